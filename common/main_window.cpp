@@ -1,0 +1,77 @@
+#include "common/main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+MainWindowControls frmMain;
+std::function<void()> StartSpellCheckEntry;
+
+namespace {
+QString g_caption = QStringLiteral("Lexicant");
+}
+
+void SetStatusLine(const QString& sText) {
+    if (frmMain.lblInfo)
+        frmMain.lblInfo->setText(sText);
+}
+
+QString StatusLine() { return frmMain.lblInfo ? frmMain.lblInfo->text() : QString(); }
+
+void SetMainCaption(const QString& sCaption) {
+    g_caption = sCaption;
+    if (frmMain.window)
+        frmMain.window->setWindowTitle(sCaption);
+}
+
+QString MainCaption() { return frmMain.window ? frmMain.window->windowTitle() : g_caption; }
+
+void EnableProjectEntries(bool enabled) {
+    for (const auto& entry : {frmMain.mnufile[1], frmMain.mnufile[3], frmMain.mnuRun[0],
+                              frmMain.mnuRun[1], frmMain.mnuRun[3]})
+        if (entry)
+            entry->setEnabled(enabled);
+}
+
+void EnableMenuTitles(bool enabled) {
+    for (const auto& menu : {frmMain.mnuFileHead, frmMain.mnuRunHead, frmMain.mnuHelpHead})
+        if (menu)
+            menu->menuAction()->setEnabled(enabled);
+}
+
+void ResetMainWindow() {
+    EnableProjectEntries(false);
+    SetMainCaption(QStringLiteral("Lexicant"));
+    UnloadChildWindow(QStringLiteral("frmPreview"));
+}
+
+QWidget* FindChildWindow(const QString& sName) {
+    if (!frmMain.mdiArea)
+        return nullptr;
+    for (QMdiSubWindow* sub : frmMain.mdiArea->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == sName)
+            return sub->widget();
+    return nullptr;
+}
+
+void AddChildWindow(QWidget* form) {
+    if (!frmMain.mdiArea)
+        return;
+    QMdiSubWindow* sub = frmMain.mdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void UnloadChildWindow(const QString& sName) {
+    QWidget* form = FindChildWindow(sName);
+    if (!form)
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    // A child that refuses to close stays; one that closes is gone at once, as an unload is.
+    if (sub && sub->close())
+        delete sub;
+    else if (!sub && form->close())
+        delete form;
+}

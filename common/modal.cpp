@@ -1,0 +1,25 @@
+#include "common/modal.h"
+
+#include <QDialog>
+
+namespace {
+ModalHook& Hook() {
+    static ModalHook hook;
+    return hook;
+}
+} // namespace
+
+void SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+
+int ShowModal(QDialog& dialog) {
+    if (!Hook())
+        return dialog.exec();
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    // Copied: the hook may show nested dialogs, which run the hook again.
+    const ModalHook hook = Hook();
+    hook(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class QFile;
+
+// Flags of the shared records are 16-bit integers holding -1 for true and 0 for false.
+using VbFlag = std::int16_t;
+constexpr VbFlag VbTrue = -1;
+constexpr VbFlag VbFalse = 0;
+constexpr VbFlag ToFlag(bool value) { return value ? VbTrue : VbFalse; }
+
+// The record of the open file, the run's file selection and the nineteen options.
+struct ProjectStateRec {
+    QString ProjectFile;               // name of the open project or text file, no folder
+    QString ProjectPath;               // its folder, ending with "/"
+    VbFlag IsVBProject = VbFalse;      // a project file (.vbp, .mak) rather than a text file
+    std::int16_t OpenFilterIndex = 0;  // 1 project file, 2 .txt file, 3 any other file
+    VbFlag CheckAllFiles = VbFalse;    // the next run checks every file, not the highlighted ones
+    std::int16_t ReadOnlyAction = 0;   // 1 skip read-only files, 2 clear the bit and process
+    VbFlag AlwaysBackup = VbFalse;
+    VbFlag BackupMode = VbFalse;       // true: overwrite old backups; false: alternate names
+    QString BackupDir;
+    VbFlag LogActivities = VbFalse;
+    QString LogDir;
+    VbFlag QuotesOnly = VbFalse;
+    VbFlag AlwaysSuggest = VbFalse;
+    VbFlag MainDictOnly = VbFalse;
+    VbFlag IgnoreUppercase = VbFalse;
+    VbFlag IgnoreNumbers = VbFalse;
+    VbFlag IgnoreStartsWith = VbFalse;
+    VbFlag IgnoreDeclare = VbFalse;
+    VbFlag IgnorePatterns = VbFalse;
+    VbFlag IgnoreMixedCase = VbFalse;
+    VbFlag IgnoreRemarks = VbFalse;
+    VbFlag IgnoreOneLetter = VbFalse;
+    VbFlag IgnoreCaseStatements = VbFalse;
+    VbFlag ShowLine = VbFalse;
+
+    bool operator==(const ProjectStateRec&) const = default;
+};
+
+// What a report routine fills before it starts a report.
+struct ReportInfoRec {
+    QString Title;    // "FILE LISTING" or "ACTIVITY LOG"
+    QString SubTitle; // full path of the open file, lower case
+    std::int16_t Destination = 0; // 1 = preview window
+    QString BodyFont;
+    std::int16_t BodyFontSize = 0;
+};
+
+// The values that exist once for the whole program.
+extern ProjectStateRec ProjectState;
+// Prefixes of quoted strings left unchecked; entry n of the list is PrefixList[n - 1].
+extern QStringList PrefixList;
+// Full paths of the listed files: entries 1 to ProjectFiles.size() - 1; element 0 is not used.
+extern QStringList ProjectFiles;
+extern bool CancelRequested;
+
+// Run state.
+extern QString CheckPiece;
+extern bool WordReported;
+extern std::int16_t FilesProcessed;
+extern std::int32_t LinesProcessed;
+extern QDateTime RunStartTime;
+extern QDateTime RunEndTime;
+
+// The open activity log during a run; empty outside one.
+extern std::unique_ptr<QFile> LogFileNo;
+
+// Reports.
+extern ReportInfoRec ReportInfo;
+extern std::int16_t LinesOnPage;
+extern bool InHeader;
+extern bool PrintCancelled;
+extern bool PreviewOpen;
+
+// The number of files in ProjectFiles (its upper bound).
+int ProjectFilesCount();
+
+// Puts every shared value back to its start-up value.
+void ResetSharedState();

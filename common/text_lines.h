@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QIODevice;
+
+// Files are bytes. Text is Windows-1252, every byte mapping to one character and back, unless the
+// file is valid UTF-8 holding at least one multi-byte sequence, when it is UTF-8.
+enum class TextEncoding : std::uint8_t { Windows1252, Utf8 };
+
+// How a line ended in its file; the end is not part of the line.
+enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
+
+QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
+QString DecodeText(const char* data, qsizetype size, TextEncoding encoding);
+// Characters that the encoding cannot hold become "?".
+QByteArray EncodeText(const QString& text, TextEncoding encoding);
+bool CanEncode(const QString& text, TextEncoding encoding);
+QByteArray LineEndBytes(LineEnd end);
+
+// The encoding of bytes under the rule above.
+TextEncoding DetectEncoding(const QByteArray& bytes);
+// The encoding of a whole file, read from the device's current position to its end and rewound.
+TextEncoding DetectEncoding(QIODevice& device);
+
+// True when the file holds a NUL byte in its first 8,192 bytes: a binary file, never rewritten.
+bool LooksBinary(const QString& sPath);
+
+// Reads a device line by line. A line ends at CR LF, LF or CR; a last line without an end counts
+// when it is not empty.
+class LineReader {
+public:
+    LineReader(QIODevice& device, TextEncoding encoding);
+
+    bool atEnd();
+    QString readLine();                      // 62 when past the end
+    QByteArray readRawLine();                // the same, as bytes
+    LineEnd lastEnd() const { return m_lastEnd; } // how the last line read ended
+    LineEnd firstEnd() const { return m_firstEnd; } // the first line end met (None before one)
+    TextEncoding encoding() const { return m_encoding; }
+
+private:
+    bool fill();
+
+    QIODevice& m_device;
+    TextEncoding m_encoding;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+    LineEnd m_lastEnd = LineEnd::None;
+    LineEnd m_firstEnd = LineEnd::None;
+};
+
+// Writes lines to a device; a failed write throws (61 for a full disk).
+class LineWriter {
+public:
+    LineWriter(QIODevice& device, TextEncoding encoding);
+    void writeLine(const QString& line, LineEnd end = LineEnd::CrLf);
+    void writeRaw(const QByteArray& bytes);
+
+private:
+    QIODevice& m_device;
+    TextEncoding m_encoding;
+};
+
+// The program's own small files (settings, prefix lists, user.fil, Custom.Dic): every line of a
+// file, read through the file layer.
+QStringList ReadTextFile(const QString& sPath);
+// Writes them atomically, each line ended by CR LF; Windows-1252 when every character fits,
+// UTF-8 otherwise.
+void WriteTextFile(const QString& sPath, const QStringList& lines);

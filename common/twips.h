@@ -1,0 +1,14 @@
+#pragma once
+
+// Windows and reports are laid out in twips (1440 to the inch); the screen counts pixels at its
+// logical DPI (15 twips a pixel at 96 DPI).
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+int TwipsToPixelsX(int twips);
+int TwipsToPixelsY(int twips);
+int PixelsToTwipsX(int pixels);
+int PixelsToTwipsY(int pixels);
+
+// The primary screen's size, in twips.
+int ScreenWidthTwips();
+int ScreenHeightTwips();

@@ -1,0 +1,165 @@
+#include "settings/project_settings.h"
+
+#include "common/do_events.h"
+#include "common/file_system.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/text_lines.h"
+#include "common/vb_error.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Load Settings");
+
+QString FlagText(VbFlag flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The flags of lines 7 to 19, in file order.
+std::array<VbFlag*, 13> TailFlags(ProjectStateRec& s) {
+    return {&s.QuotesOnly,      &s.AlwaysSuggest,  &s.MainDictOnly,   &s.IgnoreUppercase,
+            &s.IgnoreNumbers,   &s.IgnoreStartsWith, &s.IgnoreDeclare, &s.IgnorePatterns,
+            &s.IgnoreMixedCase, &s.IgnoreRemarks,  &s.IgnoreOneLetter, &s.IgnoreCaseStatements,
+            &s.ShowLine};
+}
+
+// Applies line n (1 to 19) of a settings file to ProjectState.
+void ApplySettingsLine(int n, const QString& line) {
+    ProjectStateRec& s = ProjectState;
+    const bool isTrue = line == QLatin1String("True");
+    switch (n) {
+    case 1:
+        if (line == QLatin1String("1"))
+            s.ReadOnlyAction = 1;
+        else if (line == QLatin1String("2"))
+            s.ReadOnlyAction = 2;
+        break;
+    case 2: s.AlwaysBackup = ToFlag(line != QLatin1String("False")); break;
+    case 3: s.BackupMode = ToFlag(isTrue); break;
+    case 4: s.BackupDir = line; break;
+    case 5: s.LogActivities = ToFlag(isTrue); break;
+    case 6: s.LogDir = line; break;
+    default: *TailFlags(s)[std::size_t(n - 7)] = ToFlag(isTrue); break;
+    }
+}
+
+// Reads the settings file line by line; false when it ends before its nineteenth line.
+bool ReadSettingsFile(const QString& sPath) {
+    const auto file = OpenForRead(sPath);
+    LineReader reader(*file, DetectEncoding(*file));
+    for (int n = 1; n <= 19; ++n) {
+        if (reader.atEnd())
+            return false;
+        ApplySettingsLine(n, reader.readLine());
+    }
+    return true;
+}
+
+void ReadPrefixFile(const QString& sPath) {
+    PrefixList.clear();
+    if (!FileExists(sPath))
+        return;
+    const auto file = OpenForRead(sPath);
+    LineReader reader(*file, DetectEncoding(*file));
+    while (!reader.atEnd()) {
+        PrefixList.append(reader.readLine());
+        DoEvents();
+    }
+}
+
+} // namespace
+
+QString SettingsFilePath() {
+    if (!ProjectState.IsVBProject)
+        return AppFile(QStringLiteral("Settings/NonVB.Fil"));
+    return AppFile(QStringLiteral("Settings/") + ProjectState.ProjectFile);
+}
+
+QString PrefixFilePath() {
+    if (!ProjectState.IsVBProject)
+        return AppFile(QStringLiteral("Settings/NonVB.STR"));
+    const QString& name = ProjectState.ProjectFile;
+    return AppFile(QStringLiteral("Settings/") + name.left(name.indexOf(QLatin1Char('.')) + 1) +
+                   QStringLiteral("STR"));
+}
+
+void SetDefaultOptions() {
+    ProjectStateRec& s = ProjectState;
+    const VbFlag project = ToFlag(s.IsVBProject != VbFalse);
+    const VbFlag text = ToFlag(s.IsVBProject == VbFalse);
+    s.ReadOnlyAction = 1;
+    s.AlwaysBackup = VbTrue;
+    s.BackupMode = VbTrue;
+    s.BackupDir = AppFile(QStringLiteral("Backups"));
+    s.LogActivities = VbTrue;
+    s.LogDir = AppFile(QStringLiteral("Log"));
+    s.AlwaysSuggest = VbTrue;
+    s.MainDictOnly = VbFalse;
+    s.IgnoreUppercase = VbTrue;
+    s.IgnoreNumbers = VbTrue;
+    s.IgnoreStartsWith = VbFalse;
+    s.IgnoreMixedCase = VbTrue;
+    s.QuotesOnly = project;
+    s.IgnoreDeclare = project;
+    s.IgnorePatterns = project;
+    s.IgnoreOneLetter = project;
+    s.IgnoreCaseStatements = project;
+    s.IgnoreRemarks = text;
+}
+
+void LoadProjectSettings() {
+    try {
+        const QString settingsFile = SettingsFilePath();
+        bool useDefaults = !FileExists(settingsFile);
+        if (!useDefaults && !ReadSettingsFile(settingsFile)) {
+            MsgBox(QStringLiteral(
+                       "Settings for this project/file could not be loaded.  The file may have "
+                       "been damaged or the settings file is in an older format.  Lexicant will "
+                       "use default settings.  Be sure to check these new settings before spell "
+                       "checking."),
+                   vbExclamation | vbOKOnly, kTitle);
+            useDefaults = true;
+        }
+        if (useDefaults)
+            SetDefaultOptions();
+        ProjectState.ShowLine = VbTrue;
+        ReadPrefixFile(PrefixFilePath());
+    } catch (const VbError& e) {
+        if (e.number() == ErrPathNotFound)
+            MsgBox(QStringLiteral("Make sure that the Settings and Log directories exist under "
+                                  "the installation directory."),
+                   vbExclamation | vbOKOnly, kTitle);
+        else
+            MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, kTitle);
+    }
+}
+
+QStringList SettingsFileLines(const ProjectStateRec& s) {
+    QStringList lines;
+    lines << QString::number(s.ReadOnlyAction == 2 ? 2 : 1) << FlagText(s.AlwaysBackup)
+          << FlagText(s.BackupMode) << s.BackupDir << FlagText(s.LogActivities) << s.LogDir;
+    ProjectStateRec copy = s;
+    for (const VbFlag* flag : TailFlags(copy))
+        lines << FlagText(*flag);
+    return lines;
+}
+
+void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes) {
+    ProjectStateRec& s = ProjectState;
+    s.ReadOnlyAction = options.ReadOnlyAction == 2 ? 2 : 1;
+    s.AlwaysBackup = options.AlwaysBackup;
+    s.BackupMode = options.BackupMode;
+    s.BackupDir = options.BackupDir;
+    s.LogActivities = options.LogActivities;
+    s.LogDir = options.LogDir;
+    ProjectStateRec source = options;
+    const auto from = TailFlags(source);
+    const auto to = TailFlags(s);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        *to[i] = *from[i];
+    WriteTextFile(SettingsFilePath(), SettingsFileLines(s));
+    PrefixList = prefixes;
+    WriteTextFile(PrefixFilePath(), PrefixList);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/state.h"
+
+#include <QString>
+#include <QStringList>
+
+// The settings file of the open file: "Settings/" and the project file's name, or
+// "Settings/NonVB.Fil" for a text file, under the application folder.
+QString SettingsFilePath();
+// Its prefix-list file: "Settings/" and the project file's name up to and including its first
+// ".", followed by "STR"; "Settings/NonVB.STR" for a text file.
+QString PrefixFilePath();
+
+// Sets the nineteen options to the defaults of the open file's kind.
+void SetDefaultOptions();
+
+// Reads the options and PrefixList of the open file from its settings files, or sets the
+// defaults when there are none. Reports its own failures in "Load Settings" message boxes.
+void LoadProjectSettings();
+
+// Takes options 6 to 24 from `options` into ProjectState and `prefixes` into PrefixList, and
+// writes both settings files. Throws VbError when a file cannot be written; the old file then
+// stays whole.
+void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes);
+
+// The 19 lines of a settings file for these options.
+QStringList SettingsFileLines(const ProjectStateRec& options);

@@ -1,0 +1,300 @@
+#include "shell/frm_main.h"
+
+#include "common/common_dialog.h"
+#include "common/file_system.h"
+#include "common/help.h"
+#include "common/main_window.h"
+#include "common/paths.h"
+#include "common/recent_files.h"
+#include "common/state.h"
+#include "common/twips.h"
+#include "common/vb_error.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDesignedWidth = 8160;
+constexpr int kDesignedHeight = 4815;
+const QString kReadyText =
+    QStringLiteral("Use the File Menu to select a project or file for processing.");
+
+QAction* MakeEntry(QMenu* menu, const QString& caption, QObject* owner) {
+    auto* action = new QAction(caption, owner);
+    if (caption == QLatin1String("-"))
+        action->setSeparator(true);
+    menu->addAction(action);
+    return action;
+}
+
+// A placement that puts the window on some screen with a usable size.
+bool UsablePlacement(const QRect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        if (rect.width() > 20 * area.width() || rect.height() > 20 * area.height())
+            return false;
+        if (area.intersects(rect))
+            return true;
+    }
+    return false;
+}
+
+int ToTwipsInt(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 2e9)
+        return -1;
+    return int(std::lround(value));
+}
+
+} // namespace
+
+frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Lexicant"));
+    setWindowIcon(QIcon(QStringLiteral(":/lexicant/lexicant.svg")));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    createStatusLine();
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_mdiArea, 1);
+    layout->addWidget(Picture1);
+    setCentralWidget(central);
+    createMenus();
+
+    frmMain.window = this;
+    frmMain.mdiArea = m_mdiArea;
+    frmMain.lblInfo = lblInfo;
+    frmMain.mnuFileHead = mnuFileHead;
+    frmMain.mnuRunHead = mnuRunHead;
+    frmMain.mnuHelpHead = mnuHelpHead;
+    for (std::size_t i = 0; i < mnufile.size(); ++i)
+        frmMain.mnufile[i] = mnufile[i];
+    for (std::size_t i = 0; i < mnuRun.size(); ++i) {
+        frmMain.mnuRun[i] = mnuRun[i];
+        frmMain.mnuHelp[i] = mnuHelp[i];
+    }
+
+    // Start-up.
+    placeWindow();
+    restoreUserFile();
+    PrefixList.clear();
+    ProjectState.OpenFilterIndex = 1;
+    SetStatusLine(kReadyText);
+    SetAppHelpFile(AppFile(QStringLiteral("LEXICANT.HLP")));
+    Dialog1().HelpFile = AppFile(QStringLiteral("lexicant.hlp"));
+    SetHelpContextID(this, 1);
+    createInstallationFolders();
+}
+
+frmMainWindow::~frmMainWindow() = default;
+
+void frmMainWindow::createStatusLine() {
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedHeight(TwipsToPixelsY(300));
+    lblInfo = new QLabel(Picture1);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(15), TwipsToPixelsX(7755),
+                         TwipsToPixelsY(195) + 4);
+}
+
+void frmMainWindow::createMenus() {
+    mnuFileHead = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileHead->setObjectName(QStringLiteral("mnuFileHead"));
+    const QString fileCaptions[16] = {QStringLiteral("&Open Project/Text File..."),
+                                      QStringLiteral("&Close"),
+                                      QStringLiteral("-"),
+                                      QStringLiteral("&Print..."),
+                                      QStringLiteral("Print Set&up"),
+                                      QStringLiteral("-"),
+                                      {}, {}, {}, {}, {}, {}, {}, {},
+                                      QStringLiteral("-"),
+                                      QStringLiteral("E&xit")};
+    for (int i = 0; i < 16; ++i) {
+        mnufile[i] = MakeEntry(mnuFileHead, fileCaptions[i], this);
+        mnufile[i]->setObjectName(QStringLiteral("mnufile(%1)").arg(i));
+        connect(mnufile[i], &QAction::triggered, this, [this, i] { mnufile_Click(i); });
+    }
+    mnufile[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnufile[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnufile[1]->setEnabled(false);
+    mnufile[3]->setEnabled(false);
+    for (int i = 6; i <= 14; ++i)
+        mnufile[i]->setVisible(false);
+
+    mnuRunHead = menuBar()->addMenu(QStringLiteral("&Run"));
+    mnuRunHead->setObjectName(QStringLiteral("mnuRunHead"));
+    const QString runCaptions[4] = {QStringLiteral("&Start Check (All Files)..."),
+                                    QStringLiteral("&Check Highlighted File(s) Only..."),
+                                    QStringLiteral("-"), QStringLiteral("&Options...")};
+    for (int i = 0; i < 4; ++i) {
+        mnuRun[i] = MakeEntry(mnuRunHead, runCaptions[i], this);
+        mnuRun[i]->setObjectName(QStringLiteral("mnuRun(%1)").arg(i));
+        connect(mnuRun[i], &QAction::triggered, this, [this, i] { mnuRun_Click(i); });
+    }
+    mnuRun[0]->setShortcut(QKeySequence(Qt::Key_F5));
+    for (int i : {0, 1, 3})
+        mnuRun[i]->setEnabled(false);
+
+    mnuHelpHead = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpHead->setObjectName(QStringLiteral("mnuHelpHead"));
+    const QString helpCaptions[4] = {QStringLiteral("&Contents"),
+                                     QStringLiteral("&Search For Help On..."),
+                                     QStringLiteral("-"), QStringLiteral("&About")};
+    for (int i = 0; i < 4; ++i) {
+        mnuHelp[i] = MakeEntry(mnuHelpHead, helpCaptions[i], this);
+        mnuHelp[i]->setObjectName(QStringLiteral("mnuHelp(%1)").arg(i));
+        connect(mnuHelp[i], &QAction::triggered, this, [this, i] { mnuHelp_Click(i); });
+    }
+    mnuHelp[1]->setVisible(false);
+}
+
+void frmMainWindow::placeWindow() {
+    resize(TwipsToPixelsX(kDesignedWidth), TwipsToPixelsY(kDesignedHeight));
+    // Centred by whole twips, halved by integer division.
+    const int left = (ScreenWidthTwips() - kDesignedWidth) / 2;
+    const int top = (ScreenHeightTwips() - kDesignedHeight) / 2;
+    move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+}
+
+void frmMainWindow::restoreUserFile() {
+    const QString path = AppFile(QStringLiteral("user.fil"));
+    if (!FileExists(path))
+        return;
+    UserFileData data;
+    try {
+        data = ReadUserFile(path);
+    } catch (const VbError&) {
+        return; // an unreadable user.fil leaves the designed placement
+    }
+    if (data.LinesRead >= 5 && data.WindowState == 2) {
+        setGeometry(0, 0, TwipsToPixelsX(10000), TwipsToPixelsY(7000));
+        setWindowState(Qt::WindowMaximized);
+    } else if (data.LinesRead >= 4) {
+        const int top = ToTwipsInt(data.Top), left = ToTwipsInt(data.Left);
+        const int height = ToTwipsInt(data.Height), width = ToTwipsInt(data.Width);
+        const QRect placement(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                              TwipsToPixelsY(height));
+        if (height > 0 && width > 0 && UsablePlacement(placement)) {
+            resize(placement.size());
+            move(placement.topLeft());
+        }
+    }
+    RestoreRecentEntries(data.Captions);
+}
+
+void frmMainWindow::createInstallationFolders() {
+    for (const char* name : {"LOG", "SETTINGS", "BACKUPS"}) {
+        const QString path = AppFile(QLatin1String(name));
+        try {
+            if (!PathExists(path))
+                MakeDir(path);
+        } catch (const VbError&) {
+            // Passed over: the run reports a missing folder when it needs it.
+        }
+    }
+}
+
+void frmMainWindow::saveUserFile() const {
+    UserFileData data;
+    const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    data.Top = PixelsToTwipsY(placement.top());
+    data.Left = PixelsToTwipsX(placement.left());
+    data.Height = PixelsToTwipsY(placement.height());
+    data.Width = PixelsToTwipsX(placement.width());
+    data.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    data.Captions = RecentCaptions();
+    try {
+        WriteUserFile(AppFile(QStringLiteral("user.fil")), data);
+    } catch (const VbError&) {
+        // The program is ending; the old user.fil stays as it was.
+    }
+}
+
+void frmMainWindow::closeEvent(QCloseEvent* event) {
+    // Child windows unload first; one that refuses keeps the program open.
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    saveUserFile();
+    CloseHelp();
+    event->accept();
+}
+
+void frmMainWindow::mnufile_Click(int index) {
+    if (!mnuFileHead->menuAction()->isEnabled())
+        return;
+    switch (index) {
+    case 0:
+        break;
+    case 1:
+        SetStatusLine(kReadyText);
+        UnloadChildWindow(QStringLiteral("frmProject"));
+        break;
+    case 3:
+        SetStatusLine(QStringLiteral("Select the range of printing needed."));
+        SetStatusLine(QString());
+        break;
+    case 4:
+        SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
+        SetStatusLine(QString());
+        break;
+    case 15:
+        SetStatusLine(QStringLiteral("Exiting..."));
+        ResetMainWindow();
+        close();
+        break;
+    default:
+        if (index >= 6 && index <= 13) {
+            const QString caption = mnufile[index]->text();
+            if (caption > QLatin1String("!")) {
+                // Opened by the open command with caption.mid(3).
+            }
+        }
+        break;
+    }
+}
+
+void frmMainWindow::mnuRun_Click(int index) {
+    if (!mnuRunHead->menuAction()->isEnabled())
+        return;
+    switch (index) {
+    case 0:
+        ProjectState.CheckAllFiles = VbTrue;
+        break;
+    case 1:
+        ProjectState.CheckAllFiles = VbFalse;
+        break;
+    case 3:
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMainWindow::mnuHelp_Click(int index) {
+    if (!mnuHelpHead->menuAction()->isEnabled())
+        return;
+    switch (index) {
+    case 0: ShowHelpContents(); break;
+    case 1: ShowHelpSearch(); break;
+    case 3: break;
+    default: break;
+    }
+}

@@ -1,0 +1,249 @@
+#include "settings/project_settings.h"
+
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/vb_error.h"
+#include "tests/support/prompt_script.h"
+#include "tests/support/test_app.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kCouldNotLoad =
+    "Settings for this project/file could not be loaded.  The file may have been damaged or the "
+    "settings file is in an older format.  Lexicant will use default settings.  Be sure to check "
+    "these new settings before spell checking.";
+
+// A settings file whose lines differ from both kinds' defaults wherever they can.
+QStringList NonDefaultLines() {
+    return {"2",     "False", "False", "/b/",   "False", "/l/",   "False",
+            "False", "True",  "False", "False", "True",  "False", "False",
+            "False", "False", "False", "False", "False"};
+}
+
+class SettingsTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        QDir(m_appDir.path()).mkdir("SETTINGS");
+    }
+    void openProject(const QString& name) {
+        ProjectState.ProjectFile = name;
+        ProjectState.IsVBProject = VbTrue;
+    }
+    void openText(const QString& name) {
+        ProjectState.ProjectFile = name;
+        ProjectState.IsVBProject = VbFalse;
+    }
+    void writeSettings(const QString& name, const QStringList& lines) {
+        WriteBytes(appFile("SETTINGS/" + name), (lines.join("\r\n") + "\r\n").toLatin1());
+    }
+};
+
+TEST_F(SettingsTest, PathsFollowTheFileNameAndKind) {
+    const struct {
+        const char* file;
+        bool project;
+        const char* settings;
+        const char* prefixes;
+    } cases[] = {
+        {"Payroll.vbp", true, "Settings/Payroll.vbp", "Settings/Payroll.STR"},
+        {"Payroll.mak", true, "Settings/Payroll.mak", "Settings/Payroll.STR"},
+        {"My.Big.vbp", true, "Settings/My.Big.vbp", "Settings/My.STR"},
+        {"Makefile", true, "Settings/Makefile", "Settings/STR"},
+        {"notes.txt", false, "Settings/NonVB.Fil", "Settings/NonVB.STR"},
+    };
+    for (const auto& c : cases) {
+        ProjectState.ProjectFile = c.file;
+        ProjectState.IsVBProject = ToFlag(c.project);
+        EXPECT_EQ(SettingsFilePath(), appFile(c.settings)) << c.file;
+        EXPECT_EQ(PrefixFilePath(), appFile(c.prefixes)) << c.file;
+    }
+}
+
+TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
+    PromptScript script;
+    openProject("New.vbp");
+    LoadProjectSettings();
+    const ProjectStateRec project = ProjectState;
+    EXPECT_EQ(project.ReadOnlyAction, 1);
+    EXPECT_EQ(project.BackupDir, AppPath() + "/Backups");
+    EXPECT_EQ(project.LogDir, AppPath() + "/Log");
+    for (const VbFlag flag : {project.AlwaysBackup, project.BackupMode, project.LogActivities,
+                              project.AlwaysSuggest, project.IgnoreUppercase,
+                              project.IgnoreNumbers, project.IgnoreMixedCase, project.ShowLine,
+                              project.QuotesOnly, project.IgnoreDeclare, project.IgnorePatterns,
+                              project.IgnoreOneLetter, project.IgnoreCaseStatements})
+        EXPECT_EQ(flag, VbTrue);
+    for (const VbFlag flag : {project.MainDictOnly, project.IgnoreStartsWith,
+                              project.IgnoreRemarks})
+        EXPECT_EQ(flag, VbFalse);
+
+    openText("notes.txt");
+    LoadProjectSettings();
+    for (const VbFlag flag : {ProjectState.QuotesOnly, ProjectState.IgnoreDeclare,
+                              ProjectState.IgnorePatterns, ProjectState.IgnoreOneLetter,
+                              ProjectState.IgnoreCaseStatements})
+        EXPECT_EQ(flag, VbFalse);
+    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SettingsTest, ReadsNineteenLinesByTheirRules) {
+    PromptScript script;
+    openProject("Payroll.vbp");
+    QStringList lines = NonDefaultLines();
+    lines << "an extra twentieth line";
+    writeSettings("Payroll.vbp", lines);
+    LoadProjectSettings();
+    const ProjectStateRec& s = ProjectState;
+    EXPECT_EQ(s.ReadOnlyAction, 2);
+    EXPECT_EQ(s.AlwaysBackup, VbFalse);
+    EXPECT_EQ(s.BackupMode, VbFalse);
+    EXPECT_EQ(s.BackupDir, QStringLiteral("/b/"));
+    EXPECT_EQ(s.LogDir, QStringLiteral("/l/"));
+    EXPECT_EQ(s.MainDictOnly, VbTrue);
+    EXPECT_EQ(s.IgnoreStartsWith, VbTrue);
+    EXPECT_EQ(s.QuotesOnly, VbFalse);
+    EXPECT_EQ(s.IgnoreCaseStatements, VbFalse);
+    // Line 19 reads False, and the option is on after every load all the same.
+    EXPECT_EQ(s.ShowLine, VbTrue);
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SettingsTest, LetterCaseAndUnknownValues) {
+    PromptScript script;
+    openProject("Payroll.vbp");
+    QStringList lines = NonDefaultLines();
+    lines[0] = "3";     // neither 1 nor 2: ReadOnlyAction keeps its value
+    lines[1] = "false"; // only exactly "False" is false
+    lines[2] = "true";  // only exactly "True" is true
+    lines[6] = "TRUE";
+    writeSettings("Payroll.vbp", lines);
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 0);
+    EXPECT_EQ(ProjectState.AlwaysBackup, VbTrue);
+    EXPECT_EQ(ProjectState.BackupMode, VbFalse);
+    EXPECT_EQ(ProjectState.QuotesOnly, VbFalse);
+}
+
+TEST_F(SettingsTest, AShortFileGivesTheMessageAndTheDefaults) {
+    PromptScript script;
+    script.answer(vbOK);
+    openProject("Payroll.vbp");
+    QStringList lines = NonDefaultLines();
+    lines.removeLast();
+    writeSettings("Payroll.vbp", lines);
+    LoadProjectSettings();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].prompt.toStdString(), kCouldNotLoad);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load Settings"));
+    EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
+    EXPECT_EQ(ProjectState.AlwaysBackup, VbTrue);
+    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue);
+    EXPECT_EQ(ProjectState.MainDictOnly, VbFalse);
+}
+
+TEST_F(SettingsTest, DamagedFilesNeitherCrashNorHang) {
+    PromptScript script;
+    script.answer(vbOK);
+    openProject("Payroll.vbp");
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 37) % 256);
+    WriteBytes(appFile("SETTINGS/Payroll.vbp"), binary);
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.ShowLine, VbTrue);
+
+    // One enormous line: the file ends before line 19.
+    WriteBytes(appFile("SETTINGS/Payroll.vbp"), QByteArray(8 << 20, 'x'));
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.BackupDir, AppPath() + "/Backups");
+    EXPECT_EQ(script.messages().size(), 1u); // only the one-line file is short
+}
+
+TEST_F(SettingsTest, PrefixListKeepsItsLinesEmptyOnesIncluded) {
+    PromptScript script;
+    openProject("Payroll.vbp");
+    WriteBytes(appFile("SETTINGS/Payroll.STR"), "SELECT \r\n\r\nfrm\r\n");
+    LoadProjectSettings();
+    EXPECT_EQ(PrefixList, QStringList({"SELECT ", "", "frm"}));
+
+    WriteBytes(appFile("SETTINGS/Payroll.STR"), "");
+    LoadProjectSettings();
+    EXPECT_TRUE(PrefixList.isEmpty());
+
+    // Payroll.mak shares the prefix list of Payroll.vbp.
+    WriteBytes(appFile("SETTINGS/Payroll.STR"), "rs!\r\n");
+    openProject("Payroll.mak");
+    LoadProjectSettings();
+    EXPECT_EQ(PrefixList, QStringList({"rs!"}));
+}
+
+TEST_F(SettingsTest, WithoutASettingsFolderTheDefaultsHold) {
+    PromptScript script;
+    QDir(appFile("SETTINGS")).removeRecursively();
+    openProject("Payroll.vbp");
+    PrefixList = QStringList({"old"});
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
+    EXPECT_TRUE(PrefixList.isEmpty());
+    EXPECT_TRUE(script.messages().empty());
+    // Writing then fails with the number of a missing folder, and reaches the caller.
+    try {
+        WriteProjectSettings(ProjectState, {});
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
+
+TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
+    PromptScript script;
+    openProject("Payroll.vbp");
+    ProjectStateRec options;
+    options.ReadOnlyAction = 2;
+    options.BackupDir = "/backups";
+    options.LogDir = "/logs/";
+    options.QuotesOnly = VbTrue;
+    options.IgnoreRemarks = VbTrue;
+    options.ShowLine = VbFalse;
+    WriteProjectSettings(options, {"", "Select", "a b"});
+    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.vbp")),
+              QByteArray("2\r\nFalse\r\nFalse\r\n/backups\r\nFalse\r\n/logs/\r\nTrue\r\nFalse\r\n"
+                         "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n"
+                         "False\r\nFalse\r\nFalse\r\n"));
+    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray("\r\nSelect\r\na b\r\n"));
+    EXPECT_EQ(ProjectState.ShowLine, VbFalse);
+
+    ProjectState = ProjectStateRec{};
+    openProject("payroll.VBP"); // names compare ignoring case
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
+    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
+    EXPECT_EQ(PrefixList, QStringList({"", "Select", "a b"}));
+
+    WriteProjectSettings(options, {});
+    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray());
+}
+
+TEST_F(SettingsTest, AllTextFilesShareOneSettingsFile) {
+    PromptScript script;
+    openText("a.txt");
+    ProjectStateRec options;
+    options.ReadOnlyAction = 2;
+    WriteProjectSettings(options, {"x"});
+    openText("other.log");
+    ProjectState.ReadOnlyAction = 0;
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
+    EXPECT_EQ(PrefixList, QStringList({"x"}));
+    EXPECT_TRUE(QFile::exists(appFile("SETTINGS/NonVB.Fil")));
+}
+
+} // namespace
