@@ -4,11 +4,15 @@
 #include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
+#include "common/modal.h"
 #include "common/paths.h"
 #include "common/recent_files.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "shell/app_icon.h"
+#include "shell/frm_about.h"
+#include "shell/help_viewer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,7 +65,7 @@ int ToTwipsInt(double value) {
 frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lexicant"));
-    setWindowIcon(QIcon(QStringLiteral(":/lexicant/lexicant.svg")));
+    setWindowIcon(AppIcon());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -97,6 +101,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     SetAppHelpFile(AppFile(QStringLiteral("LEXICANT.HLP")));
     Dialog1().HelpFile = AppFile(QStringLiteral("lexicant.hlp"));
     SetHelpContextID(this, 1);
+    InstallHelpViewer(this);
     createInstallationFolders();
 }
 
@@ -182,7 +187,8 @@ void frmMainWindow::restoreUserFile() {
         return; // an unreadable user.fil leaves the designed placement
     }
     if (data.LinesRead >= 5 && data.WindowState == 2) {
-        setGeometry(0, 0, TwipsToPixelsX(10000), TwipsToPixelsY(7000));
+        move(0, 0);
+        resize(TwipsToPixelsX(10000), TwipsToPixelsY(7000));
         setWindowState(Qt::WindowMaximized);
     } else if (data.LinesRead >= 4) {
         const int top = ToTwipsInt(data.Top), left = ToTwipsInt(data.Left);
@@ -211,7 +217,9 @@ void frmMainWindow::createInstallationFolders() {
 
 void frmMainWindow::saveUserFile() const {
     UserFileData data;
-    const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    // Saved as restored: the frame's position (as move() takes it) and the inside size (as
+    // resize() takes it), so that the window does not creep down by its title bar every run.
+    const QRect placement = isMaximized() ? normalGeometry() : QRect(pos(), size());
     data.Top = PixelsToTwipsY(placement.top());
     data.Left = PixelsToTwipsX(placement.left());
     data.Height = PixelsToTwipsY(placement.height());
@@ -294,7 +302,11 @@ void frmMainWindow::mnuHelp_Click(int index) {
     switch (index) {
     case 0: ShowHelpContents(); break;
     case 1: ShowHelpSearch(); break;
-    case 3: break;
+    case 3: {
+        frmAbout about(this);
+        ShowModal(about);
+        break;
+    }
     default: break;
     }
 }
