@@ -32,7 +32,9 @@ QRect Twips(int left, int top, int width, int height) {
 }
 
 QFont SansSerif(double points, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    // Where MS Sans Serif is missing, the face with Arial's widths keeps the texts in their boxes.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -48,7 +50,7 @@ QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& place) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setMargin(2);
+    label->setMargin(1);
     return label;
 }
 

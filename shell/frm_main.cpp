@@ -33,9 +33,10 @@ const QString kReadyText =
     QStringLiteral("Use the File Menu to select a project or file for processing.");
 
 QAction* MakeEntry(QMenu* menu, const QString& caption, QObject* owner) {
-    auto* action = new QAction(caption, owner);
-    if (caption == QLatin1String("-"))
-        action->setSeparator(true);
+    // A caption "-" is a separator; it keeps no text, which the menu would draw beside the line.
+    const bool separator = caption == QLatin1String("-");
+    auto* action = new QAction(separator ? QString() : caption, owner);
+    action->setSeparator(separator);
     menu->addAction(action);
     return action;
 }

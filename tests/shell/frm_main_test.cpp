@@ -113,8 +113,12 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
     const QStringList titles = {frmMain.mnuFileHead->title(), frmMain.mnuRunHead->title(),
                                 frmMain.mnuHelpHead->title()};
     EXPECT_EQ(titles, QStringList({"&File", "&Run", "&Help"}));
-    for (int i : {2, 5, 14})
-        EXPECT_TRUE(frmMain.mnufile[i]->isSeparator()) << i;
+    for (QAction* separator :
+         {frmMain.mnufile[2].data(), frmMain.mnufile[5].data(), frmMain.mnufile[14].data(),
+          frmMain.mnuRun[2].data(), frmMain.mnuHelp[2].data()}) {
+        EXPECT_TRUE(separator->isSeparator()) << separator->objectName().toStdString();
+        EXPECT_EQ(separator->text(), "") << separator->objectName().toStdString();
+    }
 
     check(false, true);
     EnableProjectEntries(true);
