@@ -10,6 +10,7 @@
 #include "common/vb_error.h"
 #include "shell/help_key.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -41,18 +42,31 @@ void DropOwnedViewer() {
 }
 
 frmHelp* Viewer() {
-    if (g_viewer)
-        return g_viewer;
-    if (frmMain.window) {
-        g_viewer = new frmHelp(frmMain.window);
-    } else {
-        if (!g_ownedViewer)
-            qAddPostRoutine(DropOwnedViewer);
-        g_ownedViewer = std::make_unique<frmHelp>();
-        g_viewer = g_ownedViewer.get();
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner == g_viewer)
+        owner = frmMain.window;
+    if (!g_viewer) {
+        if (owner) {
+            g_viewer = new frmHelp(owner);
+        } else {
+            if (!g_ownedViewer)
+                qAddPostRoutine(DropOwnedViewer);
+            g_ownedViewer = std::make_unique<frmHelp>();
+            g_viewer = g_ownedViewer.get();
+        }
+        g_viewer->move(TwipsToPixelsX((ScreenWidthTwips() - kViewerWidth) / 2),
+                       TwipsToPixelsY((ScreenHeightTwips() - kViewerHeight) / 2));
+    } else if (owner && g_viewer->parentWidget() != owner) {
+        // A modal dialog blocks every window but its own: the viewer joins the dialog, so that
+        // help can be read while the dialog waits for the user.
+        if (g_ownedViewer.get() == g_viewer)
+            static_cast<void>(g_ownedViewer.release());
+        const QPoint place = g_viewer->pos();
+        const QSize size = g_viewer->size();
+        g_viewer->setParent(owner, Qt::Window);
+        g_viewer->move(place);
+        g_viewer->resize(size);
     }
-    g_viewer->move(TwipsToPixelsX((ScreenWidthTwips() - kViewerWidth) / 2),
-                   TwipsToPixelsY((ScreenHeightTwips() - kViewerHeight) / 2));
     return g_viewer;
 }
 

@@ -84,6 +84,27 @@ TEST_F(MainWindowTest, F1OpensTheTopicOfTheWindowInUse) {
     }
 }
 
+TEST_F(MainWindowTest, HelpCanBeReadWhileAModalDialogWaits) {
+    installHelpFile();
+    frmMainWindow& w = start();
+    QDialog dialog(&w);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ShowWindowHelp(51);
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    QScrollBar* bar = viewer->txtHelp->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+
+    // A click as the window system delivers it, which a blocked window never gets.
+    const QPoint contents =
+        viewer->cmdContents->mapTo(viewer, viewer->cmdContents->rect().center());
+    QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, contents);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(MainWindowTest, MissingHelpFileGetsAMessage) {
     frmMainWindow& w = start();
     PromptScript script;
