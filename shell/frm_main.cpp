@@ -4,11 +4,14 @@
 #include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
+#include "common/modal.h"
 #include "common/paths.h"
 #include "common/recent_files.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "project/open_vb_project.h"
+#include "settings/frm_options.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -242,6 +245,7 @@ void frmMainWindow::mnufile_Click(int index) {
         return;
     switch (index) {
     case 0:
+        OpenVBProject(QString());
         break;
     case 1:
         SetStatusLine(kReadyText);
@@ -264,7 +268,7 @@ void frmMainWindow::mnufile_Click(int index) {
         if (index >= 6 && index <= 13) {
             const QString caption = mnufile[index]->text();
             if (caption > QLatin1String("!")) {
-                // Opened by the open command with caption.mid(3).
+                OpenVBProject(caption.mid(3));
             }
         }
         break;
@@ -281,8 +285,11 @@ void frmMainWindow::mnuRun_Click(int index) {
     case 1:
         ProjectState.CheckAllFiles = VbFalse;
         break;
-    case 3:
+    case 3: {
+        frmOptions dialog(this);
+        ShowModal(dialog);
         break;
+    }
     default:
         break;
     }
