@@ -2,6 +2,7 @@
 #include "common/vb_error.h"
 #include "project/fill_list_box.h"
 #include "tests/support/test_app.h"
+#include "tests/project/qt_print.h"
 
 #include <QFile>
 
