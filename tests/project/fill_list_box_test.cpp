@@ -76,9 +76,12 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Payroll.vbp"));
 
     const QStringList expected{
-        Line(' ', "frmMain.frm", "frmMain"),  Line(' ', "frmMain.frm", "frmMain"),
-        Line(' ', "About.frm", "frmAbout"),   Line(' ', "TOOLS.BAS", "Tools"),
-        Line(' ', "OOLS.BAS", "Error: File not found!"), Line('*', "Data.cls", "CData"),
+        Line(' ', "frmMain.frm", "frmMain"),
+        Line(' ', "frmMain.frm", "frmMain"),
+        Line(' ', "About.frm", "frmAbout"),
+        Line(' ', "TOOLS.BAS", "Tools"),
+        Line(' ', "OOLS.BAS", "Error: File not found!"),
+        Line('*', "Data.cls", "CData"),
         Line(' ', "VeryLongFormFileName.frm", "frmLong"),
     };
     QStringList sortedExpected = expected;
@@ -86,14 +89,14 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     EXPECT_EQ(Lines(*window.lstProject), sortedExpected);
 
     const QString appFolder = app(QString());
-    EXPECT_EQ(ProjectFiles,
-              (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
-                           workFile(QStringLiteral("Common/")) + QStringLiteral("About.frm"),
-                           appFolder + QStringLiteral("TOOLS.BAS"),
-                           appFolder + QStringLiteral("OOLS.BAS"),
-                           appFolder + QStringLiteral("Data.cls"),
-                           appFolder + QStringLiteral("VeryLongFormFileName.frm"),
-                           appFolder + QStringLiteral("frmMain.frm")}));
+    EXPECT_EQ(
+        ProjectFiles,
+        (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
+                     workFile(QStringLiteral("Common/")) + QStringLiteral("About.frm"),
+                     appFolder + QStringLiteral("TOOLS.BAS"),
+                     appFolder + QStringLiteral("OOLS.BAS"), appFolder + QStringLiteral("Data.cls"),
+                     appFolder + QStringLiteral("VeryLongFormFileName.frm"),
+                     appFolder + QStringLiteral("frmMain.frm")}));
 
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
@@ -130,9 +133,9 @@ TEST_F(FillListBoxTest, TextFileIsOneLine) {
     PromptScript script;
     frmProject window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
-    EXPECT_EQ(Lines(*window.lstProject),
-              QStringList{Line(' ', "Read Me About Things.txt", "")});
-    EXPECT_EQ(ProjectFiles, (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
+    EXPECT_EQ(Lines(*window.lstProject), QStringList{Line(' ', "Read Me About Things.txt", "")});
+    EXPECT_EQ(ProjectFiles,
+              (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
 }
 
 TEST_F(FillListBoxTest, FailedLoads) {
@@ -207,9 +210,9 @@ TEST_F(FillListBoxTest, EscAndTheButton) {
     EXPECT_EQ(runs, 1);
     StartSpellCheckEntry = {};
 
-    for (QWidget* target : {static_cast<QWidget*>(window.lstProject),
-                            static_cast<QWidget*>(window.cmdButton[0]),
-                            static_cast<QWidget*>(&window)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdButton[0]),
+          static_cast<QWidget*>(&window)}) {
         CancelRequested = false;
         QTest::keyClick(target, Qt::Key_Escape);
         EXPECT_TRUE(CancelRequested) << target->objectName().toStdString();
