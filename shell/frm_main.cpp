@@ -10,6 +10,8 @@
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "project/open_vb_project.h"
+#include "settings/frm_options.h"
 #include "shell/app_icon.h"
 #include "shell/frm_about.h"
 #include "shell/help_viewer.h"
@@ -251,6 +253,7 @@ void frmMainWindow::mnufile_Click(int index) {
         return;
     switch (index) {
     case 0:
+        OpenVBProject(QString());
         break;
     case 1:
         SetStatusLine(kReadyText);
@@ -273,7 +276,7 @@ void frmMainWindow::mnufile_Click(int index) {
         if (index >= 6 && index <= 13) {
             const QString caption = mnufile[index]->text();
             if (caption > QLatin1String("!")) {
-                // Opened by the open command with caption.mid(3).
+                OpenVBProject(caption.mid(3));
             }
         }
         break;
@@ -290,8 +293,11 @@ void frmMainWindow::mnuRun_Click(int index) {
     case 1:
         ProjectState.CheckAllFiles = VbFalse;
         break;
-    case 3:
+    case 3: {
+        frmOptions dialog(this);
+        ShowModal(dialog);
         break;
+    }
     default:
         break;
     }
