@@ -9,6 +9,7 @@
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "reports/frm_print.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -249,10 +250,12 @@ void frmMainWindow::mnufile_Click(int index) {
         break;
     case 3:
         SetStatusLine(QStringLiteral("Select the range of printing needed."));
+        ShowPrintDialog();
         SetStatusLine(QString());
         break;
     case 4:
         SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
+        PrinterSettings();
         SetStatusLine(QString());
         break;
     case 15:
