@@ -11,6 +11,7 @@
 #include "common/twips.h"
 #include "common/vb_error.h"
 #include "project/open_vb_project.h"
+#include "reports/frm_print.h"
 #include "settings/frm_options.h"
 #include "shell/app_icon.h"
 #include "shell/frm_about.h"
@@ -261,10 +262,12 @@ void frmMainWindow::mnufile_Click(int index) {
         break;
     case 3:
         SetStatusLine(QStringLiteral("Select the range of printing needed."));
+        ShowPrintDialog();
         SetStatusLine(QString());
         break;
     case 4:
         SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
+        PrinterSettings();
         SetStatusLine(QString());
         break;
     case 15:
