@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace {
+
 const char* const kAboutNotice = "Lexicant version 1.0\r\n"
                                  "A spell checker for Visual Basic projects and text files.\r\n"
                                  "\r\n"
@@ -20,8 +22,6 @@ const char* const kAboutDescription =
     "leaving you with more professional looking user interfaces and more maintainable code.  "
     "...And more time to code instead of spell check!";
 const char* const kAboutCredits = "Programming by:\r\n\r\n     The Lexicant developers\r\n";
-
-namespace {
 
 constexpr int kWidth = 6480;
 constexpr int kHeight = 2640;

@@ -29,8 +29,3 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The texts of the about box.
-extern const char* const kAboutNotice;
-extern const char* const kAboutDescription;
-extern const char* const kAboutCredits;

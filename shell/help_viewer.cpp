@@ -49,8 +49,8 @@ frmHelp* Viewer() {
         if (owner) {
             g_viewer = new frmHelp(owner);
         } else {
-            if (!g_ownedViewer)
-                qAddPostRoutine(DropOwnedViewer);
+            static const bool dropAtExit = (qAddPostRoutine(DropOwnedViewer), true);
+            static_cast<void>(dropAtExit);
             g_ownedViewer = std::make_unique<frmHelp>();
             g_viewer = g_ownedViewer.get();
         }
@@ -76,6 +76,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Lexicant Help"));
     resize(TwipsToPixelsX(kViewerWidth), TwipsToPixelsY(kViewerHeight));
+    // F1 inside the help goes back to its contents, not to the topic of the window behind it.
+    SetHelpContextID(this, 0);
 
     cmdContents = new QPushButton(QStringLiteral("&Contents"), this);
     cmdContents->setObjectName(QStringLiteral("cmdContents"));

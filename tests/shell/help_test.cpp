@@ -1,5 +1,6 @@
 #include "shell/help_viewer.h"
 
+#include "common/common_dialog.h"
 #include "common/help.h"
 #include "common/modal.h"
 #include "common/msgbox.h"
@@ -128,6 +129,21 @@ TEST_F(MainWindowTest, HelpFileIsFoundWhateverItsLetterCase) {
     ShowHelpContents();
     ASSERT_NE(HelpViewerWindow(), nullptr);
     EXPECT_TRUE(HelpViewerWindow()->isVisible());
+}
+
+// The help routines work without a main window too (a dialog tested on its own).
+TEST_F(AppFolderTest, HelpRoutinesDriveTheViewerWithoutAMainWindow) {
+    ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("LEXICANT.HLP")));
+    SetHelpHandler(RunHelpViewer);
+    Dialog1().HelpFile = appFile("lexicant.hlp");
+    ShowWindowHelp(51);
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->fileName(), appFile("LEXICANT.HLP"));
+    CloseHelp();
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 // Every message that sends the user to the help, and every message of an expected condition,
