@@ -18,6 +18,16 @@
 
 namespace {
 
+// The dialog font; where it is missing, the one of the same metrics, so captions fit their
+// places.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
 constexpr int kWidth = 4080;
 constexpr int kHeight = 4305;
 
@@ -38,6 +48,7 @@ QFont CourierNew(double points) {
 
 frmProject::frmProject(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProject"));
+    setFont(DialogFont());
 
     cmdButton[0] = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
     cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
@@ -93,8 +104,8 @@ void frmProject::Show() {
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setGeometry(TwipsRect(0, 0, kWidth, kHeight));
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (now & Qt::WindowActive)
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
                     Form_Activate();
             });
     sub->show();

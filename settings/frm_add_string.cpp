@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "common/twips.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,16 @@ const QString kAddStringMode = QStringLiteral("Add a New String:");
 const QString kEditStringMode = QStringLiteral("Edit String:");
 
 namespace {
+
+// The dialog font; where it is missing, the one of the same metrics, so captions fit their
+// places.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
 
 constexpr int kWidth = 5115;
 constexpr int kHeight = 1230;
@@ -29,6 +40,7 @@ frmAddString::frmAddString(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmAddString"));
     setWindowTitle(QStringLiteral("Strings That Start WIth"));
+    setFont(DialogFont());
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
     lblInfo = new QLabel(QStringLiteral("New String:"), this);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,16 @@
 #include <QTabWidget>
 
 namespace {
+
+// The dialog font; where it is missing, the one of the same metrics, so captions fit their
+// places.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
 
 constexpr int kWidth = 6390;
 constexpr int kHeight = 5055;
@@ -88,7 +99,7 @@ frmOptions::frmOptions(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(DialogFont());
     setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
     tabOptions = new QTabWidget(this);
@@ -167,7 +178,7 @@ void frmOptions::createSpellingPage() {
         chkOptions[row.index] = MakeCheck(ignore, row.index, QLatin1String(row.caption), row.left,
                                           row.top, row.left == 180 ? 2280 : 3300, row.ticked);
     chkOptions[5] =
-        MakeCheck(ignore, 5, QStringLiteral("Strings that &Start With:"), 180, 1620, 1950, false);
+        MakeCheck(ignore, 5, QStringLiteral("Strings that &Start With:"), 180, 1620, 1980, false);
 
     cboOptions = new QComboBox(ignore);
     cboOptions->setObjectName(QStringLiteral("cboOptions"));

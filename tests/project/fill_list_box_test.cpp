@@ -196,6 +196,18 @@ TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
     EXPECT_EQ(ProjectFilesCount(), 10002);
 }
 
+TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {
+    WriteBytes(app(QStringLiteral("m.bas")), "Attribute VB_Name = \"M\"\r\n");
+    openProject(QStringLiteral("Many.vbp"), QByteArray("Module=M; m.bas\r\n").repeated(32768));
+    PromptScript script;
+    script.answer(vbOK);
+    frmProject window;
+    EXPECT_TRUE(window.Tag.isEmpty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("FillListBox"));
+    EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Overflow Error #: 6"));
+}
+
 TEST_F(FillListBoxTest, EscAndTheButton) {
     openProject(QStringLiteral("one.txt"), "text\r\n", false);
     PromptScript script;

@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "common/recent_files.h"
 #include "common/state.h"
+#include "common/twips.h"
 #include "project/frm_project.h"
 #include "project/open_vb_project.h"
 #include "shell/frm_main.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -117,6 +119,16 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     EXPECT_EQ(ProjectFiles,
               (QStringList{QString(), folder + QStringLiteral("A.FRM"),
                            folder + QStringLiteral("b.frm"), folder + QStringLiteral("util.bas")}));
+
+    // Placed at the top left at its size; the list follows the window's size, never below 0.
+    QWidget* sub = window->parentWidget();
+    EXPECT_EQ(sub->geometry(), QRect(0, 0, TwipsToPixelsX(4080), TwipsToPixelsY(4305)));
+    for (const QSize size : {QSize(500, 420), QSize(5, 5)}) {
+        sub->resize(size);
+        EXPECT_EQ(window->lstProject->size(),
+                  QSize(std::max(0, sub->width() - TwipsToPixelsX(130)),
+                        std::max(0, sub->height() - TwipsToPixelsY(900))));
+    }
 
     // Closing the project.
     m_main->mnufile_Click(1);
