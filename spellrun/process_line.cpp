@@ -120,6 +120,7 @@ bool CheckOnePiece(QString& sLine, Piece piece) {
     if (IsBlank(CheckPiece))
         return true;
     piece.length = CheckPiece.size();
+    const QString original = CheckPiece;
 
     // A caption's access key: the "&" leaves the word while it is checked and comes back after.
     qsizetype accelerator = -1;
@@ -164,7 +165,9 @@ bool CheckOnePiece(QString& sLine, Piece piece) {
         }
     }
 
-    sLine = piece.quotesMode ? LineWith(sLine, piece, CheckPiece) : CheckPiece;
+    // A piece that comes back as it went leaves the line as it is.
+    if (CheckPiece != original)
+        sLine = piece.quotesMode ? LineWith(sLine, piece, CheckPiece) : CheckPiece;
     return true;
 }
 
