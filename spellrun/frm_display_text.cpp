@@ -25,6 +25,9 @@ frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line in a low window: no room for the usual margins.
+    txtText->setFrameShape(QFrame::NoFrame);
+    txtText->document()->setDocumentMargin(2);
     QPalette palette = txtText->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

@@ -31,8 +31,8 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     : QDialog(parent), m_word(sWord), m_encoding(encoding), m_suggest(std::move(suggest)) {
     setObjectName(QStringLiteral("frmWordNotFound"));
     setWindowTitle(kTitle);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     lblNotFound = new QLabel(this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
@@ -59,6 +59,7 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     lstSuggestions = new QListWidget(this);
     lstSuggestions->setObjectName(QStringLiteral("lstSuggestions"));
     lblSuggestions->setBuddy(lstSuggestions);
+    lstSuggestions->setFixedHeight(lstSuggestions->fontMetrics().lineSpacing() * 8 + 6);
 
     cmdIgnore = makeButton(QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
     cmdIgnoreAll = makeButton(QStringLiteral("cmdIgnoreAll"), QStringLiteral("Ig&nore All"));
