@@ -109,6 +109,7 @@ void ShowDisplayTextDocked() {
         return;
     // A fixed border and no control box: the run closes it, not the user. The text box fills it.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->installEventFilter(form);
     const QWidget* client = frmMain.mdiArea->viewport();
     const int height = TwipsToPixelsY(630);
     sub->setFixedSize(client->width(), height);

@@ -67,7 +67,7 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     cmdChangeAll = makeButton(QStringLiteral("cmdChangeAll"), QStringLiteral("Change A&ll"));
     cmdAdd = makeButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
     cmdSuggest = makeButton(QStringLiteral("cmdSuggest"), QStringLiteral("&Suggest"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Canc&el"));
     cmdAdd->setEnabled(canAdd);
 
     auto* grid = new QGridLayout(this);

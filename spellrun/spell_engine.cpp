@@ -176,6 +176,8 @@ std::int16_t SpellEngine::scan() {
 }
 
 bool SpellEngine::IsKnownWord(const QString& sWord) {
+    if (sWord.isEmpty())
+        return true;
     const auto known = m_known.constFind(sWord);
     if (known != m_known.constEnd())
         return known.value();
