@@ -174,7 +174,12 @@ bool CheckOnePiece(QString& sLine, Piece piece) {
 void CheckLine(QString& sLine) {
     if (On(ProjectState.ShowLine)) {
         DisplayLine(sLine);
-        DoEvents();
+        // DoEvents passes over calls that come within a few milliseconds of the last one; a line
+        // takes about a microsecond, so asking on every eighth line loses nothing a person sees
+        // and saves the clock reading of the other seven.
+        static unsigned lineCount = 0;
+        if (++lineCount % 8 == 0)
+            DoEvents();
     }
 
     if (!On(ProjectState.QuotesOnly)) {

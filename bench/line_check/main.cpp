@@ -307,16 +307,23 @@ int main(int argc, char** argv) {
         if (lines <= 0)
             continue;
         const Source source = Generate(lines, share, hunspell);
-        const double lookups = HunspellSeconds(source, hunspell);
+        // Off and on take turns, and each keeps its best round, so that a busy machine weighs
+        // on both alike; the dictionary's lookups are timed in the same rounds.
+        const int rounds = share > 0 ? 1 : 5;
+        Result best[2];
+        double lookups = HunspellSeconds(source, hunspell);
+        for (int round = 0; round < rounds; ++round) {
+            if (round > 0)
+                lookups = std::min(lookups, HunspellSeconds(source, hunspell));
+            for (const bool showLine : {false, true}) {
+                const Result r = Run(source, showLine);
+                if (round == 0 || r.seconds < best[showLine].seconds)
+                    best[showLine] = r;
+            }
+        }
         double offSeconds = 0;
         for (const bool showLine : {false, true}) {
-            // The best of five, so that a busy machine does not make the figures.
-            Result r = Run(source, showLine);
-            for (int again = share > 0 ? 1 : 5; again > 1; --again) {
-                const Result next = Run(source, showLine);
-                if (next.seconds < r.seconds)
-                    r = next;
-            }
+            const Result& r = best[showLine];
             if (!showLine)
                 offSeconds = r.seconds;
             std::printf("%-14s %7d %8s %8.3f %10.0f %8d %10.0f %9.3f %6.2f%s\n",

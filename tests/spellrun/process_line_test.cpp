@@ -223,6 +223,16 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
     }
 }
 
+TEST_F(ProcessLineTest, FilterReadsNeighboursFromTheUncorrectedPiece) {
+    SetOptions(Quotes);
+    PromptScript script;
+    // After "Teh" grows by a letter, "Tset" still follows "= " in the piece as given.
+    script.onDialog("frmWordNotFound", PopupChange("Teh", "Thee"));
+    QString line = "s = \"Teh a = Tset\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "s = \"Thee a = Tset\"");
+}
+
 TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
     SetOptions(Quotes);
     PromptScript script;
@@ -275,6 +285,9 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
         "Case \"Yse\", \"Noo\"  \t",
         "s = \"C:\\Windos\\Sytem\\\" & rs!Nmae & x.Vlaue",
         "\u0081\u008d\u20ac \"\u00ff\u00e9l\u00e8ve d\u00e9j\u00e0\" \u00a0",
+        // Long enough for the engine to hand control back now and then.
+        "s = \"" + QString("the qiuck brown fox ").repeated(200) + "\" ' " +
+            QString("jumps ovre the dog ").repeated(100),
     };
     const QString examples = SourceDir() + "/examples";
     for (QDirIterator it(examples, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
