@@ -129,8 +129,9 @@ void frmWordNotFound::showSuggestions() {
     if (suggestions.isEmpty())
         lstSuggestions->addItem(QStringLiteral("(no suggestions)"));
     lstSuggestions->setEnabled(!suggestions.isEmpty());
-    if (!suggestions.isEmpty())
-        lstSuggestions->setCurrentRow(0);
+    // Nothing is chosen for the user: the dictionary's first suggestion is often not the word
+    // meant, and Enter on the word itself only ignores it.
+    lstSuggestions->setCurrentRow(-1);
     cmdSuggest->setEnabled(false);
 }
 
