@@ -311,6 +311,16 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
             line += alphabet[random.bounded(int(alphabet.size()))];
         lines.append(line);
     }
+    // Any byte but the line ends, read as 8-bit text.
+    for (int i = 0; i < 100; ++i) {
+        QByteArray bytes = "Caption = \"";
+        for (int n = random.bounded(60); n > 0; --n) {
+            const char b = char(random.bounded(256));
+            if (b != '\r' && b != '\n')
+                bytes += b;
+        }
+        lines.append(DecodeText(bytes, TextEncoding::Windows1252));
+    }
 
     int popups = 0;
     SetModalHook([&](QDialog& d) {
@@ -322,9 +332,13 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
     for (int i = 0; i < lines.size(); ++i) {
         SetOptions(random.bounded(32));
         ProjectState.IgnoreMixedCase = ToFlag(random.bounded(2));
+        const TextEncoding encoding = CanEncode(lines[i], TextEncoding::Windows1252)
+                                          ? TextEncoding::Windows1252
+                                          : TextEncoding::Utf8;
+        SpellCtl1().SetFileEncoding(encoding);
         QString line = lines[i];
         ProcessLine(line);
-        EXPECT_EQ(line.toStdU16String(), lines[i].toStdU16String()) << "line " << i;
+        EXPECT_EQ(EncodeText(line, encoding), EncodeText(lines[i], encoding)) << "line " << i;
     }
     SetModalHook({});
     EXPECT_GT(popups, 50);
