@@ -50,6 +50,7 @@ TEST_F(SpellEngineTest, WordsAreRunsOfLettersAndDigitsWithInnerApostrophes) {
     } cases[] = {
         {"Helo, wrld! Don't teh", {{"Helo", 0}, {"wrld", 6}, {"teh", 18}}, 4},
         {"'Helo' O'Brien won't", {{"Helo", 1}}, 3},
+        {"Don\u2019t Helo", {{"Helo", 6}}, 2},
         {"\tHelo\tWrld  ", {{"Helo", 1}, {"Wrld", 6}}, 2},
         {"x'Helo students' rock", {{"x'Helo", 0}}, 3},
         {"abc123 1995 3rd", {{"abc123", 0}}, 3},
