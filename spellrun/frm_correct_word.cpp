@@ -27,8 +27,8 @@ void Place(QWidget* control, int left, int top, int width, int height) {
 frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCorrectWord"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(TwipsToPixelsX(kWidth - kFrameWidth), TwipsToPixelsY(kHeight - kFrameHeight));
 
     Label1 = new QLabel(QStringLiteral("Text Containing Misspelled Word:"), this);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace {
 constexpr int kFrameMs = 16;
@@ -24,6 +25,9 @@ frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // One line in a low window: no room for the usual margins.
+    txtText->setFrameShape(QFrame::NoFrame);
+    txtText->document()->setDocumentMargin(2);
     QPalette palette = txtText->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -39,19 +43,23 @@ frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     connect(&m_repaint, &QTimer::timeout, this, &frmDisplayText::applyText);
 }
 
+// The first line shows at once; later ones wait for the frame to pass, the last one showing when
+// it does. No clock is read per line.
 void frmDisplayText::ShowText(const QString& sText) {
     m_pending = sText;
-    if (!m_lastShown.isValid() || m_lastShown.elapsed() >= kFrameMs)
-        applyText();
-    else if (!m_repaint.isActive())
-        m_repaint.start(int(kFrameMs - m_lastShown.elapsed()));
+    m_dirty = true;
+    if (m_repaint.isActive())
+        return;
+    applyText();
 }
 
 void frmDisplayText::applyText() {
-    m_repaint.stop();
+    if (!m_dirty)
+        return;
+    m_dirty = false;
     if (txtText->toPlainText() != m_pending)
         txtText->setPlainText(m_pending);
-    m_lastShown.start();
+    m_repaint.start(kFrameMs);
 }
 
 // Key preview: the window swallows every key, and Esc asks the run to stop.
@@ -81,7 +89,11 @@ void frmDisplayText::resizeEvent(QResizeEvent* event) {
 }
 
 frmDisplayText* DisplayTextWindow() {
-    return qobject_cast<frmDisplayText*>(FindChildWindow(kName));
+    // Asked for every line of a run: the window found last is kept until it goes.
+    static QPointer<frmDisplayText> loaded;
+    if (!loaded)
+        loaded = qobject_cast<frmDisplayText*>(FindChildWindow(kName));
+    return loaded;
 }
 
 void ShowDisplayTextDocked() {
@@ -97,6 +109,7 @@ void ShowDisplayTextDocked() {
         return;
     // A fixed border and no control box: the run closes it, not the user. The text box fills it.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->installEventFilter(form);
     const QWidget* client = frmMain.mdiArea->viewport();
     const int height = TwipsToPixelsY(630);
     sub->setFixedSize(client->width(), height);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,7 +27,7 @@ private:
     void applyText();
 
     QString m_pending;
-    QElapsedTimer m_lastShown;
+    bool m_dirty = false;
     QTimer m_repaint;
 };
 

@@ -31,8 +31,8 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     : QDialog(parent), m_word(sWord), m_encoding(encoding), m_suggest(std::move(suggest)) {
     setObjectName(QStringLiteral("frmWordNotFound"));
     setWindowTitle(kTitle);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
     lblNotFound = new QLabel(this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
@@ -59,6 +59,7 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     lstSuggestions = new QListWidget(this);
     lstSuggestions->setObjectName(QStringLiteral("lstSuggestions"));
     lblSuggestions->setBuddy(lstSuggestions);
+    lstSuggestions->setFixedHeight(lstSuggestions->fontMetrics().lineSpacing() * 8 + 6);
 
     cmdIgnore = makeButton(QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
     cmdIgnoreAll = makeButton(QStringLiteral("cmdIgnoreAll"), QStringLiteral("Ig&nore All"));
@@ -66,7 +67,7 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     cmdChangeAll = makeButton(QStringLiteral("cmdChangeAll"), QStringLiteral("Change A&ll"));
     cmdAdd = makeButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
     cmdSuggest = makeButton(QStringLiteral("cmdSuggest"), QStringLiteral("&Suggest"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Canc&el"));
     cmdAdd->setEnabled(canAdd);
 
     auto* grid = new QGridLayout(this);
@@ -128,8 +129,9 @@ void frmWordNotFound::showSuggestions() {
     if (suggestions.isEmpty())
         lstSuggestions->addItem(QStringLiteral("(no suggestions)"));
     lstSuggestions->setEnabled(!suggestions.isEmpty());
-    if (!suggestions.isEmpty())
-        lstSuggestions->setCurrentRow(0);
+    // Nothing is chosen for the user: the dictionary's first suggestion is often not the word
+    // meant, and Enter on the word itself only ignores it.
+    lstSuggestions->setCurrentRow(-1);
     cmdSuggest->setEnabled(false);
 }
 

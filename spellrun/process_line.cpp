@@ -120,6 +120,7 @@ bool CheckOnePiece(QString& sLine, Piece piece) {
     if (IsBlank(CheckPiece))
         return true;
     piece.length = CheckPiece.size();
+    const QString original = CheckPiece;
 
     // A caption's access key: the "&" leaves the word while it is checked and comes back after.
     qsizetype accelerator = -1;
@@ -164,14 +165,21 @@ bool CheckOnePiece(QString& sLine, Piece piece) {
         }
     }
 
-    sLine = piece.quotesMode ? LineWith(sLine, piece, CheckPiece) : CheckPiece;
+    // A piece that comes back as it went leaves the line as it is.
+    if (CheckPiece != original)
+        sLine = piece.quotesMode ? LineWith(sLine, piece, CheckPiece) : CheckPiece;
     return true;
 }
 
 void CheckLine(QString& sLine) {
     if (On(ProjectState.ShowLine)) {
         DisplayLine(sLine);
-        DoEvents();
+        // DoEvents passes over calls that come within a few milliseconds of the last one; a line
+        // takes about a microsecond, so asking on every eighth line loses nothing a person sees
+        // and saves the clock reading of the other seven.
+        static unsigned lineCount = 0;
+        if (++lineCount % 8 == 0)
+            DoEvents();
     }
 
     if (!On(ProjectState.QuotesOnly)) {

@@ -14,6 +14,8 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+
 namespace {
 
 // A caller yields to the event loop after this many words of one long text.
@@ -148,8 +150,11 @@ std::int16_t SpellEngine::scan() {
         ++m_wordsExamined;
         ++examined;
         if (!skippedByOptions(word)) {
-            const QString sWord = word.toString();
-            if (!m_ignoreAll.contains(sWord) && !IsKnownWord(sWord)) {
+            // The word goes into a buffer that keeps its capacity: no allocation per word.
+            m_word.resize(word.size());
+            std::copy(word.begin(), word.end(), m_word.begin());
+            if (!IsKnownWord(m_word) && !m_ignoreAll.contains(m_word)) {
+                const QString sWord = m_word;
                 m_reportedWord = sWord;
                 m_reportedOffset = int(start);
                 std::int16_t skip = 0;
@@ -171,6 +176,8 @@ std::int16_t SpellEngine::scan() {
 }
 
 bool SpellEngine::IsKnownWord(const QString& sWord) {
+    if (sWord.isEmpty())
+        return true;
     const auto known = m_known.constFind(sWord);
     if (known != m_known.constEnd())
         return known.value();

@@ -173,6 +173,7 @@ private:
     qsizetype m_shift = 0; // length change of the corrected text before m_pos
     std::int16_t m_lastResult = SpellDone;
     QString m_reportedWord;
+    QString m_word; // the word being looked at
     int m_reportedOffset = 0;
     std::int32_t m_wordsExamined = 0;
     std::int32_t m_wordsChanged = 0;

@@ -62,13 +62,13 @@ TEST_F(ActivityLogTest, NameFollowsTheFirstDotOfTheOpenFile) {
 }
 
 TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
-    WriteBytes(appFile("LOG/Payroll.LOG"), QByteArray(5000, 'x'));
+    WriteBytes(appFile("LOG/Payroll.LOG"), QByteArray(5000, 'Q'));
     ProjectState.ProjectFile = "Payroll.txt";
     OpenLogFile();
     LogFileNo->close();
     const QByteArray log = ReadBytes(appFile("LOG/Payroll.LOG"));
     EXPECT_TRUE(log.startsWith("Log of activities")) << log.left(40).constData();
-    EXPECT_FALSE(log.contains("xxx"));
+    EXPECT_FALSE(log.contains("QQQ"));
 }
 
 TEST_F(ActivityLogTest, NothingIsWrittenWhileLoggingIsOff) {

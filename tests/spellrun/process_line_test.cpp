@@ -223,6 +223,16 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
     }
 }
 
+TEST_F(ProcessLineTest, FilterReadsNeighboursFromTheUncorrectedPiece) {
+    SetOptions(Quotes);
+    PromptScript script;
+    // After "Teh" grows by a letter, "Tset" still follows "= " in the piece as given.
+    script.onDialog("frmWordNotFound", PopupChange("Teh", "Thee"));
+    QString line = "s = \"Teh a = Tset\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "s = \"Thee a = Tset\"");
+}
+
 TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
     SetOptions(Quotes);
     PromptScript script;
@@ -275,6 +285,9 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
         "Case \"Yse\", \"Noo\"  \t",
         "s = \"C:\\Windos\\Sytem\\\" & rs!Nmae & x.Vlaue",
         "\u0081\u008d\u20ac \"\u00ff\u00e9l\u00e8ve d\u00e9j\u00e0\" \u00a0",
+        // Long enough for the engine to hand control back now and then.
+        "s = \"" + QString("the qiuck brown fox ").repeated(200) + "\" ' " +
+            QString("jumps ovre the dog ").repeated(100),
     };
     const QString examples = SourceDir() + "/examples";
     for (QDirIterator it(examples, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -298,6 +311,16 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
             line += alphabet[random.bounded(int(alphabet.size()))];
         lines.append(line);
     }
+    // Any byte but the line ends, read as 8-bit text.
+    for (int i = 0; i < 100; ++i) {
+        QByteArray bytes = "Caption = \"";
+        for (int n = random.bounded(60); n > 0; --n) {
+            const char b = char(random.bounded(256));
+            if (b != '\r' && b != '\n')
+                bytes += b;
+        }
+        lines.append(DecodeText(bytes, TextEncoding::Windows1252));
+    }
 
     int popups = 0;
     SetModalHook([&](QDialog& d) {
@@ -309,9 +332,13 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
     for (int i = 0; i < lines.size(); ++i) {
         SetOptions(random.bounded(32));
         ProjectState.IgnoreMixedCase = ToFlag(random.bounded(2));
+        const TextEncoding encoding = CanEncode(lines[i], TextEncoding::Windows1252)
+                                          ? TextEncoding::Windows1252
+                                          : TextEncoding::Utf8;
+        SpellCtl1().SetFileEncoding(encoding);
         QString line = lines[i];
         ProcessLine(line);
-        EXPECT_EQ(line.toStdU16String(), lines[i].toStdU16String()) << "line " << i;
+        EXPECT_EQ(EncodeText(line, encoding), EncodeText(lines[i], encoding)) << "line " << i;
     }
     SetModalHook({});
     EXPECT_GT(popups, 50);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ TEST_F(SpellEngineTest, WordsAreRunsOfLettersAndDigitsWithInnerApostrophes) {
     } cases[] = {
         {"Helo, wrld! Don't teh", {{"Helo", 0}, {"wrld", 6}, {"teh", 18}}, 4},
         {"'Helo' O'Brien won't", {{"Helo", 1}}, 3},
+        {"Don\u2019t Helo", {{"Helo", 6}}, 2},
         {"\tHelo\tWrld  ", {{"Helo", 1}, {"Wrld", 6}}, 2},
         {"x'Helo students' rock", {{"x'Helo", 0}}, 3},
         {"abc123 1995 3rd", {{"abc123", 0}}, 3},
@@ -145,6 +147,32 @@ TEST_F(SpellEngineTest, PopupOutcomesCorrectTheTextAndKeepTheLoopGoing) {
     EXPECT_EQ(engine.CorrectedText(), "world Helo Qwrt");
     engine.SetForgetRunLists(true);
     EXPECT_EQ(Show(Reported(engine, "wrld Helo")), "wrld@0 Helo@5 ");
+}
+
+TEST_F(SpellEngineTest, PopupKeysEnterAndEsc) {
+    const struct {
+        const char* typed; // into the Change To box, replacing the word; null leaves it
+        Qt::Key key;
+        std::int16_t result;
+        const char* corrected;
+    } cases[] = {
+        {nullptr, Qt::Key_Return, SpellIgnored, "Helo there"},
+        {"Hello", Qt::Key_Return, SpellChanged, "Hello there"},
+        {"Hello", Qt::Key_Escape, SpellCancelled, "Helo there"},
+    };
+    for (const auto& c : cases) {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", [&](QDialog& d) {
+            auto* box = d.findChild<QLineEdit*>("txtChangeTo");
+            if (c.typed)
+                box->setText(c.typed);
+            QTest::keyClick(box, c.key);
+        });
+        engine.StartCheck("Helo there");
+        engine.SetPopupMisspelledWord(1);
+        EXPECT_EQ(engine.LastResult(), c.result) << c.typed;
+        EXPECT_EQ(engine.CorrectedText(), c.corrected);
+    }
 }
 
 TEST_F(SpellEngineTest, PopupNeedsAReportedWord) {
