@@ -150,6 +150,21 @@ std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
     return file;
 }
 
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
+    if (sPath.isEmpty())
+        throw VbError(ErrBadFileName);
+    const QString path = ResolvePath(sPath);
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists())
+        throw VbError(ErrPathNotFound);
+    if (fi.isDir())
+        throw VbError(ErrPathFileAccess);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw VbError(ErrPermissionDenied);
+    return file;
+}
+
 SafeWriter::SafeWriter(const QString& sPath)
     : m_path(ResolvePath(sPath)), m_file(std::make_unique<QSaveFile>(m_path)) {
     const QFileInfo fi(m_path);
