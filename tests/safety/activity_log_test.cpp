@@ -1,0 +1,118 @@
+#include "safety/activity_log.h"
+
+#include "common/clock.h"
+#include "common/state.h"
+#include "common/vb_error.h"
+#include "tests/support/test_app.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ActivityLogTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        QDir(m_appDir.path()).mkdir("LOG");
+        ProjectState.ProjectPath = "/Work/VB/";
+        ProjectState.ProjectFile = "Payroll.vbp";
+        ProjectState.LogDir = appFile("LOG");
+        ProjectState.LogActivities = VbTrue;
+        SetClock([] { return QDateTime(QDate(2026, 3, 5), QTime(17, 8, 9)); });
+    }
+};
+
+TEST_F(ActivityLogTest, HeadingAndEntriesAreCrLfLinesOf8BitText) {
+    // A closing "/" on the log folder gets no second one.
+    for (const QString& dir : {appFile("LOG"), appFile("LOG") + "/"}) {
+        ProjectState.LogDir = dir;
+        OpenLogFile();
+        WriteToLog("Spell Checking: /work/vb/main.frm");
+        WriteToLog("");
+        WriteToLog("Spell check completed.\r\nStatistics: \u00e9");
+        LogFileNo->close();
+        EXPECT_EQ(ReadBytes(appFile("LOG/Payroll.LOG")),
+                  QByteArray("Log of activities for project (or file): \r\n"
+                             "/Work/VB/Payroll.vbp - Date and Time: 03-05-2026, 17:08:09\r\n"
+                             "\r\n"
+                             "Spell Checking: /work/vb/main.frm\r\n"
+                             "\r\n"
+                             "Spell check completed.\r\nStatistics: \xe9\r\n"));
+    }
+}
+
+TEST_F(ActivityLogTest, NameFollowsTheFirstDotOfTheOpenFile) {
+    const struct {
+        const char* file;
+        const char* log;
+    } cases[] = {
+        {"Payroll.vbp", "Payroll.LOG"},
+        {"Payroll.mak", "Payroll.LOG"},
+        {"Payroll.txt", "Payroll.LOG"},
+        {"My.Big.vbp", "My.LOG"},
+        {"Makefile", "LOG"},
+    };
+    for (const auto& c : cases) {
+        ProjectState.ProjectFile = c.file;
+        EXPECT_EQ(LogFilePath(), appFile("LOG/") + c.log) << c.file;
+    }
+}
+
+TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
+    WriteBytes(appFile("LOG/Payroll.LOG"), QByteArray(5000, 'x'));
+    ProjectState.ProjectFile = "Payroll.txt";
+    OpenLogFile();
+    LogFileNo->close();
+    const QByteArray log = ReadBytes(appFile("LOG/Payroll.LOG"));
+    EXPECT_TRUE(log.startsWith("Log of activities")) << log.left(40).constData();
+    EXPECT_FALSE(log.contains("xxx"));
+}
+
+TEST_F(ActivityLogTest, NothingIsWrittenWhileLoggingIsOff) {
+    ProjectState.LogActivities = VbFalse;
+    EXPECT_NO_THROW(WriteToLog("entry"));
+    OpenLogFile();
+    WriteToLog("entry");
+    LogFileNo->close();
+    EXPECT_EQ(ReadBytes(appFile("LOG/Payroll.LOG")), QByteArray());
+}
+
+TEST_F(ActivityLogTest, FailuresReachTheCaller) {
+    // A missing log folder.
+    ProjectState.LogDir = appFile("NoSuchFolder");
+    try {
+        OpenLogFile();
+        ADD_FAILURE() << "no error for a missing log folder";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+
+    // A folder in the way of the log.
+    ProjectState.LogDir = appFile("LOG");
+    QDir(appFile("LOG")).mkdir("Payroll.LOG");
+    try {
+        OpenLogFile();
+        ADD_FAILURE() << "no error for a folder in the way";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 75);
+    }
+
+    // A log that no longer takes writes (a full disk).
+    LogFileNo = std::make_unique<QFile>("/dev/full");
+    ASSERT_TRUE(LogFileNo->open(QIODevice::WriteOnly));
+    try {
+        WriteToLog("entry");
+        ADD_FAILURE() << "no error for a full disk";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), 61);
+    }
+
+    // Logging on but no log open.
+    LogFileNo.reset();
+    EXPECT_THROW(WriteToLog("entry"), VbError);
+}
+
+} // namespace
