@@ -126,7 +126,9 @@ void CheckIntoProcessFil(const QString& sFilePath) {
 
 } // namespace
 
-void ReleaseProcessFileLock() { ProcessFileLock().reset(); }
+void ReleaseProcessFileLock() {
+    ProcessFileLock().reset();
+}
 
 void ProcessFile(const QString& sFilePath) {
     const QString lowerPath = sFilePath.toLower();
@@ -155,7 +157,8 @@ void ProcessFile(const QString& sFilePath) {
                 WriteToLog(QStringLiteral("File is read-only.  Skipping."));
                 return;
             }
-            WriteToLog(QStringLiteral("File is read-only.  Removing read-only bit and processing..."));
+            WriteToLog(
+                QStringLiteral("File is read-only.  Removing read-only bit and processing..."));
             ClearReadOnly(sFilePath);
         }
         ++FilesProcessed;
