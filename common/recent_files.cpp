@@ -5,6 +5,7 @@
 #include "common/text_lines.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -53,7 +54,12 @@ QString RecentPath(const QString& sCaption) {
 
 UserFileData ReadUserFile(const QString& sPath) {
     const auto file = OpenForRead(sPath);
-    LineReader reader(*file, DetectEncoding(*file));
+    // Thirteen lines of at most kLongestCaption characters: a larger file is damaged, and only
+    // its start is read, so that a huge one cannot exhaust memory at start-up.
+    QByteArray head = file->read(13 * (kLongestCaption + 2) + 1);
+    QBuffer buffer(&head);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer, DetectEncoding(head));
     UserFileData data;
     double* measures[] = {&data.Top, &data.Left, &data.Height, &data.Width};
     while (data.LinesRead < 13 && !reader.atEnd()) {

@@ -4,11 +4,18 @@
 #include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
+#include "common/modal.h"
 #include "common/paths.h"
 #include "common/recent_files.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "project/open_vb_project.h"
+#include "reports/frm_print.h"
+#include "settings/frm_options.h"
+#include "shell/app_icon.h"
+#include "shell/frm_about.h"
+#include "shell/help_viewer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,9 +36,10 @@ const QString kReadyText =
     QStringLiteral("Use the File Menu to select a project or file for processing.");
 
 QAction* MakeEntry(QMenu* menu, const QString& caption, QObject* owner) {
-    auto* action = new QAction(caption, owner);
-    if (caption == QLatin1String("-"))
-        action->setSeparator(true);
+    // A caption "-" is a separator; it keeps no text, which the menu would draw beside the line.
+    const bool separator = caption == QLatin1String("-");
+    auto* action = new QAction(separator ? QString() : caption, owner);
+    action->setSeparator(separator);
     menu->addAction(action);
     return action;
 }
@@ -61,7 +69,7 @@ int ToTwipsInt(double value) {
 frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Lexicant"));
-    setWindowIcon(QIcon(QStringLiteral(":/lexicant/lexicant.svg")));
+    setWindowIcon(AppIcon());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -97,6 +105,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     SetAppHelpFile(AppFile(QStringLiteral("LEXICANT.HLP")));
     Dialog1().HelpFile = AppFile(QStringLiteral("lexicant.hlp"));
     SetHelpContextID(this, 1);
+    InstallHelpViewer(this);
     createInstallationFolders();
 }
 
@@ -182,7 +191,8 @@ void frmMainWindow::restoreUserFile() {
         return; // an unreadable user.fil leaves the designed placement
     }
     if (data.LinesRead >= 5 && data.WindowState == 2) {
-        setGeometry(0, 0, TwipsToPixelsX(10000), TwipsToPixelsY(7000));
+        move(0, 0);
+        resize(TwipsToPixelsX(10000), TwipsToPixelsY(7000));
         setWindowState(Qt::WindowMaximized);
     } else if (data.LinesRead >= 4) {
         const int top = ToTwipsInt(data.Top), left = ToTwipsInt(data.Left);
@@ -211,7 +221,9 @@ void frmMainWindow::createInstallationFolders() {
 
 void frmMainWindow::saveUserFile() const {
     UserFileData data;
-    const QRect placement = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    // Saved as restored: the frame's position (as move() takes it) and the inside size (as
+    // resize() takes it), so that the window does not creep down by its title bar every run.
+    const QRect placement = isMaximized() ? normalGeometry() : QRect(pos(), size());
     data.Top = PixelsToTwipsY(placement.top());
     data.Left = PixelsToTwipsX(placement.left());
     data.Height = PixelsToTwipsY(placement.height());
@@ -242,6 +254,7 @@ void frmMainWindow::mnufile_Click(int index) {
         return;
     switch (index) {
     case 0:
+        OpenVBProject(QString());
         break;
     case 1:
         SetStatusLine(kReadyText);
@@ -249,10 +262,12 @@ void frmMainWindow::mnufile_Click(int index) {
         break;
     case 3:
         SetStatusLine(QStringLiteral("Select the range of printing needed."));
+        ShowPrintDialog();
         SetStatusLine(QString());
         break;
     case 4:
         SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
+        PrinterSettings();
         SetStatusLine(QString());
         break;
     case 15:
@@ -264,7 +279,7 @@ void frmMainWindow::mnufile_Click(int index) {
         if (index >= 6 && index <= 13) {
             const QString caption = mnufile[index]->text();
             if (caption > QLatin1String("!")) {
-                // Opened by the open command with caption.mid(3).
+                OpenVBProject(caption.mid(3));
             }
         }
         break;
@@ -281,8 +296,11 @@ void frmMainWindow::mnuRun_Click(int index) {
     case 1:
         ProjectState.CheckAllFiles = VbFalse;
         break;
-    case 3:
+    case 3: {
+        frmOptions dialog(this);
+        ShowModal(dialog);
         break;
+    }
     default:
         break;
     }
@@ -294,7 +312,11 @@ void frmMainWindow::mnuHelp_Click(int index) {
     switch (index) {
     case 0: ShowHelpContents(); break;
     case 1: ShowHelpSearch(); break;
-    case 3: break;
+    case 3: {
+        frmAbout about(this);
+        ShowModal(about);
+        break;
+    }
     default: break;
     }
 }

@@ -1,0 +1,165 @@
+#include "project/frm_project.h"
+
+#include "common/help.h"
+#include "common/main_window.h"
+#include "common/state.h"
+#include "common/twips.h"
+#include "project/fill_list_box.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The dialog font; where it is missing, the one of the same metrics, so captions fit their
+// places.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+constexpr int kWidth = 4080;
+constexpr int kHeight = 4305;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
+}
+
+QFont CourierNew(double points) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+frmProject::frmProject(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmProject"));
+    setFont(DialogFont());
+
+    cmdButton[0] = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
+    cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
+    cmdButton[0]->setGeometry(TwipsRect(120, 60, 1890, 315));
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
+
+    Label2 = new QLabel(QStringLiteral("*"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(CourierNew(12));
+    Label2->move(TwipsToPixelsX(2580), TwipsToPixelsY(120) - 2);
+    Label2->adjustSize();
+    Label2->hide();
+    Label1 = new QLabel(QStringLiteral("= Read Only"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(TwipsToPixelsX(2760), TwipsToPixelsY(120));
+    Label1->adjustSize();
+    Label1->hide();
+
+    lstProject = new QListWidget(this);
+    lstProject->setObjectName(QStringLiteral("lstProject"));
+    lstProject->move(0, TwipsToPixelsY(480));
+    lstProject->setSortingEnabled(true);
+    lstProject->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstProject->setFont(CourierNew(9.75));
+
+    // Every key passes the window first, whichever control has the focus.
+    lstProject->installEventFilter(this);
+    cmdButton[0]->installEventFilter(this);
+
+    // The load.
+    resize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+    Tag.clear();
+    if (FillListBox(*lstProject, *Label1, *Label2)) {
+        setWindowTitle(ProjectState.ProjectFile);
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") + ProjectState.ProjectFile);
+        Tag = QStringLiteral("OK");
+    }
+    SetHelpContextID(this, 1);
+}
+
+frmProject::~frmProject() = default;
+
+void frmProject::Show() {
+    AddChildWindow(this);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub) {
+        // Without a main window it stands alone and goes when it closes.
+        setAttribute(Qt::WA_DeleteOnClose);
+        show();
+        return;
+    }
+    // No control box: no system menu, no minimize or maximize button, no close button.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setGeometry(TwipsRect(0, 0, kWidth, kHeight));
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                    Form_Activate();
+            });
+    sub->show();
+    Form_Resize();
+}
+
+void frmProject::Form_Activate() {
+    // A minimized project window comes back when activated, unless the report preview is open.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!PreviewOpen && sub && (sub->isMinimized() || sub->isMaximized()))
+        sub->showNormal();
+}
+
+void frmProject::Form_Resize() {
+    const QWidget* window =
+        parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const int width = std::max(0, window->width() - TwipsToPixelsX(130));
+    const int height = std::max(0, window->height() - TwipsToPixelsY(900));
+    lstProject->resize(width, height);
+}
+
+void frmProject::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmProject::closeEvent(QCloseEvent* event) {
+    ResetMainWindow();
+    SetStatusLine(QStringLiteral("Use the File Menu to select a project or file for processing."));
+    event->accept();
+}
+
+void frmProject::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CancelRequested = true;
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmProject::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CancelRequested = true;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmProject::cmdButton_Click(int index) {
+    if (index != 0)
+        return;
+    ProjectState.CheckAllFiles = VbFalse;
+    if (StartSpellCheckEntry)
+        StartSpellCheckEntry();
+}

@@ -1,0 +1,95 @@
+#include "reports/display_log.h"
+
+#include "common/do_events.h"
+#include "common/file_system.h"
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "common/text_lines.h"
+#include "common/vb_error.h"
+#include "reports/busy_pointer.h"
+#include "reports/doc_printer.h"
+#include "reports/doc_viewport.h"
+#include "reports/frm_preview.h"
+#include "reports/frm_print.h"
+#include "reports/report_frame.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int kLogWidth = 11440;
+constexpr int kLogHeight = 15240;
+
+// Every line of the log, read before the preview is touched, so that a log that cannot be read
+// leaves no half-built report behind.
+QStringList ReadLog(const QString& sPath) {
+    const std::unique_ptr<QFile> file = OpenForRead(sPath);
+    LineReader reader(*file, DetectEncoding(*file));
+    QStringList lines;
+    while (!reader.atEnd())
+        lines << reader.readLine();
+    if (file->error() != QFileDevice::NoError)
+        throw VbError(ErrPathFileAccess);
+    return lines;
+}
+
+} // namespace
+
+QString LogFileName(const QString& sProjectFile) {
+    const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
+    return (dot < 0 ? QString() : sProjectFile.left(dot + 1)) + QStringLiteral("LOG");
+}
+
+QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
+    QString path = sLogDir;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + LogFileName(sProjectFile);
+}
+
+void DisplayLog() {
+    const QString path = LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);
+    if (!FileExists(path)) {
+        MsgBox(QStringLiteral("This project or file does not have a log file."), vbInformation,
+               QStringLiteral("Display Log"));
+        return;
+    }
+    QStringList lines;
+    try {
+        lines = ReadLog(path);
+    } catch (const VbError& e) {
+        MsgBox(QStringLiteral("The log file ") + path + QStringLiteral(" could not be read.") +
+                   QStringLiteral("\r\n") + LoadStyleErrorText(e),
+               vbExclamation, QStringLiteral("Display Log"));
+        return;
+    }
+
+    frmPreviewWindow& preview = LoadPreview();
+    preview.setWindowTitle(QStringLiteral("Activities Log - ") + ProjectState.ProjectFile);
+    {
+        const BusyPointer busy;
+        ReportInfo.Title = QStringLiteral("ACTIVITY LOG");
+        ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
+        ReportInfo.Destination = 1;
+        ReportInfo.BodyFont = QStringLiteral("Arial");
+        ReportInfo.BodyFontSize = 10;
+        preview.docPrinter1->setDrawingArea(kLogWidth, kLogHeight);
+
+        SetStatusLine(QStringLiteral("Printing: ") + path + QStringLiteral("..."));
+        DoEvents();
+        StartReport();
+        PrintLine(QString());
+        for (const QString& line : lines) {
+            PrintLine(line);
+            DoEvents();
+        }
+        EndReport();
+    }
+    SetStatusLine(QString());
+
+    UnloadPrintDialog();
+    ShowPreview();
+    preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());
+    preview.docViewPort1->setScrollWidth(preview.docPrinter1->Width());
+}

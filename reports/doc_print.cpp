@@ -1,0 +1,100 @@
+// Printing the held pages of a document: on the printer chosen in print setup, or through the
+// print dialog, which offers a PDF file when the machine has no printer.
+#include "reports/doc_document.h"
+
+#include "common/common_dialog.h"
+#include "common/do_events.h"
+#include "common/modal.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+// True when the printer has somewhere to send pages without asking: a printer of the system,
+// or a file already chosen.
+bool HasDestination(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() && !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+// Clears the printing flag however printing ends.
+class PrintingScope {
+public:
+    explicit PrintingScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PrintingScope() { m_flag = false; }
+    PrintingScope(const PrintingScope&) = delete;
+    PrintingScope& operator=(const PrintingScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+void DocDocument::printHeldPages() {
+    if (m_printing) {
+        raiseError(docErrAlreadyPrinting);
+        return;
+    }
+    QPrinter& printer = Printer();
+    int first = 1;
+    int last = PageCount();
+    if (PrintDialog || !HasDestination(printer)) {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        dialog.setMinMax(1, std::max(1, PageCount()));
+        if (ShowModal(dialog) != QDialog::Accepted) {
+            raiseError(docErrUserAborted);
+            return;
+        }
+        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+            first = std::max(first, printer.fromPage());
+            last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+        }
+    }
+    printPages(printer, first, last);
+}
+
+bool DocDocument::printPages(QPrinter& printer, int first, int last) {
+    if (m_printing) {
+        raiseError(docErrAlreadyPrinting);
+        return false;
+    }
+    const PrintingScope scope(m_printing);
+    const bool fullPage = printer.fullPage();
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        printer.setFullPage(fullPage);
+        raiseError(printer.outputFormat() == QPrinter::PdfFormat ? docErrOpenFile
+                                                                 : docErrPrinterAccess);
+        return false;
+    }
+    bool ok = true;
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage()) {
+            ok = false;
+            break;
+        }
+        // Each page is scaled to fit the paper and kept at its top left corner.
+        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+        const double scale = std::min(paper.width() / PageWidth, paper.height() / PageHeight);
+        painter.save();
+        painter.scale(scale, scale);
+        paintPage(painter, page);
+        painter.restore();
+        DoEvents();
+    }
+    painter.end();
+    printer.setFullPage(fullPage);
+    if (!ok) {
+        raiseError(docErrStartJob);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,115 @@
+#include "reports/file_listing.h"
+
+#include "common/do_events.h"
+#include "common/file_system.h"
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/text_lines.h"
+#include "common/vb_error.h"
+#include "reports/busy_pointer.h"
+#include "reports/doc_document.h"
+#include "reports/doc_printer.h"
+#include "reports/doc_viewport.h"
+#include "reports/frm_preview.h"
+#include "reports/frm_print.h"
+#include "reports/report_frame.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+
+namespace {
+
+constexpr int kListingWidth = 11440;
+constexpr int kListingHeight = 15540;
+constexpr int kNameColumn = 2;
+constexpr int kNameWidth = 12;
+
+// The entry of ProjectFiles whose file name the list line shows, or empty. The list shows a
+// name cut to its first 12 characters, so an entry's name is cut the same way before comparing;
+// with several matches the first wins.
+QString FindListedFile(const QString& sListName) {
+    const QString wanted = sListName.trimmed().toUpper();
+    for (int i = 1; i <= ProjectFilesCount(); ++i) {
+        QString folder, name;
+        SplitPath(ProjectFiles[i], folder, name);
+        if (name.left(kNameWidth).trimmed().toUpper() == wanted)
+            return ProjectFiles[i];
+    }
+    return QString();
+}
+
+// Prints the file's lines until its end or a cancel; a file that cannot be opened or read gets
+// one line saying so.
+void PrintFileBody(const QString& sPath) {
+    try {
+        const std::unique_ptr<QFile> file = OpenForRead(sPath);
+        LineReader reader(*file, DetectEncoding(*file));
+        while (!reader.atEnd() && !PrintCancelled) {
+            PrintLine(reader.readLine());
+            DoEvents();
+        }
+    } catch (const VbError&) {
+        PrintLine(QStringLiteral("File could not be read."));
+    }
+}
+
+} // namespace
+
+void PrintFileListing(bool bEntireProject) {
+    PrintCancelled = false;
+    frmPreviewWindow& preview = LoadPreview();
+    preview.setWindowTitle(QStringLiteral("File Listing - ") + ProjectState.ProjectFile);
+    {
+        const BusyPointer busy;
+        ReportInfo.Title = QStringLiteral("FILE LISTING");
+        ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
+        ReportInfo.Destination = 1;
+        ReportInfo.BodyFont = QStringLiteral("Courier New");
+        ReportInfo.BodyFontSize = 10;
+        preview.docPrinter1->setDrawingArea(kListingWidth, kListingHeight);
+        StartReport();
+
+        const QWidget* project = FindChildWindow(QStringLiteral("frmProject"));
+        const QPointer<QListWidget> list =
+            project ? project->findChild<QListWidget*>(QStringLiteral("lstProject")) : nullptr;
+        const int count = list ? list->count() : 0;
+        for (int row = 0; row < count; ++row) {
+            // The project window may go while the listing yields; its lines are read anew.
+            const QListWidgetItem* item = list ? list->item(row) : nullptr;
+            if (!item)
+                break;
+            if (bEntireProject || item->isSelected()) {
+                const QString name = item->text().mid(kNameColumn, kNameWidth);
+                DoEvents();
+                const QString path = FindListedFile(name);
+                if (!path.isEmpty()) {
+                    SetStatusLine(QStringLiteral("Printing: ") + path.toUpper() +
+                                  QStringLiteral("...  Press <Esc> To Cancel."));
+                    DoEvents();
+                    PrintLine(QString());
+                    PrintLine(path.toUpper());
+                    PrintLine(QString());
+                    PrintFileBody(path);
+                    ReportDocument().setAction(docNewPage);
+                }
+            }
+            if (PrintCancelled)
+                break;
+        }
+        EndReport();
+    }
+    SetStatusLine(QString());
+
+    UnloadPrintDialog();
+    ShowPreview();
+    preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());
+    preview.docViewPort1->setScrollWidth(preview.docPrinter1->Width());
+    if (PrintCancelled) {
+        MsgBox(QStringLiteral("Printing was cancelled.  Listing is incomplete."), vbInformation,
+               QStringLiteral("Print"));
+        PrintCancelled = false;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class DocPrinter;
+class DocViewPort;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+// The report preview: a child window of the main window that holds the print component, shows
+// a finished report a page at a time, pages and scrolls it from the keyboard and the page scroll
+// bar, and prints it. Closing it discards the report.
+class frmPreviewWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmPreviewWindow(QWidget* parent = nullptr);
+    ~frmPreviewWindow() override;
+
+    DocViewPort* docViewPort1 = nullptr;
+    DocPrinter* docPrinter1 = nullptr;
+    std::array<QLabel*, 2> Label1{};
+    std::array<QLabel*, 2> Label2{};
+    QScrollBar* HScroll1 = nullptr;
+    std::array<QPushButton*, 7> cmdAction{}; // "&Print" is 3, "&Close" is 6
+
+    void cmdAction_Click(int index);
+    // Shows the page of the scroll bar's value; the scroll positions stay.
+    void HScroll1_Change();
+    // Places the controls for the window's outer size.
+    void Form_Resize();
+    // The keyboard of the whole window; true when the key was consumed.
+    bool Form_KeyDown(const QKeyEvent& event);
+
+    // Puts the view on page 1 of a new report, at its top left.
+    void showFirstPage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* outerWindow();
+    void pageUp();
+    void pageDown();
+};
+
+// The loaded preview, or null.
+frmPreviewWindow* LoadedPreview();
+// Loads the preview hidden when it is not loaded (a child window of the main window when there
+// is one, centred in its client area) and returns it; a loaded one is returned as it is.
+frmPreviewWindow& LoadPreview();
+// Shows the loaded preview and brings it to the front.
+void ShowPreview();
+// Unloads the preview with its report; nothing happens when it is not loaded.
+void UnloadPreview();

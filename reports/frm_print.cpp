@@ -1,0 +1,157 @@
+#include "reports/frm_print.h"
+
+#include "common/common_dialog.h"
+#include "common/help.h"
+#include "common/main_window.h"
+#include "common/modal.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "common/twips.h"
+#include "common/vb_error.h"
+#include "reports/display_log.h"
+#include "reports/file_listing.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kWidth = 4125;
+constexpr int kHeight = 1830;
+constexpr int kHelpTopic = 66;
+
+QPointer<frmPrintDialog> g_print;
+
+void Place(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                         TwipsToPixelsY(height));
+}
+
+} // namespace
+
+frmPrintDialog::frmPrintDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmPrint"));
+    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+
+    Frame1 = new QGroupBox(QStringLiteral("Range:"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Place(Frame1, 120, 120, 2595, 1575);
+    const QString captions[3] = {QStringLiteral("Selected &File(s)"),
+                                 QStringLiteral("Entire &Project"),
+                                 QStringLiteral("&Activity Log")};
+    const int tops[3] = {720, 1080, 360};
+    for (int i = 0; i < 3; ++i) {
+        btnPrint[std::size_t(i)] = new QRadioButton(captions[i], Frame1);
+        btnPrint[std::size_t(i)]->setObjectName(QStringLiteral("btnPrint(%1)").arg(i));
+        Place(btnPrint[std::size_t(i)], 240, tops[i], 2235, 255);
+    }
+    btnPrint[2]->setChecked(true);
+
+    const std::pair<int, QString> buttons[] = {
+        {0, QStringLiteral("&OK")}, {1, QStringLiteral("Cancel")}, {3, QStringLiteral("&Setup")}};
+    const int buttonTops[4] = {180, 660, 0, 1260};
+    for (const auto& [index, caption] : buttons) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
+        button->setAutoDefault(false);
+        Place(button, 2880, buttonTops[index], 1095, 435);
+        connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
+        cmdAction[std::size_t(index)] = button;
+    }
+    cmdAction[0]->setDefault(true);
+
+    // The dialog sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    // Centred on the screen, by whole twips.
+    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
+         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    SetHelpContextID(this, kHelpTopic);
+    setWindowTitle(ProjectState.ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
+    g_print = this;
+}
+
+frmPrintDialog::~frmPrintDialog() = default;
+
+void frmPrintDialog::cmdAction_Click(int index) {
+    switch (index) {
+    case 0:
+        // The listing yields to the event loop; a second OK meanwhile would start it over.
+        if (m_printing)
+            return;
+        m_printing = true;
+        PrintItems();
+        m_printing = false;
+        break;
+    case 1:
+        reject();
+        break;
+    case 3:
+        PrinterSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPrintDialog::PrintItems() {
+    if (btnPrint[2]->isChecked()) {
+        DisplayLog();
+        return;
+    }
+    PrintFileListing(btnPrint[1]->isChecked());
+}
+
+bool frmPrintDialog::Form_KeyDown(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape) {
+        PrintCancelled = true;
+        return true;
+    }
+    if (event.key() == Qt::Key_F1) {
+        ShowWindowHelp(kHelpTopic);
+        return true;
+    }
+    return false;
+}
+
+bool frmPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && Form_KeyDown(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrintDialog::keyPressEvent(QKeyEvent* event) {
+    if (!Form_KeyDown(*event))
+        QDialog::keyPressEvent(event);
+}
+
+void ShowPrintDialog() {
+    frmPrintDialog dialog(frmMain.window);
+    ShowModal(dialog);
+}
+
+void UnloadPrintDialog() {
+    if (g_print && g_print->isVisible())
+        g_print->accept();
+}
+
+void PrinterSettings() {
+    try {
+        CommonDialog& dialog = Dialog1();
+        dialog.DialogTitle = QStringLiteral("Printer Settings");
+        dialog.Flags = cdlPDPrintSetup;
+        dialog.CancelError = true;
+        dialog.ShowPrinter();
+    } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled)
+            return;
+        MsgBox(LoadStyleErrorText(e), vbExclamation, QStringLiteral("PrinterSettings"));
+    }
+}

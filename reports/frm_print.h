@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QGroupBox;
+class QKeyEvent;
+class QPushButton;
+class QRadioButton;
+
+// The print dialog: the activity log, the highlighted files or every file of the project. Esc
+// asks a running listing to stop and leaves the dialog open.
+class frmPrintDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmPrintDialog(QWidget* parent = nullptr);
+    ~frmPrintDialog() override;
+
+    QGroupBox* Frame1 = nullptr;
+    // 0 "Selected &File(s)", 1 "Entire &Project", 2 "&Activity Log".
+    std::array<QRadioButton*, 3> btnPrint{};
+    // 0 "&OK", 1 "Cancel", 3 "&Setup".
+    std::array<QPushButton*, 4> cmdAction{};
+
+    void cmdAction_Click(int index);
+    // Produces the report chosen in the dialog: the log through DisplayLog, or the listing.
+    void PrintItems();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool Form_KeyDown(const QKeyEvent& event);
+    bool m_printing = false;
+};
+
+// File > Print...: loads the print dialog and shows it modally.
+void ShowPrintDialog();
+// Closes the print dialog when it is open.
+void UnloadPrintDialog();
+
+// Shows the print-setup dialog on the printer the reports print on. A cancel is silent; any
+// other failure is reported in a "PrinterSettings" message box.
+void PrinterSettings();

@@ -1,0 +1,128 @@
+#include "settings/frm_add_string.h"
+
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/twips.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString kAddStringMode = QStringLiteral("Add a New String:");
+const QString kEditStringMode = QStringLiteral("Edit String:");
+
+namespace {
+
+// The dialog font; where it is missing, the one of the same metrics, so captions fit their
+// places.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setPointSize(8);
+    return font;
+}
+
+constexpr int kWidth = 5115;
+constexpr int kHeight = 1230;
+constexpr int kLongestString = 50;
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
+}
+
+} // namespace
+
+frmAddString::frmAddString(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmAddString"));
+    setWindowTitle(QStringLiteral("Strings That Start WIth"));
+    setFont(DialogFont());
+    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+
+    lblInfo = new QLabel(QStringLiteral("New String:"), this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setGeometry(TwipsRect(120, 120, 1875, 195 + 30));
+    txtString = new QLineEdit(this);
+    txtString->setObjectName(QStringLiteral("txtString"));
+    txtString->setGeometry(TwipsRect(120, 360, 4875, 315));
+    txtString->setMaxLength(kLongestString);
+    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("Cancel")};
+    for (int i = 0; i < 2; ++i) {
+        cmdAction[i] = new QPushButton(captions[i], this);
+        cmdAction[i]->setObjectName(QStringLiteral("cmdAction(%1)").arg(i));
+        cmdAction[i]->setGeometry(TwipsRect(120 + 1080 * i, 780, 1035, 375));
+        cmdAction[i]->setAutoDefault(false);
+        connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+    }
+    // The dialog sees every key before its controls.
+    txtString->installEventFilter(this);
+    for (QPushButton* button : cmdAction)
+        button->installEventFilter(this);
+
+    // The load: centred by whole twips, as the main window is.
+    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
+         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    SetStatusLine(
+        QStringLiteral("Text in quotes beginning with these characters will be ignored."));
+}
+
+frmAddString::~frmAddString() {
+    SetStatusLine(QStringLiteral("Specify spell checking options for this project or text file."));
+}
+
+void frmAddString::cmdAction_Click(int index) {
+    if (index == 1) {
+        reject();
+        return;
+    }
+    const QString mode = lblInfo->text();
+    if (mode != kAddStringMode && mode != kEditStringMode)
+        return;
+    if (txtString->text().isEmpty()) {
+        if (mode == kAddStringMode)
+            MsgBox(QStringLiteral("Enter a string of characters first."), vbExclamation | vbOKOnly,
+                   QStringLiteral("Add New String"));
+        else
+            MsgBox(QStringLiteral("String can't be Null (no characters).  To remove this string "
+                                  "use the Delete button on the Options screen instead."),
+                   vbExclamation | vbOKOnly, QStringLiteral("Edit String"));
+        txtString->setFocus();
+        return;
+    }
+    accept();
+}
+
+bool frmAddString::handleKey(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cmdAction_Click(0);
+        return true;
+    case Qt::Key_Escape:
+        // Esc does nothing here: only Cancel leaves without an entry.
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmAddString::keyPressEvent(QKeyEvent* event) {
+    if (!handleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+bool frmAddString::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddString::reject() {
+    // However it is left without OK (Cancel, the window manager), nothing was entered.
+    txtString->clear();
+    QDialog::reject();
+}

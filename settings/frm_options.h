@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/state.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The options dialog of the open project file, or of all text files: the nineteen options and
+// the prefix list on three tabs. Constructing it is its load (filled from ProjectState and
+// PrefixList); OK saves through SaveProjectSettings; Cancel and the close box change nothing.
+// Destroying it is its unload, which clears the status line.
+class frmOptions : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+    ~frmOptions() override;
+
+    // Copies ProjectState and PrefixList into the controls.
+    void ShowProjectSettings();
+    // Takes the controls into ProjectState and PrefixList and writes the settings files. A
+    // failed write is reported; the options then hold until the file is opened again.
+    void SaveProjectSettings();
+
+    // The options as the controls show them (fields 6 to 24; the others as in ProjectState).
+    ProjectStateRec OptionsFromControls() const;
+    // The prefixes in the list's own order.
+    QStringList PrefixesFromControls() const;
+
+    void chkOptions_Click(int index);
+    void cmdButton_Click(int index);
+    void cmdAction_Click(int index);
+
+    QTabWidget* tabOptions = nullptr;
+    std::array<QWidget*, 3> tabPage{};
+    std::array<QGroupBox*, 8> Frame1{};
+    std::array<QCheckBox*, 15> chkOptions{};
+    std::array<QRadioButton*, 5> optOptions{};
+    std::array<QLabel*, 2> lblOptions{};
+    QComboBox* cboOptions = nullptr;
+    std::array<QPushButton*, 5> cmdButton{};
+    std::array<QPushButton*, 3> cmdAction{};
+
+private:
+    void createSpellingPage();
+    void createProcessingPage();
+    void createMiscellaneousPage();
+    void applyEnablingRules();
+    // Opens the prefix editor in a mode; the text it returns, empty when cancelled.
+    QString editPrefix(const QString& sMode, const QString& sText);
+    void makeFirstPrefixCurrent();
+};

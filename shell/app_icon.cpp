@@ -1,0 +1,5 @@
+#include "shell/app_icon.h"
+
+QIcon AppIcon() {
+    return QIcon(QStringLiteral(":/lexicant/lexicant.png"));
+}

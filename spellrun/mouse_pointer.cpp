@@ -1,0 +1,14 @@
+#include "spellrun/mouse_pointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+void ShowHourglass() {
+    if (!QGuiApplication::overrideCursor())
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+void RestoreMousePointer() {
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}

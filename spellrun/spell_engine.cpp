@@ -1,0 +1,406 @@
+#include "spellrun/spell_engine.h"
+
+#include "common/file_system.h"
+#include "common/main_window.h"
+#include "common/modal.h"
+#include "common/vb_error.h"
+#include "spellrun/frm_word_not_found.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+namespace {
+
+// A caller yields to the event loop after this many words of one long text.
+constexpr int kWordsPerSlice = 256;
+// The remembered lookups are dropped when they grow past this, so memory stays bounded.
+constexpr qsizetype kMaxKnownWords = 200'000;
+
+bool IsApostrophe(QChar c) {
+    return c == QLatin1Char('\'') || c == QChar(0x2019);
+}
+
+bool IsWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    return c.isLetter() || c.isDigit() || c.isMark();
+}
+
+} // namespace
+
+SpellEngine::SpellEngine(QObject* parent)
+    : QObject(parent), m_mainDictionary(DefaultMainDictionary()) {}
+
+SpellEngine::~SpellEngine() = default;
+
+QString SpellEngine::DefaultMainDictionary() {
+    return QStringLiteral("/usr/share/hunspell/en_US");
+}
+
+void SpellEngine::SetMainDictionaryFile(const QString& sPath) {
+    m_mainDictionary = sPath;
+    m_hunspell.reset();
+    m_known.clear();
+}
+
+Hunspell& SpellEngine::dictionary() {
+    if (m_hunspell)
+        return *m_hunspell;
+    const QString aff = m_mainDictionary + QStringLiteral(".aff");
+    const QString dic = m_mainDictionary + QStringLiteral(".dic");
+    for (const QString& file : {aff, dic})
+        if (!FileExists(file))
+            throw VbError(ErrMainDictionaryMissing,
+                          QStringLiteral("Main dictionary not found: ") + file);
+    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(ResolvePath(aff)).constData(),
+                                            QFile::encodeName(ResolvePath(dic)).constData());
+    m_dictionaryIsUtf8 = QString::fromStdString(m_hunspell->get_dict_encoding())
+                             .compare("UTF-8", Qt::CaseInsensitive) == 0;
+    return *m_hunspell;
+}
+
+// Every word goes to the dictionary in the dictionary's own encoding.
+std::string SpellEngine::toDictionary(const QString& sWord) const {
+    if (m_dictionaryIsUtf8)
+        return sWord.toStdString();
+    const auto encoding =
+        QStringConverter::encodingForName(m_hunspell->get_dict_encoding().c_str());
+    if (!encoding)
+        return sWord.toLatin1().toStdString();
+    QStringEncoder encoder(*encoding);
+    const QByteArray bytes = encoder.encode(sWord);
+    return bytes.toStdString();
+}
+
+QString SpellEngine::fromDictionary(const std::string& sWord) const {
+    if (m_dictionaryIsUtf8)
+        return QString::fromStdString(sWord);
+    const auto encoding =
+        QStringConverter::encodingForName(m_hunspell->get_dict_encoding().c_str());
+    if (!encoding)
+        return QString::fromLatin1(sWord.data(), qsizetype(sWord.size()));
+    QStringDecoder decoder(*encoding);
+    return decoder.decode(QByteArrayView(sWord.data(), qsizetype(sWord.size())));
+}
+
+void SpellEngine::StartCheck(const QString& sText) {
+    m_text = sText;
+    m_corrected = sText;
+    m_pos = 0;
+    m_shift = 0;
+    m_reportedWord.clear();
+    m_reportedOffset = 0;
+    m_lastResult = scan();
+}
+
+std::int16_t SpellEngine::CheckNext() {
+    if (m_lastResult != SpellDone)
+        m_lastResult = scan();
+    return m_lastResult;
+}
+
+bool SpellEngine::skippedByOptions(QStringView word) const {
+    if (m_minimumWordLength > 0 && word.size() < m_minimumWordLength)
+        return true;
+    if (m_skipCapitalized && word.front().isUpper())
+        return true;
+    if (m_skipWordsWithNumbers || m_skipAllUppercase) {
+        bool digit = false, lower = false, upper = false;
+        for (const QChar c : word) {
+            digit = digit || c.isDigit();
+            lower = lower || c.isLower();
+            upper = upper || c.isUpper();
+        }
+        if (m_skipWordsWithNumbers && digit)
+            return true;
+        if (m_skipAllUppercase && upper && !lower)
+            return true;
+    }
+    return false;
+}
+
+std::int16_t SpellEngine::scan() {
+    const qsizetype n = m_text.size();
+    const QChar* text = m_text.constData();
+    int examined = 0;
+    while (m_pos < n) {
+        while (m_pos < n && !IsWordChar(text[m_pos]))
+            ++m_pos;
+        if (m_pos >= n)
+            break;
+        const qsizetype start = m_pos;
+        while (m_pos < n) {
+            if (IsWordChar(text[m_pos]))
+                ++m_pos;
+            else if (IsApostrophe(text[m_pos]) && m_pos + 1 < n && text[m_pos - 1].isLetter() &&
+                     text[m_pos + 1].isLetter())
+                ++m_pos;
+            else
+                break;
+        }
+        const QStringView word(text + start, m_pos - start);
+        ++m_wordsExamined;
+        ++examined;
+        if (!skippedByOptions(word)) {
+            const QString sWord = word.toString();
+            if (!m_ignoreAll.contains(sWord) && !IsKnownWord(sWord)) {
+                m_reportedWord = sWord;
+                m_reportedOffset = int(start);
+                std::int16_t skip = 0;
+                emit WordEvent(skip);
+                if (skip != 1) {
+                    const auto change = m_changeAll.constFind(sWord);
+                    if (change == m_changeAll.constEnd())
+                        return SpellWordFound;
+                    replaceReportedWord(change.value());
+                    ++m_wordsChanged;
+                }
+            }
+        }
+        if (examined >= kWordsPerSlice && m_pos < n)
+            return SpellYield;
+    }
+    m_reportedWord.clear();
+    return SpellDone;
+}
+
+bool SpellEngine::IsKnownWord(const QString& sWord) {
+    const auto known = m_known.constFind(sWord);
+    if (known != m_known.constEnd())
+        return known.value();
+    // As in the main dictionary: a custom word is also right capitalised or in capitals.
+    bool found = m_customWords.contains(sWord);
+    if (!found && !m_customWords.isEmpty() && sWord.front().isUpper()) {
+        QString lowered = sWord;
+        lowered[0] = lowered[0].toLower();
+        found = m_customWords.contains(lowered) ||
+                (sWord == sWord.toUpper() && m_customUpper.contains(sWord));
+    }
+    if (!found)
+        found = dictionary().spell(toDictionary(sWord));
+    if (m_known.size() >= kMaxKnownWords)
+        m_known.clear();
+    m_known.insert(sWord, found);
+    return found;
+}
+
+QStringList SpellEngine::Suggestions(const QString& sWord) {
+    emit SearchEvent(0);
+    QStringList suggestions;
+    for (const std::string& s : dictionary().suggest(toDictionary(sWord))) {
+        const QString suggestion = fromDictionary(s);
+        if (!CanEncode(suggestion, m_fileEncoding))
+            continue;
+        suggestions.append(suggestion);
+        if (m_maxSuggestions > 0 && suggestions.size() >= m_maxSuggestions)
+            break;
+    }
+    return suggestions;
+}
+
+void SpellEngine::replaceReportedWord(const QString& sNew) {
+    m_corrected.replace(m_reportedOffset + m_shift, m_reportedWord.size(), sNew);
+    m_shift += sNew.size() - m_reportedWord.size();
+}
+
+void SpellEngine::SetPopupMisspelledWord(int value) {
+    if (value != 1)
+        return;
+    if ((m_lastResult != SpellWordFound && m_lastResult != SpellWordFoundAlt) ||
+        m_reportedWord.isEmpty())
+        throw VbError(ErrNoReportedWord, QStringLiteral("No misspelled word to show"));
+    const QString word = m_reportedWord;
+    frmWordNotFound popup(
+        word, m_corrected, m_reportedOffset + m_shift, addTarget() != nullptr, m_fileEncoding,
+        [this, word] { return Suggestions(word); }, m_suggestAlways, frmMain.window.data());
+    ShowModal(popup);
+
+    using Outcome = frmWordNotFound::Outcome;
+    const QString changeTo = popup.changeTo();
+    switch (popup.outcome()) {
+    case Outcome::Cancel:
+        m_lastResult = SpellCancelled;
+        break;
+    case Outcome::Ignore:
+        m_lastResult = SpellIgnored;
+        break;
+    case Outcome::IgnoreAll:
+        m_ignoreAll.insert(word);
+        m_lastResult = SpellIgnoredAll;
+        break;
+    case Outcome::Change:
+        if (changeTo == word) {
+            m_lastResult = SpellIgnored;
+            break;
+        }
+        replaceReportedWord(changeTo);
+        ++m_wordsChanged;
+        m_lastResult = SpellChanged;
+        break;
+    case Outcome::ChangeAll:
+        if (changeTo == word) {
+            m_ignoreAll.insert(word);
+            m_lastResult = SpellIgnoredAll;
+            break;
+        }
+        m_changeAll.insert(word, changeTo);
+        replaceReportedWord(changeTo);
+        ++m_wordsChanged;
+        m_lastResult = SpellChangedAll;
+        break;
+    case Outcome::Add:
+        m_lastResult = SpellAdded;
+        addWord(word);
+        break;
+    }
+}
+
+void SpellEngine::SetCustomDictionaryFile(const QString& sPath) {
+    if (!sPath.isEmpty()) {
+        const QString path = ResolvePath(sPath);
+        if (DirExists(path) || !DirExists(QFileInfo(path).absolutePath()))
+            throw VbError(ErrCustomDictionarySetup,
+                          QStringLiteral("Custom dictionary cannot be set up: ") + sPath);
+    }
+    m_customDictionaryFile = sPath;
+}
+
+void SpellEngine::OpenDictionary(const QString& sPath, bool bCreate) {
+    const QString path = ResolvePath(sPath);
+    try {
+        if (!FileExists(path)) {
+            if (!bCreate) {
+                m_lastResult = ErrFileNotFound;
+                return;
+            }
+            WriteTextFile(path, {});
+        }
+        for (const auto& open : m_dictionaries)
+            if (open && open->path == path) {
+                m_lastResult = SpellDone;
+                return;
+            }
+        if (LooksBinary(path)) {
+            m_lastResult = SpellNotAWordList;
+            return;
+        }
+        auto custom = std::make_unique<CustomDictionary>();
+        custom->path = path;
+        for (const QString& line : ReadTextFile(path)) {
+            const QString word = line.trimmed();
+            if (word.isEmpty())
+                continue;
+            for (const QChar c : word)
+                if (c.isSpace() || c.category() == QChar::Other_Control) {
+                    m_lastResult = SpellNotAWordList;
+                    return;
+                }
+            custom->words.append(word);
+        }
+        m_dictionaries.push_back(std::move(custom));
+        rebuildCustomWords();
+        m_lastResult = SpellDone;
+    } catch (const VbError& e) {
+        m_lastResult = std::int16_t(e.number());
+    }
+}
+
+void SpellEngine::CloseDictionary(int index, bool bSave) {
+    const int number = index < 0 ? -index : index;
+    if (number < 1 || number > DictionaryCount() || !m_dictionaries[number - 1])
+        throw VbError(ErrNoSuchDictionary,
+                      QStringLiteral("Custom dictionary %1 is not open").arg(number));
+    if (bSave && m_dictionaries[number - 1]->dirty)
+        saveDictionary(*m_dictionaries[number - 1]);
+    m_dictionaries[number - 1].reset();
+    bool anyOpen = false;
+    for (const auto& open : m_dictionaries)
+        anyOpen = anyOpen || open;
+    if (!anyOpen)
+        m_dictionaries.clear();
+    rebuildCustomWords();
+}
+
+void SpellEngine::rebuildCustomWords() {
+    m_customWords.clear();
+    m_customUpper.clear();
+    for (const auto& open : m_dictionaries) {
+        if (!open)
+            continue;
+        for (const QString& word : open->words) {
+            m_customWords.insert(word);
+            m_customUpper.insert(word.toUpper());
+        }
+    }
+    m_known.clear();
+}
+
+SpellEngine::CustomDictionary* SpellEngine::addTarget() {
+    const QString target = ResolvePath(m_customDictionaryFile);
+    CustomDictionary* last = nullptr;
+    for (const auto& open : m_dictionaries) {
+        if (!open)
+            continue;
+        if (!target.isEmpty() && open->path == target)
+            return open.get();
+        last = open.get();
+    }
+    return last;
+}
+
+// The word is written at once, so that it survives a run that never reaches its end.
+void SpellEngine::addWord(const QString& sWord) {
+    CustomDictionary* target = addTarget();
+    if (!target)
+        return;
+    if (!target->words.contains(sWord)) {
+        target->words.append(sWord);
+        target->dirty = true;
+    }
+    rebuildCustomWords();
+    if (target->dirty)
+        saveDictionary(*target);
+}
+
+void SpellEngine::saveDictionary(CustomDictionary& custom) {
+    WriteTextFile(custom.path, custom.words);
+    custom.dirty = false;
+}
+
+void SpellEngine::SetSkipAllUppercase(bool value) {
+    if (value != m_skipAllUppercase)
+        m_known.clear();
+    m_skipAllUppercase = value;
+}
+
+void SpellEngine::SetSkipWordsWithNumbers(bool value) {
+    if (value != m_skipWordsWithNumbers)
+        m_known.clear();
+    m_skipWordsWithNumbers = value;
+}
+
+void SpellEngine::SetSkipCapitalizedWords(bool value) {
+    if (value != m_skipCapitalized)
+        m_known.clear();
+    m_skipCapitalized = value;
+}
+
+void SpellEngine::SetMinimumWordLength(int value) {
+    if (value != m_minimumWordLength)
+        m_known.clear();
+    m_minimumWordLength = value;
+}
+
+void SpellEngine::SetForgetRunLists(bool value) {
+    if (!value)
+        return;
+    m_ignoreAll.clear();
+    m_changeAll.clear();
+    dictionary();
+}

@@ -1,0 +1,78 @@
+#include "spellrun/word_filter.h"
+
+#include "common/main_window.h"
+#include "common/state.h"
+#include "spellrun/spell_engine.h"
+
+#include <QWidget>
+
+namespace {
+
+bool IsUpper(QChar c) {
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+}
+bool IsLower(QChar c) {
+    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
+}
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool IsPathOrNameJoin(QChar c) {
+    return c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('/') ||
+           c == QLatin1Char('|');
+}
+bool IsMemberMark(QChar c) {
+    return c == QLatin1Char('.') || c == QLatin1Char('!');
+}
+
+bool IsMixedCase(const QString& sWord) {
+    bool upper = false, lower = false;
+    for (qsizetype i = 0; i < sWord.size() && !(upper && lower); ++i) {
+        upper = upper || (i > 0 && IsUpper(sWord[i]));
+        lower = lower || IsLower(sWord[i]);
+    }
+    return upper && lower;
+}
+
+} // namespace
+
+bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece) {
+    const qsizetype p = qsizetype(offset) + 1;
+    QString before;
+    if (p >= 3)
+        before = sPiece.mid(p - 3, 2);
+    else if (p == 2)
+        before = QLatin1Char(' ') + sPiece.left(1);
+    const QString after = sPiece.mid(p - 1 + sWord.size(), 2).leftJustified(2, QLatin1Char(' '));
+    const QChar lastBefore = before.isEmpty() ? QChar() : before.back();
+
+    if ((!before.isEmpty() && IsPathOrNameJoin(lastBefore)) || IsPathOrNameJoin(after[0]))
+        return true;
+    if (!before.isEmpty() && IsMemberMark(lastBefore))
+        return true;
+    if (IsMemberMark(after[0]) && (IsUpper(after[1]) || IsLower(after[1]) || IsDigit(after[1])))
+        return true;
+    if (ProjectState.IgnoreMixedCase != VbFalse && IsMixedCase(sWord))
+        return true;
+    if (ProjectState.IgnoreOneLetter != VbFalse && sWord.size() == 1)
+        return true;
+    if (ProjectState.IgnorePatterns != VbFalse && sWord.size() >= 3 && sWord[0] == sWord[1] &&
+        sWord[1] == sWord[2])
+        return true;
+    return before == QLatin1String("= ") || after == QLatin1String(" =");
+}
+
+void SpellCtl1_WordEvent(const SpellEngine& engine, std::int16_t& SkipWord) {
+    if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), CheckPiece)) {
+        SkipWord = 1;
+        return;
+    }
+    WordReported = true;
+}
+
+void SpellCtl1_SearchEvent(std::int16_t) {
+    if (ProjectState.ShowLine == VbFalse)
+        return;
+    if (QWidget* display = FindChildWindow(QStringLiteral("frmDisplayText")))
+        display->setWindowTitle(QStringLiteral("Searching..."));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class SpellEngine;
+
+// True when a word the engine is about to report is program text rather than prose: a part of a
+// path or of an identifier with underscores, an object or member name, the target of an
+// assignment, or (by option) a mixed-case, one-letter or repeating word. sWord stands at the
+// 0-based offset in sPiece, the text the engine was given.
+bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece);
+
+// The engine's word event: passes over the reported word when the filter says so, otherwise
+// records in WordReported that a word was let through.
+void SpellCtl1_WordEvent(const SpellEngine& engine, std::int16_t& SkipWord);
+// The engine's search event: the line display says "Searching..." while suggestions are made.
+void SpellCtl1_SearchEvent(std::int16_t Unused);

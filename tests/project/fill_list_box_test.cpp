@@ -1,0 +1,234 @@
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "project/fill_list_box.h"
+#include "project/frm_project.h"
+#include "tests/support/prompt_script.h"
+#include "tests/support/test_app.h"
+#include "tests/project/qt_print.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A list line put together by its columns: blank, mark, file (12), three blanks, name (25),
+// three blanks.
+QString Line(char mark, const char* file, const char* name) {
+    return QString(1, QLatin1Char(' ')) + QLatin1Char(mark) +
+           QString::fromLatin1(file).leftJustified(12, QLatin1Char(' '), true) +
+           QStringLiteral("   ") +
+           QString::fromLatin1(name).leftJustified(25, QLatin1Char(' '), true) +
+           QStringLiteral("   ");
+}
+
+QStringList Lines(const QListWidget& list) {
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
+    return lines;
+}
+
+class FillListBoxTest : public AppFolderTest {
+protected:
+    // The project file sName in the folder "app" of the work folder.
+    void openProject(const QString& sName, const QByteArray& bytes, bool isProject = true) {
+        WriteBytes(workFile(QStringLiteral("app/") + sName), bytes);
+        ProjectState.ProjectPath = workFile(QStringLiteral("app/"));
+        ProjectState.ProjectFile = sName;
+        ProjectState.IsVBProject = ToFlag(isProject);
+    }
+    void form(const QString& sPath, const QByteArray& name) {
+        WriteBytes(workFile(sPath), "VERSION 4.00\r\nBegin VB.Form " + name + "\r\nEnd\r\n");
+    }
+    QString app(const QString& sName) const { return workFile(QStringLiteral("app/") + sName); }
+};
+
+TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
+    form(QStringLiteral("app/frmMain.frm"), "frmMain");
+    form(QStringLiteral("common/ABOUT.FRM"), "frmAbout");
+    form(QStringLiteral("app/VeryLongFormFileName.frm"), "frmLong");
+    WriteBytes(app(QStringLiteral("tools.bas")), "Attribute VB_Name = \"Tools\"\r\n");
+    WriteBytes(app(QStringLiteral("Data.cls")), "VERSION 1.0 CLASS\r\n");
+    QFile::setPermissions(app(QStringLiteral("Data.cls")), QFileDevice::ReadOwner);
+    openProject(QStringLiteral("Payroll.vbp"),
+                "Type=Exe\r\n"
+                "Form=frmMain.frm\r\n"
+                "Form=..\\Common\\About.frm\r\n"
+                "Module=Tools; TOOLS.BAS\r\n"
+                "Module=Tools;TOOLS.BAS\r\n"
+                "Class=CData; Data.cls\r\n"
+                "Object={F9043C88-F6F2-101A-A3C9-08002B2F49FB}#1.0#0; COMDLG32.OCX\r\n"
+                "FORM=VeryLongFormFileName.frm\r\n"
+                "Form=frmMain.frm\r\n"
+                "Startup=\"frmMain\"\r\n");
+    PromptScript script;
+    script.answer(vbOK);
+    frmProject window;
+    EXPECT_EQ(window.Tag, QStringLiteral("OK"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Payroll.vbp"));
+
+    const QStringList expected{
+        Line(' ', "frmMain.frm", "frmMain"),
+        Line(' ', "frmMain.frm", "frmMain"),
+        Line(' ', "About.frm", "frmAbout"),
+        Line(' ', "TOOLS.BAS", "Tools"),
+        Line(' ', "OOLS.BAS", "Error: File not found!"),
+        Line('*', "Data.cls", "CData"),
+        Line(' ', "VeryLongFormFileName.frm", "frmLong"),
+    };
+    QStringList sortedExpected = expected;
+    sortedExpected.sort();
+    EXPECT_EQ(Lines(*window.lstProject), sortedExpected);
+
+    const QString appFolder = app(QString());
+    EXPECT_EQ(
+        ProjectFiles,
+        (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
+                     workFile(QStringLiteral("Common/")) + QStringLiteral("About.frm"),
+                     appFolder + QStringLiteral("TOOLS.BAS"),
+                     appFolder + QStringLiteral("OOLS.BAS"), appFolder + QStringLiteral("Data.cls"),
+                     appFolder + QStringLiteral("VeryLongFormFileName.frm"),
+                     appFolder + QStringLiteral("frmMain.frm")}));
+
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].prompt,
+              QStringLiteral("There were 1 error(s) found while loading this project (or "
+                             "file)!  See the project window for error description(s).  These "
+                             "files will not be processed."));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load"));
+    EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
+
+    EXPECT_FALSE(window.Label1->isHidden());
+    EXPECT_FALSE(window.Label2->isHidden());
+    EXPECT_EQ(window.lstProject->currentRow(), 0);
+    ASSERT_EQ(window.lstProject->selectedItems().size(), 1);
+    EXPECT_EQ(window.lstProject->selectedItems()[0], window.lstProject->item(0));
+}
+
+TEST_F(FillListBoxTest, OlderFormatListsBareFileNames) {
+    form(QStringLiteral("app/MAIN.FRM"), "Form1");
+    WriteBytes(app(QStringLiteral("GLOBAL.BAS")), "Global X\r\n");
+    openProject(QStringLiteral("OLD.MAK"),
+                "MAIN.FRM\r\nGLOBAL.BAS\r\nC:\\VB\\GRID.VBX\r\nProjWinSize=152,402,248,215\r\n"
+                "Title=\"Old\"\r\n");
+    PromptScript script;
+    frmProject window;
+    EXPECT_EQ(window.Tag, QStringLiteral("OK"));
+    EXPECT_EQ(Lines(*window.lstProject),
+              (QStringList{Line(' ', "GLOBAL.BAS", "GLOBAL"), Line(' ', "MAIN.FRM", "Form1")}));
+    EXPECT_TRUE(window.Label1->isHidden());
+    EXPECT_EQ(ProjectFilesCount(), 2);
+}
+
+TEST_F(FillListBoxTest, TextFileIsOneLine) {
+    openProject(QStringLiteral("Read Me About Things.txt"), "Some text\r\n", false);
+    PromptScript script;
+    frmProject window;
+    EXPECT_EQ(window.Tag, QStringLiteral("OK"));
+    EXPECT_EQ(Lines(*window.lstProject), QStringList{Line(' ', "Read Me About Things.txt", "")});
+    EXPECT_EQ(ProjectFiles,
+              (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
+}
+
+TEST_F(FillListBoxTest, FailedLoads) {
+    struct {
+        const char* bytes;
+        const char* title;
+        const char* prompt;
+        int listed;
+    } const cases[] = {
+        {"Type=Exe\r\nName=\"Empty\"\r\n", "Load", "No files found in this project file.", 0},
+        {"", "Load", "No files found in this project file.", 0},
+        // Lines before the faulty one are listed, and the load still fails.
+        {"Module=Good; GOOD.BAS\r\nModule=Tools\r\nForm=after.frm\r\n", "FillListBox",
+         "Error: Invalid procedure call or argument Error #: 5", 1},
+    };
+    for (const auto& c : cases) {
+        openProject(QStringLiteral("Bad.vbp"), c.bytes);
+        PromptScript script;
+        script.answer(vbOK);
+        frmProject window;
+        EXPECT_TRUE(window.Tag.isEmpty()) << c.bytes;
+        EXPECT_EQ(window.lstProject->count(), c.listed) << c.bytes;
+        ASSERT_EQ(script.messages().size(), 1u) << c.bytes;
+        EXPECT_EQ(script.messages()[0].title.toStdString(), c.title);
+        EXPECT_EQ(script.messages()[0].prompt.toStdString(), c.prompt);
+        EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
+    }
+}
+
+TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
+    openProject(QStringLiteral("Gone.vbp"),
+                "Form=nowhere\\a.frm\r\nModule=M; ..\\..\\..\\lost\\b.bas\r\n");
+    PromptScript script;
+    script.answer(vbOK);
+    frmProject window;
+    EXPECT_EQ(window.Tag, QStringLiteral("OK"));
+    EXPECT_EQ(window.lstProject->count(), 2);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.messages()[0].prompt.startsWith(QLatin1String("There were 2 error(s)")));
+    for (const QString& line : Lines(*window.lstProject)) {
+        EXPECT_EQ(line.mid(17, 25).trimmed(), kFileNotFoundText);
+        EXPECT_EQ(line[1], QLatin1Char(' ')); // a missing file is never marked read-only
+    }
+}
+
+TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
+    form(QStringLiteral("app/f.frm"), "frmF");
+    QByteArray bytes = "Form=f.frm\r\n" + QByteArray(70000, 'x') + ".frm\r\n";
+    bytes += QByteArray("Junk\0\x01\x02=\xff\xfe\r\n", 14);
+    for (int i = 0; i < 10000; ++i)
+        bytes += "Form=f.frm\r\n";
+    openProject(QStringLiteral("Huge.vbp"), bytes);
+    PromptScript script;
+    script.answer(vbOK); // the 70,000-character name is not found
+    frmProject window;
+    EXPECT_EQ(window.Tag, QStringLiteral("OK"));
+    EXPECT_EQ(window.lstProject->count(), 10002);
+    EXPECT_EQ(ProjectFilesCount(), 10002);
+}
+
+TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {
+    WriteBytes(app(QStringLiteral("m.bas")), "Attribute VB_Name = \"M\"\r\n");
+    openProject(QStringLiteral("Many.vbp"), QByteArray("Module=M; m.bas\r\n").repeated(32768));
+    PromptScript script;
+    script.answer(vbOK);
+    frmProject window;
+    EXPECT_TRUE(window.Tag.isEmpty());
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("FillListBox"));
+    EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Overflow Error #: 6"));
+}
+
+TEST_F(FillListBoxTest, EscAndTheButton) {
+    openProject(QStringLiteral("one.txt"), "text\r\n", false);
+    PromptScript script;
+    frmProject window;
+    int runs = 0;
+    StartSpellCheckEntry = [&runs] {
+        EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
+        ++runs;
+    };
+    ProjectState.CheckAllFiles = VbTrue;
+    QTest::mouseClick(window.cmdButton[0], Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    StartSpellCheckEntry = {};
+
+    for (QWidget* target :
+         {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdButton[0]),
+          static_cast<QWidget*>(&window)}) {
+        CancelRequested = false;
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(CancelRequested) << target->objectName().toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "common/common_dialog.h"
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/recent_files.h"
+#include "common/state.h"
+#include "common/twips.h"
+#include "project/frm_project.h"
+#include "project/open_vb_project.h"
+#include "shell/frm_main.h"
+#include "tests/project/qt_print.h"
+#include "tests/support/prompt_script.h"
+#include "tests/support/test_app.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString kReady =
+    QStringLiteral("Use the File Menu to select a project or file for processing.");
+const QString kLoaded =
+    QStringLiteral("Check the options for project or file, then press F5 to begin spell checking.");
+
+// The open command with the real main window, in a fresh application folder.
+class OpenTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        m_main = std::make_unique<frmMainWindow>();
+        m_main->show();
+    }
+    void TearDown() override {
+        m_main.reset();
+        AppFolderTest::TearDown();
+    }
+
+    // A small project: two forms (one read-only) and a module in the folder "app".
+    QString writeProject(const QString& sName = QStringLiteral("App.vbp")) {
+        WriteBytes(workFile(QStringLiteral("app/b.frm")), "VERSION 4.00\r\nBegin VB.Form frmB\r\n");
+        WriteBytes(workFile(QStringLiteral("app/A.FRM")), "VERSION 4.00\r\nBegin VB.Form frmA\r\n");
+        QFile::setPermissions(workFile(QStringLiteral("app/A.FRM")), QFileDevice::ReadOwner);
+        WriteBytes(workFile(QStringLiteral("app/util.bas")), "Attribute VB_Name = \"Util\"\r\n");
+        const QString path = workFile(QStringLiteral("app/") + sName);
+        WriteBytes(path, "Form=b.frm\r\nForm=A.FRM\r\nModule=Util; util.bas\r\n");
+        return path;
+    }
+
+    frmProject* projectWindow() const {
+        return qobject_cast<frmProject*>(FindChildWindow(QStringLiteral("frmProject")));
+    }
+    bool projectEntriesEnabled() const {
+        for (const auto& entry : {frmMain.mnufile[1], frmMain.mnufile[3], frmMain.mnuRun[0],
+                                  frmMain.mnuRun[1], frmMain.mnuRun[3]})
+            if (!entry->isEnabled())
+                return false;
+        return true;
+    }
+    bool projectEntriesDisabled() const {
+        for (const auto& entry : {frmMain.mnufile[1], frmMain.mnufile[3], frmMain.mnuRun[0],
+                                  frmMain.mnuRun[1], frmMain.mnuRun[3]})
+            if (entry->isEnabled())
+                return false;
+        return true;
+    }
+
+    std::unique_ptr<frmMainWindow> m_main;
+};
+
+TEST_F(OpenTest, CancellingTheFirstDialogLeavesNoProject) {
+    PromptScript script;
+    script.cancelFileDialog();
+    m_main->mnufile_Click(0);
+    ASSERT_EQ(script.fileDialogs().size(), 1u);
+    const CommonDialog& d = script.fileDialogs()[0];
+    EXPECT_EQ(d.DialogTitle, QStringLiteral("Open a VB Project or Text File"));
+    EXPECT_EQ(d.Flags, 0x180C);
+    EXPECT_EQ(d.InitDir, AppPath());
+    EXPECT_EQ(d.Filter, QStringLiteral("VB 4.0/3.0 (*.vbp;*.mak)|*.vbp;*.mak|Text files "
+                                       "(*.txt)|*.txt|All files (*.*)|*.*"));
+    EXPECT_EQ(d.FilterIndex, 1);
+    EXPECT_TRUE(d.CancelError);
+    EXPECT_EQ(StatusLine(), QString());
+    EXPECT_EQ(projectWindow(), nullptr);
+    EXPECT_TRUE(projectEntriesDisabled());
+}
+
+TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
+    const QString path = writeProject();
+    PromptScript script;
+    script.chooseFile(path);
+    m_main->mnufile_Click(0);
+
+    frmProject* window = projectWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Tag, QStringLiteral("OK"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Label1->isVisible());
+    EXPECT_EQ(window->lstProject->count(), 3);
+    EXPECT_EQ(window->lstProject->currentRow(), 0);
+    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(ProjectState.ProjectPath, workFile(QStringLiteral("app/")));
+    EXPECT_EQ(ProjectState.IsVBProject, VbTrue);
+    EXPECT_EQ(ProjectState.OpenFilterIndex, 1);
+    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue); // the project defaults are loaded
+    EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
+    EXPECT_EQ(StatusLine(), kLoaded);
+    EXPECT_TRUE(projectEntriesEnabled());
+    EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
+    // Sorted by whole paths, character codes: upper case first.
+    const QString folder = workFile(QStringLiteral("app/"));
+    EXPECT_EQ(ProjectFiles,
+              (QStringList{QString(), folder + QStringLiteral("A.FRM"),
+                           folder + QStringLiteral("b.frm"), folder + QStringLiteral("util.bas")}));
+
+    // Placed at the top left at its size; the list follows the window's size, never below 0.
+    QWidget* sub = window->parentWidget();
+    EXPECT_EQ(sub->geometry(), QRect(0, 0, TwipsToPixelsX(4080), TwipsToPixelsY(4305)));
+    for (const QSize size : {QSize(500, 420), QSize(5, 5)}) {
+        sub->resize(size);
+        EXPECT_EQ(window->lstProject->size(),
+                  QSize(std::max(0, sub->width() - TwipsToPixelsX(130)),
+                        std::max(0, sub->height() - TwipsToPixelsY(900))));
+    }
+
+    // Closing the project.
+    m_main->mnufile_Click(1);
+    EXPECT_EQ(projectWindow(), nullptr);
+    EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
+    EXPECT_EQ(StatusLine(), kReady);
+    EXPECT_TRUE(projectEntriesDisabled());
+}
+
+TEST_F(OpenTest, RecentEntryReopensThroughTheUpperCasedPath) {
+    const QString path = writeProject();
+    {
+        PromptScript script;
+        script.chooseFile(path);
+        m_main->mnufile_Click(0);
+    }
+    const frmProject* first = projectWindow();
+    const QStringList recent = RecentCaptions();
+    PromptScript script;
+    m_main->mnufile_Click(6);
+    frmProject* again = projectWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->lstProject->count(), 3);
+    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("APP.VBP"));
+    EXPECT_EQ(RecentCaptions(), recent);
+    EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - APP.VBP"));
+    EXPECT_EQ(m_main->findChildren<frmProject*>().size(), 1) << (first == again);
+}
+
+TEST_F(OpenTest, MissingRecentFileAsksAgainInItsFolder) {
+    const QString path = workFile(QStringLiteral("gone/Old.vbp"));
+    WriteBytes(path, "Form=x.frm\r\n");
+    AddNameToMenuList(path.toUpper());
+    QFile::remove(path);
+    PromptScript script;
+    script.answer(vbOK).cancelFileDialog();
+    m_main->mnufile_Click(6);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].prompt,
+              QStringLiteral("Can't find the selected file.  This file may have been moved or "
+                             "deleted."));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Open"));
+    EXPECT_EQ(script.messages()[0].style, vbInformation | vbOKOnly);
+    ASSERT_EQ(script.fileDialogs().size(), 1u);
+    EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QStringLiteral("gone/")));
+    EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
+    EXPECT_EQ(StatusLine(), QString());
+}
+
+TEST_F(OpenTest, KindsOfFileAndTheNextDialogsFilter) {
+    struct {
+        const char* name;
+        QByteArray bytes;
+        int answer; // to the binary question, 0 when none is asked
+        VbFlag isProject;
+        int filterIndex;
+    } const cases[] = {
+        {"NOTES.VBP.TXT", "Form=x.frm\r\n", 0, VbTrue, 1},
+        {"notes.txt", "Some text.\r\n", 0, VbFalse, 2},
+        {"READ.ME", "Some text.\r\n", 0, VbFalse, 3},
+        {"letter.doc", QByteArray(300, '\0'), vbYes, VbFalse, 3},
+    };
+    for (const auto& c : cases) {
+        const QString path = workFile(QLatin1String(c.name));
+        WriteBytes(path, c.bytes);
+        PromptScript script;
+        if (c.answer)
+            script.answer(c.answer);
+        if (c.isProject)
+            script.answer(vbOK); // x.frm is not there
+        OpenVBProject(path);
+        EXPECT_EQ(ProjectState.IsVBProject, c.isProject) << c.name;
+        EXPECT_EQ(ProjectState.OpenFilterIndex, c.filterIndex) << c.name;
+        ASSERT_NE(projectWindow(), nullptr) << c.name;
+        script.cancelFileDialog();
+        OpenVBProject(QString());
+        ASSERT_EQ(script.fileDialogs().size(), 1u);
+        EXPECT_EQ(script.fileDialogs()[0].FilterIndex, c.filterIndex) << c.name;
+        EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QString()) + QStringLiteral("/"));
+    }
+}
+
+TEST_F(OpenTest, BinaryFilesAreRefusedAndTheDialogComesBack) {
+    const QString project = writeProject();
+    const QString binary = workFile(QStringLiteral("Damaged.vbp"));
+    WriteBytes(binary, QByteArray(300, '\x01'));
+    const QString doc = workFile(QStringLiteral("letter.doc"));
+    WriteBytes(doc, QByteArray(300, '\0'));
+    PromptScript script;
+    script.answer(vbOK).chooseFile(doc).answer(vbNo).chooseFile(project);
+    OpenVBProject(binary);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Open Project"));
+    EXPECT_EQ(script.messages()[1].title, QStringLiteral("Open File"));
+    EXPECT_EQ(script.fileDialogs().size(), 2u);
+    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    ASSERT_NE(projectWindow(), nullptr);
+    // Refused files do not join the recent list.
+    EXPECT_EQ(RecentCaptions().join(QLatin1Char('|')).count(QStringLiteral("/")),
+              project.count(QLatin1Char('/')));
+}
+
+TEST_F(OpenTest, FailedLoadLeavesNoProject) {
+    const QString project = writeProject();
+    {
+        PromptScript script;
+        OpenVBProject(project);
+    }
+    struct {
+        const char* name;
+        const char* bytes;
+        const char* firstTitle;
+    } const cases[] = {
+        {"Empty.vbp", "Type=Exe\r\n", "Load"},
+        {"Broken.vbp", "Form=b.frm\r\nModule=Tools\r\n", "FillListBox"},
+    };
+    for (const auto& c : cases) {
+        const QString path = workFile(QStringLiteral("app/") + QLatin1String(c.name));
+        WriteBytes(path, c.bytes);
+        PromptScript script;
+        script.answer(vbOK).answer(vbOK);
+        OpenVBProject(path);
+        ASSERT_EQ(script.messages().size(), 2u) << c.name;
+        EXPECT_EQ(script.messages()[0].title.toStdString(), c.firstTitle);
+        EXPECT_EQ(script.messages()[1].prompt, QStringLiteral("Unable to load project/file."));
+        EXPECT_EQ(script.messages()[1].title, QStringLiteral("Open"));
+        EXPECT_EQ(script.messages()[1].style, vbExclamation | vbOKOnly);
+        EXPECT_EQ(projectWindow(), nullptr) << c.name;
+        EXPECT_TRUE(projectEntriesDisabled());
+        EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
+        EXPECT_EQ(StatusLine(), kReady);
+        EXPECT_EQ(ProjectState.ProjectFile, QLatin1String(c.name));
+        EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
+    }
+}
+
+TEST_F(OpenTest, RejectedFileDoesNotReplaceTheLoadedProject) {
+    const QString project = writeProject();
+    {
+        PromptScript script;
+        OpenVBProject(project);
+    }
+    PromptScript script;
+    script.answer(vbOK).cancelFileDialog();
+    OpenVBProject(workFile(QStringLiteral("elsewhere/Missing.vbp")));
+    EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QStringLiteral("elsewhere/")));
+    ASSERT_NE(projectWindow(), nullptr);
+    EXPECT_TRUE(projectEntriesEnabled());
+    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(ProjectState.ProjectPath, workFile(QStringLiteral("app/")));
+    EXPECT_EQ(ProjectState.IsVBProject, VbTrue);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include "reports/frm_print.h"
+
+#include "common/common_dialog.h"
+#include "common/main_window.h"
+#include "common/state.h"
+#include "reports/doc_document.h"
+#include "reports/doc_printer.h"
+#include "reports/frm_preview.h"
+#include "tests/reports/report_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class PrintListingTest : public ReportTest {
+protected:
+    void SetUp() override {
+        ReportTest::SetUp();
+        ProjectState.ProjectFile = QStringLiteral("Sample.vbp");
+        ProjectState.ProjectPath = workFile(QStringLiteral("Sample/"));
+        ProjectState.IsVBProject = VbTrue;
+        const QString dir = ProjectState.ProjectPath;
+        WriteBytes(dir + QStringLiteral("Sample.vbp"),
+                   "Form=Main.frm\r\nModule=Tools; Tools.bas\r\nClass=Account; Account.cls\r\n");
+        WriteBytes(dir + QStringLiteral("Main.frm"),
+                   "VERSION 4.00\r\nBegin VB.Form frmMain\r\n   Caption = \"Sample Main\"\r\n"
+                   "End\r\nPrivate Sub Form_Load()\r\n    MsgBox \"Helo world\"\r\nEnd Sub\r\n");
+        WriteBytes(dir + QStringLiteral("Tools.bas"),
+                   "Attribute VB_Name = \"Tools\"\r\n' Tools of the sample\r\n\r\n"
+                   "Public Const APP_TITLE = \"Sample  Title\"\r\n");
+        // An empty class file: its path between empty lines, then a page of its own.
+        WriteBytes(dir + QStringLiteral("Account.cls"), "");
+        ProjectFiles = {QString(), dir + QStringLiteral("Account.cls"),
+                        dir + QStringLiteral("Main.frm"), dir + QStringLiteral("Tools.bas")};
+        m_list =
+            addProjectWindow({ListLine(QStringLiteral("Main.frm"), QStringLiteral("frmMain")),
+                              ListLine(QStringLiteral("Tools.bas"), QStringLiteral("Tools")),
+                              ListLine(QStringLiteral("Account.cls"), QStringLiteral("Account"))});
+    }
+
+    // Runs the listing through the dialog with the option of that index.
+    void printWith(int option) {
+        frmPrintDialog dialog(m_main.get());
+        dialog.show();
+        dialog.btnPrint[std::size_t(option)]->setChecked(true);
+        dialog.PrintItems();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    const DocDocument& listing() { return LoadedPreview()->docPrinter1->document(); }
+    void select(const QString& sFileName) {
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->text().mid(2, 12).trimmed() == sFileName)
+                m_list->item(i)->setSelected(true);
+    }
+    QString upper(const QString& sName) const {
+        return (ProjectState.ProjectPath + sName).toUpper();
+    }
+
+    QListWidget* m_list = nullptr;
+};
+
+TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
+    printWith(1);
+    frmPreviewWindow* preview = LoadedPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("File Listing - Sample.vbp"));
+    EXPECT_EQ(StatusLine(), QString());
+    EXPECT_EQ(preview->docPrinter1->Height(), 15540);
+    // Three files from pages of their own, and the last page only its frame.
+    ASSERT_EQ(listing().PageCount(), 4);
+    EXPECT_EQ(listing().pageTexts(4).size(), 4);
+
+    QTest::mouseClick(preview->cmdAction[3], Qt::LeftButton);
+    QStringList pages = PdfPages(pdfFile());
+    ASSERT_EQ(pages.size(), 4);
+    // pdftotext rebuilds blanks from glyph positions, so runs of blanks are compared as one;
+    // the document's own lines are compared exactly below.
+    for (QString& page : pages)
+        page = page.simplified();
+    const auto has = [&](int n, const QString& text) {
+        EXPECT_TRUE(pages[n].contains(text.simplified())) << n << ": " << text.toStdString();
+    };
+    // The list is sorted: Account.cls, Main.frm, Tools.bas.
+    has(0, upper(QStringLiteral("Account.cls")));
+    has(1, upper(QStringLiteral("Main.frm")));
+    has(1, QStringLiteral("Begin VB.Form frmMain"));
+    has(1, QStringLiteral("    MsgBox \"Helo world\""));
+    has(2, upper(QStringLiteral("Tools.bas")));
+    has(2, QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""));
+    for (int n = 0; n < 4; ++n) {
+        has(n, QStringLiteral("FILE LISTING"));
+        has(n, QStringLiteral("Page: %1").arg(n + 1));
+        has(n, QStringLiteral("Run Date: 03-07-2026"));
+        has(n, (ProjectState.ProjectPath + "sample.vbp").toLower());
+    }
+    EXPECT_FALSE(pages[3].contains(QStringLiteral("Tools")));
+    // In the document, each file is an empty line, its path, an empty line and its lines.
+    const QStringList main = listing().pageTexts(2);
+    const QStringList body = main.mid(4);
+    EXPECT_EQ(body, (QStringList{upper(QStringLiteral("Main.frm")), QStringLiteral("VERSION 4.00"),
+                                 QStringLiteral("Begin VB.Form frmMain"),
+                                 QStringLiteral("   Caption = \"Sample Main\""),
+                                 QStringLiteral("End"), QStringLiteral("Private Sub Form_Load()"),
+                                 QStringLiteral("    MsgBox \"Helo world\""),
+                                 QStringLiteral("End Sub")}));
+}
+
+TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
+    printWith(0);
+    ASSERT_EQ(listing().PageCount(), 1);
+    EXPECT_EQ(listing().pageTexts(1),
+              (QStringList{QStringLiteral("FILE LISTING"),
+                           (ProjectState.ProjectPath + "sample.vbp").toLower(),
+                           QStringLiteral("Page: 1"), QStringLiteral("Run Date: 03-07-2026")}));
+}
+
+TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
+    const QString dir = ProjectState.ProjectPath;
+    // Gone.frm is listed but missing; Orphan.bas has no entry; two folders hold a Same.bas; a
+    // name longer than the list's 12 characters is found by its first 12.
+    WriteBytes(dir + QStringLiteral("a/Same.bas"), "first same\r\n");
+    WriteBytes(dir + QStringLiteral("b/Same.bas"), "second same\r\n");
+    WriteBytes(dir + QStringLiteral("frmOptions.frm"), "options form\r\n");
+    ProjectFiles << dir + QStringLiteral("Gone.frm") << dir + QStringLiteral("a/Same.bas")
+                 << dir + QStringLiteral("b/Same.bas") << dir + QStringLiteral("frmOptions.frm");
+    m_list->addItems(
+        {ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
+         ListLine(QStringLiteral("Orphan.bas"), QStringLiteral("Orphan")),
+         ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameA")),
+         ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameB")),
+         ListLine(QStringLiteral("frmOptions.frm"), QStringLiteral("frmOptions"))});
+    for (const char* name : {"Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
+        select(QString::fromUtf8(name));
+
+    printWith(0);
+    QStringList all;
+    for (int n = 1; n <= listing().PageCount(); ++n)
+        all << listing().pageTexts(n).mid(4);
+    // In the list's own order, where capitals come first.
+    EXPECT_EQ(all, (QStringList{
+                       upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
+                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                       upper(QStringLiteral("Tools.bas")),
+                       QStringLiteral("Attribute VB_Name = \"Tools\""),
+                       QStringLiteral("' Tools of the sample"),
+                       QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
+                       upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
+    EXPECT_EQ(listing().PageCount(), 6);
+}
+
+TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAndSaysSo) {
+    frmPrintDialog dialog(m_main.get());
+    dialog.show();
+    dialog.btnPrint[1]->setChecked(true);
+    dialog.btnPrint[1]->setFocus();
+    // Delivered at the listing's first yield, before the first file's lines.
+    QApplication::postEvent(dialog.btnPrint[1],
+                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    PromptScript script;
+    script.answer(vbOK);
+    dialog.PrintItems();
+
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].prompt,
+              QStringLiteral("Printing was cancelled.  Listing is incomplete."));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Print"));
+    EXPECT_EQ(script.messages()[0].icon(), vbInformation);
+    EXPECT_FALSE(PrintCancelled);
+    // Only the first file was taken, and its page was ended.
+    ASSERT_EQ(listing().PageCount(), 2);
+    EXPECT_EQ(listing().pageTexts(1).mid(4), QStringList{upper(QStringLiteral("Account.cls"))});
+    EXPECT_TRUE(LoadedPreview()->isVisible());
+}
+
+TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
+    frmPrintDialog dialog(m_main.get());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample.vbp - Print"));
+    EXPECT_TRUE(dialog.btnPrint[2]->isChecked());
+    EXPECT_EQ(dialog.Frame1->title(), QStringLiteral("Range:"));
+    EXPECT_EQ(dialog.cmdAction[0]->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(dialog.cmdAction[3]->text(), QStringLiteral("&Setup"));
+    dialog.show();
+    QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
+    EXPECT_TRUE(PrintCancelled);
+    EXPECT_TRUE(dialog.isVisible());
+
+    // OK on the log option of a project without a log: the notice, and the dialog stays.
+    ProjectState.LogDir = appFile(QStringLiteral("LOG"));
+    {
+        PromptScript script;
+        script.answer(vbOK);
+        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].title, QStringLiteral("Display Log"));
+    }
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Setup shows the print setup; its cancel is silent.
+    PromptScript script;
+    script.cancelFileDialog();
+    QTest::mouseClick(dialog.cmdAction[3], Qt::LeftButton);
+    ASSERT_EQ(script.fileDialogs().size(), 1u);
+    EXPECT_EQ(script.fileDialogs()[0].DialogTitle, QStringLiteral("Printer Settings"));
+    EXPECT_EQ(script.fileDialogs()[0].Flags, long(cdlPDPrintSetup));
+    EXPECT_TRUE(script.messages().empty());
+
+    QTest::mouseClick(dialog.cmdAction[1], Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {
+    PromptScript script;
+    script.onDialog(QStringLiteral("frmPrint"), [](QDialog& d) {
+        auto& dialog = static_cast<frmPrintDialog&>(d);
+        dialog.btnPrint[1]->setChecked(true);
+        dialog.cmdAction[0]->click();
+    });
+    ShowPrintDialog();
+    ASSERT_NE(LoadedPreview(), nullptr);
+    EXPECT_EQ(listing().PageCount(), 4);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tests/support/test_app.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+class QListWidget;
+
+class frmPreviewWindow;
+
+// Readable failure messages for Qt strings.
+void PrintTo(const QString& text, std::ostream* os);
+void PrintTo(const QStringList& texts, std::ostream* os);
+
+// A line of the project window's list: the read-only mark in column 2, the file name cut to 12
+// characters in columns 3 to 14, the name (or the not-found text) in columns 18 to 42.
+QString ListLine(const QString& sFileName, const QString& sName, bool readOnly = false);
+
+// pdftotext's reading of a PDF, page by page (pages split at form feeds).
+QStringList PdfPages(const QString& sPdf);
+
+// Report tests run inside a shown main window with an MDI area and a status line, a fixed clock
+// (03-07-2026) and the shared printer writing a Letter PDF to pdfFile().
+class ReportTest : public AppFolderTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds the project window: a child window "frmProject" holding "lstProject" with these
+    // lines, sorted, none highlighted.
+    QListWidget* addProjectWindow(const QStringList& lines);
+    // Builds a report of `lines` body lines in the loaded preview and shows it.
+    frmPreviewWindow& showReport(int lines);
+    QString pdfFile() const { return workFile(QStringLiteral("out.pdf")); }
+
+    std::unique_ptr<QMainWindow> m_main;
+};

@@ -1,0 +1,287 @@
+#include "settings/frm_options.h"
+
+#include "common/main_window.h"
+#include "common/modal.h"
+#include "common/paths.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "settings/frm_add_string.h"
+#include "settings/project_settings.h"
+#include "tests/support/prompt_script.h"
+#include "tests/support/test_app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList Items(const QComboBox& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i);
+    return items;
+}
+
+// The options of an open project, with a status line to watch.
+class OptionsTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        QDir(m_appDir.path()).mkdir(QStringLiteral("SETTINGS"));
+        m_status = std::make_unique<QLabel>();
+        frmMain.lblInfo = m_status.get();
+        ProjectState.ProjectFile = QStringLiteral("Payroll.vbp");
+        ProjectState.ProjectPath = workFile(QString()) + QStringLiteral("/");
+        ProjectState.IsVBProject = VbTrue;
+        SetDefaultOptions();
+        ProjectState.ShowLine = VbTrue;
+        PrefixList =
+            QStringList{QStringLiteral("zeta"), QStringLiteral("Alpha"), QStringLiteral("mid")};
+    }
+    void TearDown() override {
+        frmMain = MainWindowControls{};
+        AppFolderTest::TearDown();
+    }
+    // Adds a prefix through the editor, typed and confirmed with OK.
+    static void AddPrefix(PromptScript& script, frmOptions& d, const QString& sText) {
+        script.onDialog(QStringLiteral("frmAddString"), [sText](QDialog& editor) {
+            auto& e = static_cast<frmAddString&>(editor);
+            e.txtString->setText(sText);
+            e.cmdAction[0]->click();
+        });
+        d.cmdButton[0]->click();
+    }
+
+    std::unique_ptr<QLabel> m_status;
+};
+
+TEST_F(OptionsTest, LoadShowsTheRecord) {
+    ProjectStateRec& s = ProjectState;
+    s.ReadOnlyAction = 2;
+    s.AlwaysBackup = VbFalse;
+    s.BackupMode = VbFalse;
+    s.BackupDir = QStringLiteral("/backups/here");
+    s.LogDir = QStringLiteral("/logs/there");
+    s.MainDictOnly = VbTrue;
+    s.IgnoreNumbers = VbFalse;
+    s.IgnoreRemarks = VbTrue;
+    s.ShowLine = VbFalse;
+    frmOptions d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Options - Payroll.vbp"));
+    EXPECT_EQ(StatusLine(),
+              QStringLiteral("Specify spell checking options for this project or text file."));
+    EXPECT_EQ(d.tabOptions->currentWidget(), d.tabPage[1]);
+    EXPECT_EQ(d.tabOptions->tabText(0), QStringLiteral("&Spelling"));
+    EXPECT_EQ(d.tabOptions->widget(1), d.tabPage[0]);
+    EXPECT_TRUE(d.optOptions[4]->isChecked());
+    EXPECT_FALSE(d.chkOptions[12]->isChecked());
+    EXPECT_TRUE(d.optOptions[1]->isChecked());
+    EXPECT_FALSE(d.optOptions[0]->isEnabled());
+    EXPECT_EQ(d.lblOptions[0]->text(), QStringLiteral("/backups/here"));
+    EXPECT_EQ(d.lblOptions[1]->text(), QStringLiteral("/logs/there"));
+    const struct {
+        int box;
+        bool ticked;
+    } ticks[] = {{14, true}, {0, true},  {1, true},  {2, true},  {3, false},
+                 {5, false}, {6, true},  {8, true},  {4, true},  {7, true},
+                 {10, true}, {11, true}, {9, false}, {13, true}, {12, false}};
+    for (const auto& t : ticks)
+        EXPECT_EQ(d.chkOptions[std::size_t(t.box)]->isChecked(), t.ticked) << "box " << t.box;
+    EXPECT_EQ(Items(*d.cboOptions), (QStringList{QStringLiteral("Alpha"), QStringLiteral("mid"),
+                                                 QStringLiteral("zeta")}));
+    EXPECT_EQ(d.cboOptions->currentIndex(), 0);
+    // What the controls show is what OK would save.
+    EXPECT_EQ(d.OptionsFromControls(), ProjectState);
+}
+
+TEST_F(OptionsTest, CaptionForTextFiles) {
+    ProjectState.IsVBProject = VbFalse;
+    frmOptions d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Options For All Non-VB Projects"));
+}
+
+TEST_F(OptionsTest, EnablingRules) {
+    const struct {
+        bool quotes, startsWith, backups;
+    } cases[] = {{true, true, true},
+                 {true, false, true},
+                 {false, true, false},
+                 {false, false, true},
+                 {true, true, false}};
+    for (const auto& c : cases) {
+        ProjectState.QuotesOnly = ToFlag(c.quotes);
+        ProjectState.IgnoreStartsWith = ToFlag(c.startsWith);
+        ProjectState.AlwaysBackup = ToFlag(c.backups);
+        frmOptions d;
+        for (int round = 0; round < 2; ++round) {
+            const bool quotes = d.chkOptions[14]->isChecked();
+            const bool prefixes = quotes && d.chkOptions[5]->isChecked();
+            for (int box : {5, 6, 7, 8, 11})
+                EXPECT_EQ(d.chkOptions[std::size_t(box)]->isEnabled(), quotes) << box;
+            for (QWidget* w :
+                 {static_cast<QWidget*>(d.cboOptions), static_cast<QWidget*>(d.cmdButton[0]),
+                  static_cast<QWidget*>(d.cmdButton[1]), static_cast<QWidget*>(d.cmdButton[4])})
+                EXPECT_EQ(w->isEnabled(), prefixes) << w->objectName().toStdString();
+            EXPECT_EQ(d.optOptions[0]->isEnabled(), d.chkOptions[12]->isChecked());
+            EXPECT_EQ(d.optOptions[1]->isEnabled(), d.chkOptions[12]->isChecked());
+            // The user flips the three boxes; the rules follow.
+            d.chkOptions[14]->click();
+            d.chkOptions[5]->setEnabled(true);
+            d.chkOptions[5]->click();
+            d.chkOptions[12]->click();
+        }
+        // A disabled box keeps its tick.
+        EXPECT_EQ(d.chkOptions[5]->isChecked(), c.startsWith);
+    }
+}
+
+TEST_F(OptionsTest, OkWritesBothFiles) {
+    ProjectState.IgnoreStartsWith = VbTrue;
+    PromptScript script;
+    script.onDialog(QStringLiteral("frmOptions"), [&script](QDialog& dialog) {
+        auto& d = static_cast<frmOptions&>(dialog);
+        d.optOptions[4]->click();
+        d.optOptions[1]->click();
+        d.chkOptions[12]->click(); // no backups: the mode still counts
+        d.chkOptions[1]->click();
+        d.chkOptions[9]->click();
+        AddPrefix(script, d, QStringLiteral("Beta"));
+        d.cmdButton[1]->click();  // deletes "Alpha", the current one
+        d.chkOptions[5]->click(); // the list stays and is saved
+        d.cmdAction[0]->click();
+    });
+    {
+        frmOptions d;
+        EXPECT_EQ(ShowModal(d), QDialog::Accepted);
+    }
+    EXPECT_EQ(StatusLine(), QString());
+    const QStringList expected{QStringLiteral("2"),     QStringLiteral("False"),
+                               QStringLiteral("False"), AppFile(QStringLiteral("Backups")),
+                               QStringLiteral("True"),  AppFile(QStringLiteral("Log")),
+                               QStringLiteral("True"),  QStringLiteral("True"),
+                               QStringLiteral("True"),  QStringLiteral("True"),
+                               QStringLiteral("True"),  QStringLiteral("False"),
+                               QStringLiteral("True"),  QStringLiteral("True"),
+                               QStringLiteral("True"),  QStringLiteral("False"),
+                               QStringLiteral("True"),  QStringLiteral("True"),
+                               QStringLiteral("False")};
+    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/Payroll.vbp"))),
+              expected.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/Payroll.STR"))),
+              QByteArray("Beta\r\nmid\r\nzeta\r\n"));
+    EXPECT_EQ(PrefixList,
+              (QStringList{QStringLiteral("Beta"), QStringLiteral("mid"), QStringLiteral("zeta")}));
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
+    EXPECT_EQ(ProjectState.IgnoreStartsWith, VbFalse);
+    EXPECT_EQ(ProjectState.ShowLine, VbFalse);
+}
+
+TEST_F(OptionsTest, CancelAndTheCloseBoxChangeNothing) {
+    ProjectState.IgnoreStartsWith = VbTrue;
+    const ProjectStateRec before = ProjectState;
+    const QStringList prefixes = PrefixList;
+    for (bool closeBox : {false, true}) {
+        PromptScript script;
+        script.onDialog(QStringLiteral("frmOptions"), [&script, closeBox](QDialog& dialog) {
+            auto& d = static_cast<frmOptions&>(dialog);
+            AddPrefix(script, d, QStringLiteral("Added"));
+            d.cmdButton[1]->click();
+            d.chkOptions[14]->click();
+            if (closeBox)
+                d.close();
+            else
+                d.cmdAction[1]->click();
+        });
+        frmOptions d;
+        EXPECT_EQ(ShowModal(d), QDialog::Rejected);
+    }
+    EXPECT_EQ(ProjectState, before);
+    EXPECT_EQ(PrefixList, prefixes);
+    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("SETTINGS/Payroll.vbp"))));
+    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("SETTINGS/Payroll.STR"))));
+}
+
+TEST_F(OptionsTest, PrefixListButtons) {
+    ProjectState.IgnoreStartsWith = VbTrue;
+    frmOptions d;
+    PromptScript script;
+    // Duplicates are allowed; Add puts the entry in sorted place.
+    AddPrefix(script, d, QStringLiteral("mid"));
+    EXPECT_EQ(Items(*d.cboOptions), (QStringList{QStringLiteral("Alpha"), QStringLiteral("mid"),
+                                                 QStringLiteral("mid"), QStringLiteral("zeta")}));
+    EXPECT_EQ(d.cboOptions->currentIndex(), 0);
+    // Edit replaces the current entry in place; the list is not sorted again.
+    script.onDialog(QStringLiteral("frmAddString"), [](QDialog& editor) {
+        auto& e = static_cast<frmAddString&>(editor);
+        EXPECT_EQ(e.lblInfo->text(), QStringLiteral("Edit String:"));
+        EXPECT_EQ(e.txtString->text(), QStringLiteral("Alpha"));
+        e.txtString->setText(QStringLiteral("zzz"));
+        e.cmdAction[0]->click();
+    });
+    d.cmdButton[4]->click();
+    const QStringList edited{QStringLiteral("zzz"), QStringLiteral("mid"), QStringLiteral("mid"),
+                             QStringLiteral("zeta")};
+    EXPECT_EQ(Items(*d.cboOptions), edited);
+    // Add and Edit cancelled in the editor change nothing.
+    script.onDialog(QStringLiteral("frmAddString"), [](QDialog& editor) {
+        auto& e = static_cast<frmAddString&>(editor);
+        EXPECT_EQ(e.lblInfo->text(), QStringLiteral("Add a New String:"));
+        e.txtString->setText(QStringLiteral("typed"));
+        e.cmdAction[1]->click();
+    });
+    d.cmdButton[0]->click();
+    script.onDialog(QStringLiteral("frmAddString"), [](QDialog& editor) {
+        auto& e = static_cast<frmAddString&>(editor);
+        e.txtString->setText(QStringLiteral("typed"));
+        e.cmdAction[1]->click();
+    });
+    d.cmdButton[4]->click();
+    EXPECT_EQ(Items(*d.cboOptions), edited);
+    for (int i = 0; i < 4; ++i)
+        d.cmdButton[1]->click();
+    EXPECT_EQ(d.cboOptions->count(), 0);
+    EXPECT_EQ(d.cboOptions->currentIndex(), -1);
+    // Del and Edit with nothing current do nothing (no editor is shown).
+    d.cmdButton[1]->click();
+    d.cmdButton[4]->click();
+    EXPECT_EQ(script.dialogs().size(), 4u);
+}
+
+TEST_F(OptionsTest, FailedSaveIsReportedAndLosesNothing) {
+    QDir(appFile(QStringLiteral("SETTINGS"))).removeRecursively();
+    PromptScript script;
+    script.answer(vbOK);
+    script.onDialog(QStringLiteral("frmOptions"), [&script](QDialog& dialog) {
+        auto& d = static_cast<frmOptions&>(dialog);
+        d.chkOptions[1]->click();
+        d.cmdButton[1]->setEnabled(true);
+        d.cmdButton[1]->click();
+        d.cmdAction[0]->click();
+    });
+    {
+        frmOptions d;
+        ShowModal(d);
+    }
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("SaveProjectSettings"));
+    EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Path not found Error #: 76"));
+    EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
+    // The choices hold for this session, the prefixes with the options.
+    EXPECT_EQ(ProjectState.MainDictOnly, VbTrue);
+    EXPECT_EQ(PrefixList, (QStringList{QStringLiteral("mid"), QStringLiteral("zeta")}));
+    EXPECT_FALSE(QDir(appFile(QStringLiteral("SETTINGS"))).exists());
+}
+
+} // namespace

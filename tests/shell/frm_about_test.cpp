@@ -1,0 +1,82 @@
+#include "shell/frm_about.h"
+
+#include "common/help.h"
+#include "common/twips.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+                 TwipsToPixelsY(height));
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsTheProductAndClosesWithOK) {
+    frmMainWindow& w = start();
+    PromptScript script;
+    int result = -1;
+    script.onDialog("frmAbout", [&](QDialog& d) {
+        auto& about = static_cast<frmAbout&>(d);
+        EXPECT_EQ(about.windowTitle(), "About Lexicant");
+        EXPECT_EQ(about.size(), QSize(TwipsToPixelsX(6480), TwipsToPixelsY(2640)));
+        EXPECT_EQ(about.minimumSize(), about.maximumSize());
+        EXPECT_FALSE(about.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(about.windowFlags() & Qt::WindowMinMaxButtonsHint);
+        EXPECT_TRUE(about.font().bold());
+        EXPECT_EQ(HelpContextID(&about), 1);
+        EXPECT_EQ(about.pos(), QPoint(TwipsToPixelsX((ScreenWidthTwips() - 6480) / 2),
+                                      TwipsToPixelsY((ScreenHeightTwips() - 2640) / 2)));
+
+        EXPECT_EQ(about.Image1->geometry(), TwipsRect(420, 120, 480, 480));
+        EXPECT_FALSE(about.Image1->pixmap().isNull());
+        EXPECT_TRUE(about.Label1->text().startsWith("Lexicant version 1.0"));
+        EXPECT_EQ(about.Label2->text(),
+                  "Lexicant for Visual Basic takes on the unwanted task of spell checking your "
+                  "projects, leaving you with more professional looking user interfaces and more "
+                  "maintainable code.  ...And more time to code instead of spell check!");
+        EXPECT_EQ(about.Label2->geometry(), TwipsRect(1380, 1500, 4935, 1050));
+        EXPECT_FALSE(about.Label2->font().bold());
+        EXPECT_NE(about.Label2->frameShape(), QFrame::NoFrame);
+        EXPECT_FALSE(about.Picture1->isVisible());
+        EXPECT_EQ(about.Command1[0]->objectName(), "Command1(0)");
+        EXPECT_EQ(about.Command1[0]->text(), "&OK");
+        EXPECT_TRUE(about.Command1[0]->isDefault());
+        EXPECT_EQ(about.Command1[0]->geometry(), TwipsRect(5340, 120, 990, 375));
+        QTest::mouseClick(about.Command1[0], Qt::LeftButton);
+        result = about.result();
+        EXPECT_FALSE(about.isVisible());
+    });
+    w.mnuHelp_Click(3);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST_F(MainWindowTest, DoubleClickOnTheIconShowsTheCredits) {
+    frmMainWindow& w = start();
+    frmAbout about(&w);
+    about.show();
+    QTest::mouseDClick(about.Image1, Qt::LeftButton);
+
+    EXPECT_EQ(about.Label1->text(), "Programming by:\r\n\r\n     The Lexicant developers\r\n");
+    EXPECT_DOUBLE_EQ(about.Label1->font().pointSizeF(), 9.75);
+    EXPECT_EQ(about.Label2->text(), "");
+    EXPECT_FALSE(about.Image1->isVisible());
+    EXPECT_TRUE(about.Picture1->isVisible());
+    EXPECT_EQ(about.Picture1->geometry(), TwipsRect(60, 120, 1215, 1695));
+    EXPECT_FALSE(about.Picture1->pixmap().isNull());
+
+    // Enter closes the box as OK does.
+    about.Command1[0]->setFocus();
+    QTest::keyClick(&about, Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+} // namespace

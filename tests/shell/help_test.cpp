@@ -1,0 +1,180 @@
+#include "shell/help_viewer.h"
+
+#include "common/common_dialog.h"
+#include "common/help.h"
+#include "common/modal.h"
+#include "common/msgbox.h"
+#include "shell/frm_about.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Presses F1 the way the keyboard does: through the window, to its focus widget.
+void PressF1(QWidget& top) {
+    ASSERT_NE(top.windowHandle(), nullptr);
+    QApplication::setActiveWindow(&top);
+    QTest::keyClick(top.windowHandle(), Qt::Key_F1);
+}
+
+TEST_F(MainWindowTest, HelpMenuOpensTheContentsAndExitClosesIt) {
+    installHelpFile();
+    frmMainWindow& w = start();
+    w.mnuHelp_Click(0);
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->txtHelp->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(viewer->txtHelp->toPlainText().contains("Troubleshooting"));
+
+    // Every window's help routine shows the same contents, whatever topic it passes.
+    ShowHelpTopic(AppHelpFile(), 66);
+    ShowWindowHelp(51);
+    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->txtHelp->verticalScrollBar()->value(), 0);
+
+    PromptScript script;
+    w.mnufile_Click(15);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_F(MainWindowTest, EveryWindowTopicHasItsSection) {
+    installHelpFile();
+    start();
+    for (int topic : {1, 51, 66}) {
+        ShowHelpTopic(AppHelpFile(), topic);
+        ASSERT_NE(HelpViewerWindow(), nullptr);
+        EXPECT_EQ(HelpViewerWindow()->shownTopic(), topic);
+    }
+    ShowHelpTopic(AppHelpFile(), 999);
+    EXPECT_EQ(HelpViewerWindow()->shownTopic(), 0);
+}
+
+TEST_F(MainWindowTest, F1OpensTheTopicOfTheWindowInUse) {
+    installHelpFile();
+    frmMainWindow& w = start();
+    PressF1(w);
+    ASSERT_NE(HelpViewerWindow(), nullptr);
+    EXPECT_TRUE(HelpViewerWindow()->isVisible());
+    EXPECT_EQ(HelpViewerWindow()->shownTopic(), 1);
+
+    for (int topic : {51, 66}) {
+        // A dialog of the program with its own topic, F1 pressed in one of its controls.
+        QDialog dialog(&w);
+        SetHelpContextID(&dialog, topic);
+        auto* edit = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        dialog.show();
+        edit->setFocus();
+        PressF1(dialog);
+        EXPECT_EQ(HelpViewerWindow()->shownTopic(), topic);
+    }
+}
+
+TEST_F(MainWindowTest, HelpCanBeReadWhileAModalDialogWaits) {
+    installHelpFile();
+    frmMainWindow& w = start();
+    QDialog dialog(&w);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ShowWindowHelp(51);
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->isVisible());
+    QScrollBar* bar = viewer->txtHelp->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+
+    // A click as the window system delivers it, which a blocked window never gets.
+    const QPoint contents =
+        viewer->cmdContents->mapTo(viewer, viewer->cmdContents->rect().center());
+    QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, contents);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(MainWindowTest, MissingHelpFileGetsAMessage) {
+    frmMainWindow& w = start();
+    PromptScript script;
+    script.answer(vbOK).answer(vbOK);
+    w.mnuHelp_Click(0);
+    PressF1(w);
+    ASSERT_EQ(script.messages().size(), 2u);
+    for (const MsgBoxCall& call : script.messages()) {
+        EXPECT_EQ(call.icon(), vbExclamation);
+        EXPECT_EQ(call.title, "Help");
+        EXPECT_TRUE(call.prompt.contains("Can't find the help file")) << call.prompt.toStdString();
+    }
+    EXPECT_TRUE(script.messages()[0].prompt.contains(appFile("lexicant.hlp")));
+    EXPECT_TRUE(HelpViewerWindow() == nullptr || !HelpViewerWindow()->isVisible());
+    CloseHelp(); // nothing open: nothing to say
+}
+
+TEST_F(MainWindowTest, HelpFileIsFoundWhateverItsLetterCase) {
+    ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("Lexicant.Hlp")));
+    start();
+    ShowHelpContents();
+    ASSERT_NE(HelpViewerWindow(), nullptr);
+    EXPECT_TRUE(HelpViewerWindow()->isVisible());
+}
+
+// The help routines work without a main window too (a dialog tested on its own).
+TEST_F(AppFolderTest, HelpRoutinesDriveTheViewerWithoutAMainWindow) {
+    ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("LEXICANT.HLP")));
+    SetHelpHandler(RunHelpViewer);
+    Dialog1().HelpFile = appFile("lexicant.hlp");
+    ShowWindowHelp(51);
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->fileName(), appFile("LEXICANT.HLP"));
+    CloseHelp();
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+// Every message that sends the user to the help, and every message of an expected condition,
+// is explained in the Troubleshooting section by its own text.
+TEST(HelpFileText, TroubleshootingExplainsTheMessages) {
+    QFile file(SourceDir() + "/data/LEXICANT.HLP");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    const QString text = document.toPlainText().simplified();
+    const char* const messages[] = {
+        "See the Troubleshooting section of the on-line help for possible solutions.",
+        "Make sure that the Settings and Log directories exist under the installation directory.",
+        "Settings for this project/file could not be loaded.",
+        "This project or file does not have a log file.",
+        "Can't find the selected file.",
+        "This file does not appear to be a VB 4.0 project file.",
+        "This project appears to have been saved in binary format.",
+        "The selected file appears to have been saved in a binary format",
+        "Unable to load project/file.",
+        "error(s) found while loading this project (or file)!",
+        "No files found in this project file.",
+        "Unable to open custom dictionary.",
+        "File is read-only.  Skipping.",
+        "is not a text file.  Skipping.",
+        "Unable to Reposition Accelerator Key in Corrected Word",
+        "Printing was cancelled.  Listing is incomplete.",
+        "Printer Error:",
+    };
+    for (const char* message : messages)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(message).simplified())) << message;
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "spellrun/process_line.h"
+
+#include "common/clock.h"
+#include "common/modal.h"
+#include "common/state.h"
+#include "safety/activity_log.h"
+#include "spellrun/frm_correct_word.h"
+#include "spellrun/spell_engine.h"
+#include "tests/spellrun/spell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QDir>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+enum Flags { Quotes = 1, Remarks = 2, Declare = 4, Case = 8, Prefixes = 16 };
+
+void SetOptions(int flags) {
+    ProjectState.QuotesOnly = ToFlag(flags & Quotes);
+    ProjectState.IgnoreRemarks = ToFlag(flags & Remarks);
+    ProjectState.IgnoreDeclare = ToFlag(flags & Declare);
+    ProjectState.IgnoreCaseStatements = ToFlag(flags & Case);
+    ProjectState.IgnoreStartsWith = ToFlag(flags & Prefixes);
+}
+
+class ProcessLineTest : public SpellTest {};
+
+TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
+    PrefixList = {"sel", "Wh"};
+    const struct {
+        const char* line;
+        int flags;
+        std::vector<QString> pieces; // CheckPiece at each reported word
+    } cases[] = {
+        {"Caption = \"Helo\"", Quotes, {"Helo"}},
+        {"x = Helo", Quotes | Remarks, {}},
+        {"MsgBox \"Teh said \"\"Helo\"\"\"", Quotes, {"Teh said ", "Helo"}},
+        {"s = \"Don't Helo\"", Quotes, {"Don't Helo"}},
+        {"x = 1 ' see \"Helo\"", Quotes, {" see \"Helo\""}},
+        {"x = 1 ' see \"Helo\"", Quotes | Remarks, {"Helo"}},
+        {"s = \"Helo\" ' Wrold", Quotes, {"Helo", " Wrold"}},
+        {"s = \"Helo", Quotes, {}},
+        {"s = \"Helo\" & \"Wrold", Quotes, {"Helo"}},
+        {"Declare Function Helo Lib \"Helo\"", Quotes | Declare, {}},
+        {"   declare Function Helo Lib \"Helo\"", Quotes | Declare, {}},
+        {"Declare Function Helo Lib \"Helo\"", Quotes, {"Helo"}},
+        {"Private Declare Function X Lib \"Helo\"", Quotes | Declare, {"Helo"}},
+        {"\tDeclare Function X Lib \"Helo\"", Quotes | Declare, {"Helo"}},
+        {"CaseCount = 1: s = \"Helo\"", Quotes | Case, {}},
+        {"Case \"Helo\"", Quotes, {"Helo"}},
+        {"s = \"SELECT Helo\" & \"Helo\" & \"Whre\"", Quotes | Prefixes, {"Helo"}},
+        {"s = \"SELECT Helo\"", Quotes, {"SELECT Helo"}},
+        {"x = 1 'Whre Helo", Quotes | Prefixes, {}},
+        {"Declare Helo \"Wrold\" ' Teh",
+         Declare | Remarks | Case | Prefixes,
+         {"Declare Helo \"Wrold\" ' Teh", "Declare Helo \"Wrold\" ' Teh",
+          "Declare Helo \"Wrold\" ' Teh"}},
+    };
+    for (const auto& c : cases) {
+        SetOptions(c.flags);
+        std::vector<QString> pieces;
+        {
+            PromptScript script;
+            for (std::size_t i = 0; i < c.pieces.size(); ++i)
+                script.onDialog("frmWordNotFound", [&](QDialog& d) {
+                    pieces.push_back(CheckPiece);
+                    d.findChild<QPushButton*>("cmdIgnore")->click();
+                });
+            QString line = c.line;
+            ProcessLine(line);
+            EXPECT_EQ(line, c.line);
+        }
+        EXPECT_EQ(pieces, c.pieces) << c.line;
+        EXPECT_FALSE(CancelRequested) << c.line;
+    }
+}
+
+TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
+    SetOptions(Quotes);
+    const struct {
+        const char* line;
+        const char* word;
+        const char* changeTo;
+        const char* result;
+    } cases[] = {
+        {"Caption = \"Sa&ev\"", "Saev", "Save", "Caption = \"Sav&e\""},
+        {"   Caption   = \"E&xti\"", "Exti", "Exit", "   Caption   = \"E&xit\""},
+        {"Caption = \"&Flie\"", "Flie", "File", "Caption = \"&File\""},
+        {"Caption = \"Rock&&Roll Flie\"", "Flie", "File", "Caption = \"Rock&&Roll File\""},
+        // Only captions lose their "&" while checked.
+        {"Text = \"Save&Flie\"", "Flie", "File", "Text = \"Save&File\""},
+    };
+    for (const auto& c : cases) {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange(c.word, c.changeTo));
+        QString line = c.line;
+        ProcessLine(line);
+        EXPECT_EQ(line, c.result);
+    }
+
+    // Unchanged when nothing is corrected.
+    QString line = "Caption = \"Sa&ve\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "Caption = \"Sa&ve\"");
+}
+
+TEST_F(ProcessLineTest, AcceleratorWindowWhenTheLetterIsGone) {
+    SetOptions(Quotes);
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupChange("Saev", "Stop"))
+        .onDialog("frmCorrectWord",
+                  [](QDialog& d) {
+                      auto& form = static_cast<frmCorrectWord&>(d);
+                      EXPECT_EQ(form.windowTitle(),
+                                "Unable to Reposition Accelerator Key in Corrected Word");
+                      EXPECT_EQ(form.Label1->text(),
+                                "Reposition an '&' in new word if needed.  Before "
+                                "correction, the Accelerator Key was: \"e\"");
+                      EXPECT_TRUE(form.cmdCorrect[1]->isHidden());
+                      EXPECT_EQ(form.txtCorrect->toPlainText(), "Stop");
+                      form.txtCorrect->setPlainText("S&top");
+                      form.cmdCorrect[0]->click();
+                  })
+        .onDialog("frmWordNotFound", PopupChange("Saev", "Stop"))
+        .onDialog("frmCorrectWord", [](QDialog& d) { d.close(); });
+    QString line = "Caption = \"Sa&ev\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "Caption = \"S&top\"");
+    // Closed without an answer: the corrected word without its "&".
+    line = "Caption = \"Sa&ev\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "Caption = \"Stop\"");
+    EXPECT_FALSE(CancelRequested);
+}
+
+TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
+    SetOptions(Quotes);
+    PromptScript script;
+    // Change, and Change All over two pieces and the next line.
+    script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
+        .onDialog("frmWordNotFound", PopupChangeAll("wrold", "world"));
+    QString line = "s = \"Teh wrold\" & \"wrold\" ' fine";
+    ProcessLine(line);
+    EXPECT_EQ(line, "s = \"The world\" & \"world\" ' fine");
+    line = "t = \"A wrold\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "t = \"A world\"");
+    EXPECT_EQ(SpellCtl1().WordsChanged(), 4);
+
+    // Ignore All holds for later lines.
+    script.onDialog("frmWordNotFound", PopupIgnoreAll("Helo"));
+    line = "s = \"Helo Helo\" & \"Helo\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "s = \"Helo Helo\" & \"Helo\"");
+    line = "\"Helo\"";
+    ProcessLine(line);
+    EXPECT_FALSE(CancelRequested);
+}
+
+TEST_F(ProcessLineTest, AddPutsTheWordIntoTheCustomDictionary) {
+    SetOptions(Quotes);
+    SpellEngine& engine = SpellCtl1();
+    engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
+    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
+    ASSERT_EQ(engine.LastResult(), 0);
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
+    QString line = "s = \"Lexicant is here\" & \"Lexicant\"";
+    ProcessLine(line);
+    EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), QByteArray("Lexicant\r\n"));
+    line = "\"Lexicant\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "\"Lexicant\"");
+}
+
+TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
+    SetOptions(Quotes);
+    const struct {
+        const char* name;
+        std::function<void(QDialog&)> answer;
+        const char* result;
+        bool cancelled;
+    } cases[] = {
+        // Update and Resume checks the edited text again from its start.
+        {"update", CorrectUpdate("The wrold", "The world"), "a = \"The world\" & \"Wrold\"", false},
+        {"ignore", CorrectIgnore("The wrold"), "a = \"The wrold\" & \"Wrold\"", false},
+        {"close box", [](QDialog& d) { d.close(); }, "a = \"The wrold\" & \"Wrold\"", false},
+        // Cancel Spell Checking drops this piece's corrections.
+        {"cancel", CorrectCancel("The wrold"), "a = \"Teh wrold\" & \"Wrold\"", true},
+        {"escape",
+         [](QDialog& d) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&d, &esc);
+         },
+         "a = \"Teh wrold\" & \"Wrold\"", true},
+    };
+    for (const auto& c : cases) {
+        CancelRequested = false;
+        WordReported = false;
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
+            .onDialog("frmWordNotFound", PopupCancel("wrold"))
+            .onDialog("frmCorrectWord", c.answer);
+        if (!c.cancelled)
+            script.onDialog("frmWordNotFound", PopupIgnore("Wrold"));
+        QString line = "a = \"Teh wrold\" & \"Wrold\"";
+        ProcessLine(line);
+        EXPECT_EQ(line, c.result) << c.name;
+        EXPECT_EQ(CancelRequested, c.cancelled) << c.name;
+        EXPECT_EQ(WordReported, !c.cancelled) << c.name;
+    }
+}
+
+TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
+    SetOptions(Quotes);
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
+        .onDialog("frmWordNotFound", PopupCancel("Wrold"))
+        .onDialog("frmCorrectWord", CorrectCancel("Wrold"));
+    QString line = "a = \"Teh\" & \"Wrold\" & \"Helo\"";
+    ProcessLine(line);
+    EXPECT_EQ(line, "a = \"The\" & \"Wrold\" & \"Helo\"");
+    EXPECT_TRUE(CancelRequested);
+}
+
+TEST_F(ProcessLineTest, ErrorsAreReportedLoggedAndCancelTheRun) {
+    SetOptions(Quotes);
+    QDir(m_appDir.path()).mkdir("LOG");
+    ProjectState.ProjectFile = "App.vbp";
+    ProjectState.LogDir = appFile("LOG");
+    ProjectState.LogActivities = VbTrue;
+    OpenLogFile();
+    SpellCtl1().SetMainDictionaryFile(appFile("en_XX"));
+    PromptScript script;
+    script.answer(vbOK);
+    QString line = "s = \"Helo\"";
+    ProcessLine(line);
+    LogFileNo->close();
+    EXPECT_EQ(line, "s = \"Helo\"");
+    EXPECT_TRUE(CancelRequested);
+    ASSERT_EQ(script.messages().size(), 1u);
+    const QString missing = "Main dictionary not found: " + appFile("en_XX.aff");
+    EXPECT_EQ(script.messages()[0].title, "ProcessLine");
+    EXPECT_EQ(script.messages()[0].style, vbOKOnly + vbCritical);
+    EXPECT_EQ(script.messages()[0].prompt,
+              "Error:32353,  " + missing +
+                  "\r\nSee the Troubleshooting section of the on-line help for possible "
+                  "solutions.");
+    EXPECT_TRUE(
+        ReadBytes(appFile("LOG/App.LOG"))
+            .endsWith(("Error:32353,  " + missing + " occurred in routine: ProcessLine.\r\n")
+                          .toLatin1()));
+}
+
+// Lines from the examples and random lines come back byte for byte when every word is ignored.
+TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
+    QStringList lines = {
+        "\tCaption         =   \"&Fiel Opne...\"   ",
+        "Begin VB.Form frmMain ",
+        "   MsgBox \"Teh file \"\"\" & sNmae & \"\"\" was nto found.\", vbCritical, \"Eror\"",
+        "' Remark wiht a \"quote\" and caf\u00e9 \u201csmart\u201d \u2018quotes\u2019",
+        "Private Declare Function GetWindwsDir Lib \"kernel32\" Alias \"GetWindowsDirectoryA\"",
+        "Case \"Yse\", \"Noo\"  \t",
+        "s = \"C:\\Windos\\Sytem\\\" & rs!Nmae & x.Vlaue",
+        "\u0081\u008d\u20ac \"\u00ff\u00e9l\u00e8ve d\u00e9j\u00e0\" \u00a0",
+    };
+    const QString examples = SourceDir() + "/examples";
+    for (QDirIterator it(examples, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (LooksBinary(path))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        LineReader reader(file, DetectEncoding(file));
+        while (!reader.atEnd())
+            lines.append(reader.readLine());
+    }
+    QRandomGenerator random(4711);
+    const QString alphabet = QString::fromUtf8(
+        "abcdefghijklmnopqrstuvwxyz ABCXYZ \"\"\"''&&&&== \t\t.!_\\/|0123456789\xc3\xa9\xc3\xbf"
+        "\xe2\x82\xac\xc2\x81");
+    const QStringList starts = {"", "Caption = ", "   CAPTION = \"", "Declare ", "Case ", "' "};
+    for (int i = 0; i < 300; ++i) {
+        QString line = starts[random.bounded(int(starts.size()))];
+        for (int n = random.bounded(60); n > 0; --n)
+            line += alphabet[random.bounded(int(alphabet.size()))];
+        lines.append(line);
+    }
+
+    int popups = 0;
+    SetModalHook([&](QDialog& d) {
+        ++popups;
+        ASSERT_EQ(d.objectName(), "frmWordNotFound");
+        d.findChild<QPushButton*>("cmdIgnore")->click();
+    });
+    PrefixList = {"sel"};
+    for (int i = 0; i < lines.size(); ++i) {
+        SetOptions(random.bounded(32));
+        ProjectState.IgnoreMixedCase = ToFlag(random.bounded(2));
+        QString line = lines[i];
+        ProcessLine(line);
+        EXPECT_EQ(line.toStdU16String(), lines[i].toStdU16String()) << "line " << i;
+    }
+    SetModalHook({});
+    EXPECT_GT(popups, 50);
+    EXPECT_FALSE(CancelRequested);
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+#include "spellrun/spell_engine.h"
+
+#include "common/state.h"
+#include "common/vb_error.h"
+#include "tests/spellrun/spell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Report = std::pair<QString, int>;
+
+// Every word the engine reports in the text, with its offset, passing over each.
+std::vector<Report> Reported(SpellEngine& engine, const QString& text) {
+    std::vector<Report> reports;
+    engine.StartCheck(text);
+    for (std::int16_t code = engine.LastResult(); code != SpellDone; code = engine.CheckNext())
+        if (code == SpellWordFound)
+            reports.emplace_back(engine.ReportedWord(), engine.ReportedWordOffset());
+    return reports;
+}
+
+std::string Show(const std::vector<Report>& reports) {
+    std::string s;
+    for (const auto& [word, offset] : reports)
+        s += word.toStdString() + "@" + std::to_string(offset) + " ";
+    return s;
+}
+
+class SpellEngineTest : public SpellTest {
+protected:
+    SpellEngine engine;
+};
+
+TEST_F(SpellEngineTest, WordsAreRunsOfLettersAndDigitsWithInnerApostrophes) {
+    const struct {
+        const char* text;
+        std::vector<Report> reports;
+        int examined;
+    } cases[] = {
+        {"Helo, wrld! Don't teh", {{"Helo", 0}, {"wrld", 6}, {"teh", 18}}, 4},
+        {"'Helo' O'Brien won't", {{"Helo", 1}}, 3},
+        {"\tHelo\tWrld  ", {{"Helo", 1}, {"Wrld", 6}}, 2},
+        {"x'Helo students' rock", {{"x'Helo", 0}}, 3},
+        {"abc123 1995 3rd", {{"abc123", 0}}, 3},
+        {"caf\u00e9 na\u00efve \u00e9t\u00e9s",
+         {{"caf\u00e9", 0}, {"na\u00efve", 5}, {"\u00e9t\u00e9s", 11}},
+         3},
+        {"Sa&ve C:\\Windos", {{"Sa", 0}, {"ve", 3}, {"Windos", 9}}, 4},
+        {"", {}, 0},
+        {" ,.;", {}, 0},
+    };
+    for (const auto& c : cases) {
+        engine.SetWordsExamined(0);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Show(Reported(engine, text)), Show(c.reports)) << c.text;
+        EXPECT_EQ(engine.WordsExamined(), c.examined) << c.text;
+        EXPECT_EQ(engine.CorrectedText(), text);
+    }
+}
+
+TEST_F(SpellEngineTest, OptionsPassOverWordsBeforeLookup) {
+    const QString text = "HELO Helo helo Helo2 Wrd";
+    const struct {
+        void (SpellEngine::*set)(bool);
+        const char* reported;
+    } cases[] = {
+        {&SpellEngine::SetSkipAllUppercase, "Helo@5 helo@10 Helo2@15 Wrd@21 "},
+        {&SpellEngine::SetSkipWordsWithNumbers, "HELO@0 Helo@5 helo@10 Wrd@21 "},
+        {&SpellEngine::SetSkipCapitalizedWords, "helo@10 "},
+    };
+    EXPECT_EQ(Show(Reported(engine, text)), "HELO@0 Helo@5 helo@10 Helo2@15 Wrd@21 ");
+    for (const auto& c : cases) {
+        (engine.*c.set)(true);
+        EXPECT_EQ(Show(Reported(engine, text)), c.reported);
+        (engine.*c.set)(false);
+    }
+    engine.SetMinimumWordLength(4);
+    EXPECT_EQ(Show(Reported(engine, text)), "HELO@0 Helo@5 helo@10 Helo2@15 ");
+}
+
+TEST_F(SpellEngineTest, WordEventSkipPassesOverTheWord) {
+    std::vector<QString> seen;
+    QObject::connect(&engine, &SpellEngine::WordEvent, [&](std::int16_t& skip) {
+        seen.push_back(engine.ReportedWord());
+        if (engine.ReportedWord() == "Helo")
+            skip = 1;
+    });
+    EXPECT_EQ(Show(Reported(engine, "Helo the wrld")), "wrld@9 ");
+    EXPECT_EQ(seen, (std::vector<QString>{"Helo", "wrld"}));
+}
+
+TEST_F(SpellEngineTest, LongTextsYieldNowAndThen) {
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += "the quick brown fox ";
+    engine.StartCheck(text + "Helo");
+    int yields = 0;
+    std::vector<QString> reported;
+    for (std::int16_t code = engine.LastResult(); code != SpellDone; code = engine.CheckNext()) {
+        yields += code == SpellYield;
+        if (code == SpellWordFound)
+            reported.push_back(engine.ReportedWord());
+    }
+    EXPECT_GT(yields, 2);
+    EXPECT_EQ(reported, std::vector<QString>{"Helo"});
+    EXPECT_EQ(engine.WordsExamined(), 4001);
+}
+
+TEST_F(SpellEngineTest, PopupOutcomesCorrectTheTextAndKeepTheLoopGoing) {
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
+        .onDialog("frmWordNotFound", PopupChangeAll("wrld", "world"))
+        .onDialog("frmWordNotFound", PopupIgnoreAll("Helo"))
+        .onDialog("frmWordNotFound", PopupIgnore("Xyzzyq"))
+        .onDialog("frmWordNotFound", PopupCancel("Qwrt"));
+    // Offsets stay those of the text given, while the corrected text moves on.
+    engine.StartCheck("Teh wrld, Helo Xyzzyq wrld Helo Qwrt");
+    std::vector<std::int16_t> outcomes;
+    std::vector<int> offsets;
+    for (std::int16_t code = engine.LastResult(); code != SpellDone && code != SpellCancelled;
+         code = engine.CheckNext()) {
+        ASSERT_EQ(code, SpellWordFound);
+        offsets.push_back(engine.ReportedWordOffset());
+        engine.SetPopupMisspelledWord(1);
+        outcomes.push_back(engine.LastResult());
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::int16_t>{SpellChanged, SpellChangedAll, SpellIgnoredAll,
+                                                   SpellIgnored, SpellCancelled}));
+    EXPECT_EQ(offsets, (std::vector<int>{0, 4, 10, 15, 32}));
+    EXPECT_EQ(engine.CorrectedText(), "The world, Helo Xyzzyq world Helo Qwrt");
+    EXPECT_EQ(engine.WordsChanged(), 3);
+
+    // Change All and Ignore All hold for the next text, until a new run forgets them.
+    EXPECT_EQ(Show(Reported(engine, "wrld Helo Qwrt")), "Qwrt@10 ");
+    EXPECT_EQ(engine.CorrectedText(), "world Helo Qwrt");
+    engine.SetForgetRunLists(true);
+    EXPECT_EQ(Show(Reported(engine, "wrld Helo")), "wrld@0 Helo@5 ");
+}
+
+TEST_F(SpellEngineTest, PopupNeedsAReportedWord) {
+    engine.StartCheck("the end");
+    try {
+        engine.SetPopupMisspelledWord(1);
+        ADD_FAILURE() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.number(), ErrNoReportedWord);
+    }
+}
+
+TEST_F(SpellEngineTest, PopupSuggestsAtOnceOrOnRequestAndRaisesSearchEvent) {
+    int searches = 0;
+    QObject::connect(&engine, &SpellEngine::SearchEvent, [&](std::int16_t) { ++searches; });
+    for (const bool always : {true, false}) {
+        engine.SetSuggestAlways(always);
+        PromptScript script;
+        script.onDialog("frmWordNotFound", [&](QDialog& d) {
+            auto* list = d.findChild<QListWidget*>("lstSuggestions");
+            auto* box = d.findChild<QLineEdit*>("txtChangeTo");
+            auto* change = d.findChild<QPushButton*>("cmdChange");
+            auto* ignore = d.findChild<QPushButton*>("cmdIgnore");
+            EXPECT_EQ(searches, always ? 1 : 0);
+            if (!always) {
+                // Until something else is typed, Enter ignores the word.
+                EXPECT_EQ(box->text(), "Helo");
+                EXPECT_TRUE(ignore->isDefault());
+                d.findChild<QPushButton*>("cmdSuggest")->click();
+                EXPECT_EQ(searches, 1);
+            }
+            ASSERT_GT(list->count(), 1);
+            EXPECT_FALSE(list->findItems("Hello", Qt::MatchExactly).isEmpty());
+            list->setCurrentRow(list->row(list->findItems("Hello", Qt::MatchExactly)[0]));
+            EXPECT_EQ(box->text(), "Hello");
+            EXPECT_TRUE(change->isDefault());
+            change->click();
+        });
+        searches = 0;
+        engine.StartCheck("Helo there");
+        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        engine.SetPopupMisspelledWord(1);
+        EXPECT_EQ(engine.CorrectedText(), "Hello there");
+    }
+}
+
+TEST_F(SpellEngineTest, SuggestionsTheFileCannotHoldAreNotOffered) {
+    // A small dictionary of its own, whose words need more than one encoding.
+    WriteBytes(appFile("mini.aff"), "SET UTF-8\nTRY abcdefghijklmnopqrstuvwxyz\xc3\xa9\xce\xa9\n");
+    WriteBytes(appFile("mini.dic"), "3\nomega\n\xce\xa9mega\nr\xc3\xa9gime\n");
+    engine.SetMainDictionaryFile(appFile("mini"));
+    engine.SetFileEncoding(TextEncoding::Utf8);
+    const QStringList all = engine.Suggestions("xmega");
+    ASSERT_TRUE(all.contains(QString::fromUtf8("\xce\xa9mega"))) << all.join(",").toStdString();
+    engine.SetFileEncoding(TextEncoding::Windows1252);
+    EXPECT_EQ(engine.Suggestions("xmega"), QStringList{"omega"});
+    EXPECT_EQ(engine.Suggestions("regime"), QStringList{QString::fromUtf8("r\xc3\xa9gime")});
+
+    // Nor can the user type such a change into a file that cannot hold it.
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupChange("xmega", QString::fromUtf8("\xce\xa9mega")))
+        .answer(vbOK);
+    engine.StartCheck("xmega");
+    engine.SetPopupMisspelledWord(1);
+    EXPECT_EQ(engine.LastResult(), SpellCancelled);
+    EXPECT_EQ(engine.CorrectedText(), "xmega");
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].icon(), vbExclamation);
+}
+
+TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
+    const QString path = appFile("Custom.Dic");
+    engine.SetCustomDictionaryFile(path);
+    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
+    EXPECT_EQ(engine.LastResult(), 0);
+    EXPECT_EQ(ReadBytes(path), QByteArray());
+    EXPECT_EQ(engine.DictionaryCount(), 1);
+
+    EXPECT_EQ(Show(Reported(engine, "Lexicant LEXICANT lexicant")),
+              "Lexicant@0 LEXICANT@9 lexicant@18 ");
+    {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
+        engine.StartCheck("Lexicant");
+        engine.SetPopupMisspelledWord(1);
+        EXPECT_EQ(engine.LastResult(), SpellAdded);
+    }
+    // On disk at once, and known in capitals and capitalised, as dictionary words are.
+    EXPECT_EQ(ReadBytes(path), QByteArray("Lexicant\r\n"));
+    EXPECT_EQ(Show(Reported(engine, "Lexicant LEXICANT lexicant")), "lexicant@18 ");
+
+    // The end of a run closes it; a new engine reads the word back.
+    engine.CloseDictionary(-1, true);
+    EXPECT_EQ(engine.DictionaryCount(), 0);
+    EXPECT_THROW(engine.CloseDictionary(-1, true), VbError);
+    SpellEngine next;
+    next.OpenDictionary(path, false);
+    EXPECT_EQ(next.LastResult(), 0);
+    EXPECT_EQ(Show(Reported(next, "Lexicant")), "");
+}
+
+TEST_F(SpellEngineTest, CustomDictionaryThatCannotBeUsedGivesAResult) {
+    QDir(m_appDir.path()).mkdir("Folder.Dic");
+    WriteBytes(appFile("Binary.Dic"), QByteArray("abc\0def", 7));
+    WriteBytes(appFile("Prose.Dic"), "this is not\r\na word list\r\n");
+    const struct {
+        const char* file;
+        bool create;
+        int result;
+    } cases[] = {
+        {"Missing.Dic", false, 53},
+        {"Folder.Dic", true, 75},
+        {"Binary.Dic", true, SpellNotAWordList},
+        {"Prose.Dic", true, SpellNotAWordList},
+        {"NoFolder/Custom.Dic", true, 76},
+    };
+    for (const auto& c : cases) {
+        engine.OpenDictionary(appFile(c.file), c.create);
+        EXPECT_EQ(engine.LastResult(), c.result) << c.file;
+    }
+    EXPECT_EQ(engine.DictionaryCount(), 0);
+
+    for (const char* file : {"NoFolder/Custom.Dic", "Folder.Dic"}) {
+        try {
+            engine.SetCustomDictionaryFile(appFile(file));
+            ADD_FAILURE() << "no error for " << file;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), ErrCustomDictionarySetup) << file;
+        }
+    }
+}
+
+TEST_F(SpellEngineTest, MissingMainDictionaryIsAnErrorNamingIt) {
+    engine.SetMainDictionaryFile(appFile("en_XX"));
+    for (const auto& start : std::vector<std::function<void()>>{
+             [&] { engine.SetForgetRunLists(true); }, [&] { engine.StartCheck("Helo"); }}) {
+        try {
+            start();
+            ADD_FAILURE() << "no error";
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number(), ErrMainDictionaryMissing);
+            EXPECT_TRUE(e.description().contains(appFile("en_XX.aff")))
+                << e.description().toStdString();
+        }
+    }
+}
+
+} // namespace
