@@ -9,11 +9,11 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
+#include "spellrun/mouse_pointer.h"
 #include "spellrun/process_line.h"
 #include "spellrun/spell_engine.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QLockFile>
 
@@ -42,14 +42,6 @@ void TakeProcessFileLock() {
                                      "of Lexicant)"));
     }
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 // Makes the file's line of the project window current, and highlights it when all files are
 // checked.
@@ -87,7 +79,7 @@ void CheckIntoProcessFil(const QString& sFilePath) {
     const std::unique_ptr<QFile> output = OpenForWrite(AppFile(QStringLiteral("Process.Fil")));
     const std::unique_ptr<QFile> input = OpenForRead(sFilePath);
     const TextEncoding encoding = DetectEncoding(*input);
-    SpellCtl1().setTextEncoding(encoding);
+    SpellCtl1().SetFileEncoding(encoding);
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
     std::array<Line, kBlockLines> block;
@@ -131,6 +123,10 @@ void ReleaseProcessFileLock() {
 }
 
 void ProcessFile(const QString& sFilePath) {
+    // However the file ends, the normal mouse pointer comes back.
+    struct NormalPointerAtEnd {
+        ~NormalPointerAtEnd() { RestoreMousePointer(); }
+    } const normalPointerAtEnd;
     const QString lowerPath = sFilePath.toLower();
     try {
         WriteToLog(QStringLiteral("Spell Checking: ") + lowerPath);
@@ -141,7 +137,7 @@ void ProcessFile(const QString& sFilePath) {
         SplitPath(sFilePath, folder, fileName);
         MarkInProjectWindow(fileName);
         DoEvents();
-        const BusyCursor busy;
+        ShowHourglass();
 
         if (!ExistsForRun(sFilePath)) {
             WriteToLog(lowerPath + QStringLiteral(" not found."));
@@ -181,6 +177,7 @@ void ProcessFile(const QString& sFilePath) {
         CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
         WriteToLog(QStringLiteral("Changes to: ") + lowerPath + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {
+        RestoreMousePointer();
         CancelRequested = true;
         MsgBox(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));
         try {
