@@ -29,9 +29,8 @@ QString Join(const QString& sFolder, const QString& sName) {
 // The entry of sFolder whose name equals sName ignoring case; the first in byte order wins.
 QString MatchIgnoringCase(const QString& sFolder, const QString& sName) {
     const QDir dir(sFolder.isEmpty() ? QStringLiteral(".") : sFolder);
-    QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::NoSort);
+    QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(entries.begin(), entries.end(),
               [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
     for (const QString& entry : entries)
@@ -86,9 +85,13 @@ bool FileExists(const QString& sPath) {
     return fi.exists() && !fi.isDir();
 }
 
-bool DirExists(const QString& sPath) { return QFileInfo(ResolvePath(sPath)).isDir(); }
+bool DirExists(const QString& sPath) {
+    return QFileInfo(ResolvePath(sPath)).isDir();
+}
 
-bool PathExists(const QString& sPath) { return !sPath.isEmpty() && Exists(ResolvePath(sPath)); }
+bool PathExists(const QString& sPath) {
+    return !sPath.isEmpty() && Exists(ResolvePath(sPath));
+}
 
 bool IsReadOnly(const QString& sPath) {
     const QString path = ResolvePath(sPath);
@@ -150,6 +153,21 @@ std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
     return file;
 }
 
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
+    if (sPath.isEmpty())
+        throw VbError(ErrBadFileName);
+    const QString path = ResolvePath(sPath);
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists())
+        throw VbError(ErrPathNotFound);
+    if (fi.isDir())
+        throw VbError(ErrPathFileAccess);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw VbError(ErrPermissionDenied);
+    return file;
+}
+
 SafeWriter::SafeWriter(const QString& sPath)
     : m_path(ResolvePath(sPath)), m_file(std::make_unique<QSaveFile>(m_path)) {
     const QFileInfo fi(m_path);
@@ -166,7 +184,9 @@ SafeWriter::~SafeWriter() {
         m_file->cancelWriting();
 }
 
-QIODevice& SafeWriter::device() { return *m_file; }
+QIODevice& SafeWriter::device() {
+    return *m_file;
+}
 
 void SafeWriter::commit() {
     const bool failedBefore = m_file->error() != QFileDevice::NoError;

@@ -33,6 +33,11 @@ void CopyFile(const QString& sSource, const QString& sDest);
 // Opens a file for reading: 53 when it is missing, 76 when its folder is, 70 when refused.
 std::unique_ptr<QFile> OpenForRead(const QString& sPath);
 
+// Creates or empties a file and opens it for writing: 76 when its folder is missing, 70 when
+// refused. For the program's own scratch files; a file that must never be left half-written
+// goes through SafeWriter.
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath);
+
 // Writes a file atomically: the content goes to a temporary file in the same folder, which
 // commit() renames over the target, keeping its permissions. Without commit() nothing changes.
 class SafeWriter {

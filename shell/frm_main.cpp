@@ -14,6 +14,7 @@
 #include "reports/frm_print.h"
 #include "settings/frm_options.h"
 #include "shell/app_icon.h"
+#include "spellrun/start_spell_check.h"
 #include "shell/frm_about.h"
 #include "shell/help_viewer.h"
 
@@ -84,6 +85,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     createMenus();
 
     frmMain.window = this;
+    StartSpellCheckEntry = StartSpellCheck;
     frmMain.mdiArea = m_mdiArea;
     frmMain.lblInfo = lblInfo;
     frmMain.mnuFileHead = mnuFileHead;
@@ -292,9 +294,11 @@ void frmMainWindow::mnuRun_Click(int index) {
     switch (index) {
     case 0:
         ProjectState.CheckAllFiles = VbTrue;
+        StartSpellCheck();
         break;
     case 1:
         ProjectState.CheckAllFiles = VbFalse;
+        StartSpellCheck();
         break;
     case 3: {
         frmOptions dialog(this);

@@ -1,0 +1,144 @@
+#include "safety/backups.h"
+
+#include "common/state.h"
+#include "safety/activity_log.h"
+#include "tests/support/prompt_script.h"
+#include "tests/support/test_app.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupsTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        QDir(m_appDir.path()).mkdir("LOG");
+        QDir(m_appDir.path()).mkdir("BACKUPS");
+        ProjectState.ProjectFile = "Inventory.vbp";
+        ProjectState.ProjectPath = m_workDir.path() + "/";
+        ProjectState.IsVBProject = VbTrue;
+        ProjectState.LogActivities = VbTrue;
+        ProjectState.LogDir = appFile("Log");
+        ProjectState.BackupDir = appFile("Backups");
+        ProjectState.BackupMode = VbTrue;
+        ProjectFiles = QStringList({QString()});
+    }
+
+    void list(const QString& name, const QByteArray& content) {
+        WriteBytes(workFile(name), content);
+        ProjectFiles << workFile(name);
+    }
+
+    // One run's backups, with the log lines they wrote.
+    QStringList run() {
+        OpenLogFile();
+        CreateBackups();
+        LogFileNo.reset();
+        QStringList lines =
+            QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");
+        return lines.mid(3);
+    }
+
+    QStringList backups() const {
+        return QDir(appFile("BACKUPS")).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(BackupsTest, NamesReplaceTheLastCharacterWithTheDigit) {
+    EXPECT_EQ(BackupName("frmMain.frm", 1), QStringLiteral("frmMain.fr1"));
+    EXPECT_EQ(BackupName("Tools.bas", 2), QStringLiteral("Tools.ba2"));
+    EXPECT_EQ(BackupPath("/b", "x.fr1"), QStringLiteral("/b/x.fr1"));
+    EXPECT_EQ(BackupPath("/b/", "x.fr1"), QStringLiteral("/b/x.fr1"));
+}
+
+TEST_F(BackupsTest, OverwriteModeKeepsOneBackupPerFileAndLogsEachCopy) {
+    list("frmMain.frm", "v1");
+    list("Tools.bas", "tools");
+    EXPECT_EQ(
+        run(),
+        QStringList(
+            {"Creating backups of all listed files. ", "Overwriting old backup files...", "",
+             "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("Backups") + "/frmMain.fr1",
+             "Copy: " + workFile("Tools.bas") + "  to: " + appFile("Backups") + "/Tools.ba1", "",
+             ""}));
+    WriteBytes(workFile("frmMain.frm"), "v2");
+    run();
+    EXPECT_EQ(backups(), QStringList({"Tools.ba1", "frmMain.fr1"}));
+    EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr1")), "v2");
+}
+
+TEST_F(BackupsTest, AlternateModeWalksTheDigitsAndWrapsToOne) {
+    ProjectState.BackupMode = VbFalse;
+    list("frmMain.frm", "run 1");
+    for (int runNo = 1; runNo <= 9; ++runNo) {
+        WriteBytes(workFile("frmMain.frm"), QByteArray("run ") + QByteArray::number(runNo));
+        run();
+    }
+    EXPECT_EQ(backups().size(), 9);
+    EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr9")), "run 9");
+    // The tenth run deletes the digit-1 backup and writes it again; so does every later one.
+    for (int runNo = 10; runNo <= 11; ++runNo) {
+        WriteBytes(workFile("frmMain.frm"), QByteArray("run ") + QByteArray::number(runNo));
+        const QStringList log = run();
+        EXPECT_EQ(log[3], "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("Backups") +
+                              "/frmMain.fr1");
+        EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr1")), "run " + QByteArray::number(runNo));
+        EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr2")), "run 2");
+    }
+}
+
+TEST_F(BackupsTest, AlternateModeCarriesTheDigitFromFileToFile) {
+    ProjectState.BackupMode = VbFalse;
+    list("frmMain.frm", "main");
+    list("Tools.bas", "tools");
+    for (int d = 1; d <= 3; ++d)
+        WriteBytes(appFile("BACKUPS/frmMain.fr" + QString::number(d)), "old");
+    const QStringList log = run();
+    EXPECT_EQ(log[1], QStringLiteral("Writing to alternate filenames..."));
+    EXPECT_TRUE(log[3].endsWith("/frmMain.fr4"));
+    EXPECT_TRUE(log[4].endsWith("/Tools.ba4"));
+}
+
+TEST_F(BackupsTest, AFileThatCannotBeCopiedIsLoggedAndTheOthersGoOn) {
+    list("gone.frm", "");
+    QFile::remove(workFile("gone.frm"));
+    list("Tools.bas", "tools");
+    const QStringList log = run();
+    EXPECT_EQ(log[3], "Unable to backup: " + workFile("gone.frm"));
+    EXPECT_TRUE(log[4].startsWith("Copy: "));
+    EXPECT_EQ(ReadBytes(appFile("BACKUPS/Tools.ba1")), "tools");
+}
+
+TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
+    PromptScript script; // no prompt expected
+    ProjectState.BackupDir = appFile("NoSuchFolder/");
+    list("frmMain.frm", "main");
+    const QStringList log = run();
+    EXPECT_EQ(log[3], "Unable to backup: " + workFile("frmMain.frm"));
+}
+
+TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
+    PromptScript script;
+    script.answer(vbOK);
+    ProjectState.BackupMode = VbFalse;
+    list("frmMain.frm", "main");
+    list("Tools.bas", "tools");
+    // A folder standing where the wrapped-around digit-1 backup must be deleted.
+    for (int d = 2; d <= 9; ++d)
+        WriteBytes(appFile("BACKUPS/frmMain.fr" + QString::number(d)), "old");
+    QDir(appFile("BACKUPS")).mkdir("frmMain.fr1");
+    const QStringList log = run();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("CreateBackups"));
+    EXPECT_EQ(script.messages()[0].icon(), vbCritical);
+    EXPECT_TRUE(script.messages()[0].prompt.startsWith("Error:53,  File not found\r\nSee the "));
+    EXPECT_EQ(log[3], QStringLiteral("Error:53,  File not found occurred in routine: "
+                                     "CreateBackups."));
+    EXPECT_FALSE(QFile::exists(appFile("BACKUPS/Tools.ba1")));
+}
+
+} // namespace
