@@ -267,9 +267,10 @@ frmPreviewWindow& LoadPreview() {
         QWidget* sub = form->parentWidget();
         sub->hide();
         sub->resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
-        // Centred in the main window's client area, by whole twips.
-        const int left = (PixelsToTwipsX(area->viewport()->width()) - kLoadWidth) / 2;
-        const int top = (PixelsToTwipsY(area->viewport()->height()) - kLoadHeight) / 2;
+        // Centred in the main window's client area, by whole twips; a client area smaller than
+        // the window keeps its title bar in sight, as the area has no scroll bars to reach it.
+        const int left = std::max(0, (PixelsToTwipsX(area->viewport()->width()) - kLoadWidth) / 2);
+        const int top = std::max(0, (PixelsToTwipsY(area->viewport()->height()) - kLoadHeight) / 2);
         sub->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     } else {
         // Without a main window the preview is a window of its own.
@@ -294,6 +295,8 @@ void ShowPreview() {
     } else {
         form->raise();
     }
+    // The first control takes the focus, and the component hands it on to Close.
+    form->docPrinter1->setFocus();
 }
 
 void UnloadPreview() {

@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
         doc.printPages(printer, 1, pages);
         const double pdfMs = CpuMs() - cpu;
 
-        std::printf("%6d %6d %12.0f %10.1f %12.0f %10.1f %12.2f %10.1f\n", files, pages,
-                    listingMs, listingMs * 1000 / pages, pdfMs, pdfMs * 1000 / pages, turnMs,
+        std::printf("%6d %6d %12.0f %10.1f %12.0f %10.1f %12.2f %10.1f\n", files, pages, listingMs,
+                    listingMs * 1000 / pages, pdfMs, pdfMs * 1000 / pages, turnMs,
                     double(after - before) / 1024);
         std::fflush(stdout);
     }
