@@ -38,7 +38,9 @@ void Place(QWidget* control, int left, int top, int width, int height) {
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, bool box) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
-    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    label->setFont(font);
     if (box) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAutoFillBackground(true);

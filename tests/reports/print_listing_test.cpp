@@ -1,6 +1,7 @@
 #include "reports/frm_print.h"
 
 #include "common/common_dialog.h"
+#include "common/do_events.h"
 #include "common/main_window.h"
 #include "common/state.h"
 #include "reports/doc_document.h"
@@ -158,14 +159,30 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     EXPECT_EQ(listing().PageCount(), 6);
 }
 
-TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAndSaysSo) {
+TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine) {
+    QByteArray big;
+    for (int i = 1; i <= 200; ++i)
+        big += "Big line " + QByteArray::number(i) + "\r\n";
+    WriteBytes(ProjectState.ProjectPath + QStringLiteral("Big.bas"), big);
+    ProjectFiles << ProjectState.ProjectPath + QStringLiteral("Big.bas");
+    m_list->addItem(ListLine(QStringLiteral("Big.bas"), QStringLiteral("Big")));
+
     frmPrintDialog dialog(m_main.get());
     dialog.show();
     dialog.btnPrint[1]->setChecked(true);
     dialog.btnPrint[1]->setFocus();
-    // Delivered at the listing's first yield, before the first file's lines.
-    QApplication::postEvent(dialog.btnPrint[1],
-                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    // The user presses Esc as page 3 begins, in the middle of Big.bas.
+    DocDocument& doc = LoadPreview().docPrinter1->document();
+    const auto frame = doc.PageStartEvent;
+    doc.PageStartEvent = [&doc, &dialog, frame] {
+        frame();
+        if (doc.CurrentPage() == 3) {
+            QApplication::postEvent(
+                dialog.btnPrint[1],
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            ResetDoEvents();
+        }
+    };
     PromptScript script;
     script.answer(vbOK);
     dialog.PrintItems();
@@ -176,10 +193,13 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAndSaysSo) {
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Print"));
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
     EXPECT_FALSE(PrintCancelled);
-    // Only the first file was taken, and its page was ended.
-    ASSERT_EQ(listing().PageCount(), 2);
-    EXPECT_EQ(listing().pageTexts(1).mid(4), QStringList{upper(QStringLiteral("Account.cls"))});
     EXPECT_TRUE(LoadedPreview()->isVisible());
+    // Big.bas stopped after the line being printed; its page was ended and no file followed.
+    ASSERT_EQ(listing().PageCount(), 4);
+    EXPECT_EQ(listing().pageTexts(2).mid(4, 2),
+              (QStringList{upper(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
+    EXPECT_EQ(listing().pageTexts(3).mid(4), QStringList{QStringLiteral("Big line 61")});
+    EXPECT_EQ(listing().pageTexts(4).size(), 4);
 }
 
 TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
