@@ -178,8 +178,8 @@ void DocDocument::printTable(const QString& sTable) {
         QChar align;
     };
     std::vector<Column> columns;
-    for (const QString& spec : parts.takeFirst().split(QLatin1Char('|'))) {
-        QString w = spec.trimmed();
+    for (const QString& column : parts.takeFirst().split(QLatin1Char('|'))) {
+        QString w = column.trimmed();
         QChar align = QLatin1Char('<');
         if (!w.isEmpty() && !w[0].isDigit()) {
             align = w[0];

@@ -62,11 +62,7 @@ void MakeProject(const QString& dir, int files, QListWidget& list) {
 
 // Processor time of the process, in milliseconds: the machine is shared, so wall time mostly
 // measures the neighbours.
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
+double CpuMs() { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
 
 } // namespace
 
