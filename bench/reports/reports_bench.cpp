@@ -62,7 +62,9 @@ void MakeProject(const QString& dir, int files, QListWidget& list) {
 
 // Processor time of the process, in milliseconds: the machine is shared, so wall time mostly
 // measures the neighbours.
-double CpuMs() { return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+double CpuMs() {
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
 
 } // namespace
 
@@ -95,11 +97,10 @@ int main(int argc, char** argv) {
     ProjectState.ProjectPath = dir.path() + QLatin1Char('/');
 
     std::printf("%6s %6s %12s %10s %12s %10s %12s %10s\n", "files", "pages", "listing ms",
-                "us/page", "pdf ms", "us/page", "turn ms", "+RSS MB");
+                "us/page", "pdf ms", "us/page", "turn ms", "RSS MB");
     for (const int files : {50, 100, 200}) {
         MakeProject(dir.path(), files, *list);
         UnloadPreview();
-        const long before = ResidentKb();
 
         double cpu = CpuMs();
         PrintFileListing(true);
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
 
         std::printf("%6d %6d %12.0f %10.1f %12.0f %10.1f %12.2f %10.1f\n", files, pages, listingMs,
                     listingMs * 1000 / pages, pdfMs, pdfMs * 1000 / pages, turnMs,
-                    double(after - before) / 1024);
+                    double(after) / 1024);
         std::fflush(stdout);
     }
     UnloadPreview();
