@@ -114,10 +114,6 @@ double DocDocument::lineHeight() {
     return m_fonts[currentFont()].height;
 }
 
-double DocDocument::textWidth(const QString& sText) {
-    return QFontMetricsF(m_fonts[currentFont()].font).horizontalAdvance(sText);
-}
-
 void DocDocument::printSegment(const QString& sText, std::uint16_t font) {
     const double height = m_fonts[font].height;
     // A page that is still empty takes the line whatever its height, so paging always ends.
