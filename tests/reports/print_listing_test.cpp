@@ -11,6 +11,7 @@
 #include "tests/support/prompt_script.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -126,20 +127,25 @@ TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
 
 TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     const QString dir = ProjectState.ProjectPath;
-    // Gone.frm is listed but missing; Orphan.bas has no entry; two folders hold a Same.bas; a
-    // name longer than the list's 12 characters is found by its first 12.
+    // Gone.frm is listed but missing; Broken.bas opens but fails when read; Orphan.bas has no
+    // entry; two folders hold a Same.bas; a name longer than the list's 12 characters is found
+    // by its first 12.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir + QStringLiteral("Broken.bas")));
     WriteBytes(dir + QStringLiteral("a/Same.bas"), "first same\r\n");
     WriteBytes(dir + QStringLiteral("b/Same.bas"), "second same\r\n");
     WriteBytes(dir + QStringLiteral("frmOptions.frm"), "options form\r\n");
-    ProjectFiles << dir + QStringLiteral("Gone.frm") << dir + QStringLiteral("a/Same.bas")
-                 << dir + QStringLiteral("b/Same.bas") << dir + QStringLiteral("frmOptions.frm");
+    ProjectFiles << dir + QStringLiteral("Broken.bas") << dir + QStringLiteral("Gone.frm")
+                 << dir + QStringLiteral("a/Same.bas") << dir + QStringLiteral("b/Same.bas")
+                 << dir + QStringLiteral("frmOptions.frm");
     m_list->addItems(
-        {ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
+        {ListLine(QStringLiteral("Broken.bas"), QStringLiteral("Broken")),
+         ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
          ListLine(QStringLiteral("Orphan.bas"), QStringLiteral("Orphan")),
          ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameA")),
          ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameB")),
          ListLine(QStringLiteral("frmOptions.frm"), QStringLiteral("frmOptions"))});
-    for (const char* name : {"Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
+    for (const char* name :
+         {"Broken.bas", "Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
         select(QString::fromUtf8(name));
 
     printWith(0);
@@ -147,16 +153,18 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     for (int n = 1; n <= listing().PageCount(); ++n)
         all << listing().pageTexts(n).mid(4);
     // In the list's own order, where capitals come first.
-    EXPECT_EQ(all, (QStringList{
-                       upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
-                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                       upper(QStringLiteral("Tools.bas")),
-                       QStringLiteral("Attribute VB_Name = \"Tools\""),
-                       QStringLiteral("' Tools of the sample"),
-                       QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
-                       upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
-    EXPECT_EQ(listing().PageCount(), 6);
+    EXPECT_EQ(
+        all,
+        (QStringList{upper(QStringLiteral("Broken.bas")), QStringLiteral("File could not be read."),
+                     upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
+                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                     upper(QStringLiteral("Tools.bas")),
+                     QStringLiteral("Attribute VB_Name = \"Tools\""),
+                     QStringLiteral("' Tools of the sample"),
+                     QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
+                     upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
+    EXPECT_EQ(listing().PageCount(), 7);
 }
 
 TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine) {
