@@ -2,6 +2,7 @@
 
 #include "common/common_dialog.h"
 #include "common/do_events.h"
+#include "common/help.h"
 #include "common/main_window.h"
 #include "common/state.h"
 #include "reports/doc_document.h"
@@ -221,6 +222,12 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
     QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
     EXPECT_TRUE(PrintCancelled);
     EXPECT_TRUE(dialog.isVisible());
+    int helpShown = 0;
+    SetHelpHandler([&](const QString&, int) { ++helpShown; });
+    QTest::keyClick(dialog.cmdAction[0], Qt::Key_F1);
+    SetHelpHandler({});
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(HelpContextID(&dialog), 66);
 
     // OK on the log option of a project without a log: the notice, and the dialog stays.
     ProjectState.LogDir = appFile(QStringLiteral("LOG"));
