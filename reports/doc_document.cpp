@@ -114,10 +114,6 @@ double DocDocument::lineHeight() {
     return m_fonts[currentFont()].height;
 }
 
-double DocDocument::textWidth(const QString& sText) {
-    return QFontMetricsF(m_fonts[currentFont()].font).horizontalAdvance(sText);
-}
-
 void DocDocument::printSegment(const QString& sText, std::uint16_t font) {
     const double height = m_fonts[font].height;
     // A page that is still empty takes the line whatever its height, so paging always ends.
@@ -178,8 +174,8 @@ void DocDocument::printTable(const QString& sTable) {
         QChar align;
     };
     std::vector<Column> columns;
-    for (const QString& spec : parts.takeFirst().split(QLatin1Char('|'))) {
-        QString w = spec.trimmed();
+    for (const QString& column : parts.takeFirst().split(QLatin1Char('|'))) {
+        QString w = column.trimmed();
         QChar align = QLatin1Char('<');
         if (!w.isEmpty() && !w[0].isDigit()) {
             align = w[0];

@@ -108,8 +108,6 @@ public:
 
     // The height of one line of the current font, in twips.
     double lineHeight();
-    // The width of a text in the current font, in twips.
-    double textWidth(const QString& sText);
 
 private:
     struct FontEntry {

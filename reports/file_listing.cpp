@@ -51,6 +51,8 @@ void PrintFileBody(const QString& sPath) {
             PrintLine(reader.readLine());
             DoEvents();
         }
+        if (file->error() != QFileDevice::NoError)
+            throw VbError(ErrPathFileAccess);
     } catch (const VbError&) {
         PrintLine(QStringLiteral("File could not be read."));
     }

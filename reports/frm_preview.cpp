@@ -38,7 +38,9 @@ void Place(QWidget* control, int left, int top, int width, int height) {
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, bool box) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
-    label->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    label->setFont(font);
     if (box) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setAutoFillBackground(true);
@@ -267,9 +269,10 @@ frmPreviewWindow& LoadPreview() {
         QWidget* sub = form->parentWidget();
         sub->hide();
         sub->resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
-        // Centred in the main window's client area, by whole twips.
-        const int left = (PixelsToTwipsX(area->viewport()->width()) - kLoadWidth) / 2;
-        const int top = (PixelsToTwipsY(area->viewport()->height()) - kLoadHeight) / 2;
+        // Centred in the main window's client area, by whole twips; a client area smaller than
+        // the window keeps its title bar in sight, as the area has no scroll bars to reach it.
+        const int left = std::max(0, (PixelsToTwipsX(area->viewport()->width()) - kLoadWidth) / 2);
+        const int top = std::max(0, (PixelsToTwipsY(area->viewport()->height()) - kLoadHeight) / 2);
         sub->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     } else {
         // Without a main window the preview is a window of its own.
@@ -294,6 +297,8 @@ void ShowPreview() {
     } else {
         form->raise();
     }
+    // The first control takes the focus, and the component hands it on to Close.
+    form->docPrinter1->setFocus();
 }
 
 void UnloadPreview() {

@@ -9,9 +9,8 @@
 #include "tests/reports/report_fixture.h"
 #include "tests/support/prompt_script.h"
 
+#include <QDir>
 #include <QFile>
-
-#include <unistd.h>
 
 namespace {
 
@@ -97,17 +96,23 @@ TEST_F(DisplayLogTest, LogIsShownAsAReportAndThePrintDialogCloses) {
 }
 
 TEST_F(DisplayLogTest, UnreadableLogGivesAMessageAndNoHalfBuiltPreview) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not hold for root";
-    WriteBytes(logPath(), "Log of activities\r\n");
-    QFile::setPermissions(logPath(), QFileDevice::WriteOwner);
+    // A log that opens but fails when read: reading this process's memory from address 0.
+    QDir().mkpath(appFile(QStringLiteral("LOG")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), logPath()));
+    frmPrintDialog dialog(m_main.get());
+    dialog.show();
     PromptScript script;
     script.answer(vbOK);
     DisplayLog();
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_TRUE(script.messages()[0].prompt.contains(logPath()));
-    EXPECT_TRUE(script.messages()[0].prompt.contains(QStringLiteral("Error #: 70")));
+    EXPECT_EQ(
+        script.messages()[0].prompt,
+        QStringLiteral("The log file ") + logPath() +
+            QStringLiteral(" could not be read.\r\nError: Path/File access error Error #: 75"));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Display Log"));
+    EXPECT_EQ(script.messages()[0].icon(), vbExclamation);
     EXPECT_EQ(LoadedPreview(), nullptr);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 } // namespace

@@ -142,6 +142,8 @@ TEST_F(PreviewTest, ScrollBarChangesThePageAndLeavesTheScrollPositions) {
 
 TEST_F(PreviewTest, KeysWithoutModifierNeverReachAControl) {
     frmPreviewWindow& preview = showReport(3);
+    // Shown, the component takes the focus and hands it on to Close.
+    EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[6]);
     preview.cmdAction[6]->setFocus();
     // Space would click the focused Close button if it reached it.
     key(preview, Qt::Key_Space);

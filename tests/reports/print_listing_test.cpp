@@ -1,6 +1,8 @@
 #include "reports/frm_print.h"
 
 #include "common/common_dialog.h"
+#include "common/do_events.h"
+#include "common/help.h"
 #include "common/main_window.h"
 #include "common/state.h"
 #include "reports/doc_document.h"
@@ -10,6 +12,7 @@
 #include "tests/support/prompt_script.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -125,20 +128,25 @@ TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
 
 TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     const QString dir = ProjectState.ProjectPath;
-    // Gone.frm is listed but missing; Orphan.bas has no entry; two folders hold a Same.bas; a
-    // name longer than the list's 12 characters is found by its first 12.
+    // Gone.frm is listed but missing; Broken.bas opens but fails when read; Orphan.bas has no
+    // entry; two folders hold a Same.bas; a name longer than the list's 12 characters is found
+    // by its first 12.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir + QStringLiteral("Broken.bas")));
     WriteBytes(dir + QStringLiteral("a/Same.bas"), "first same\r\n");
     WriteBytes(dir + QStringLiteral("b/Same.bas"), "second same\r\n");
     WriteBytes(dir + QStringLiteral("frmOptions.frm"), "options form\r\n");
-    ProjectFiles << dir + QStringLiteral("Gone.frm") << dir + QStringLiteral("a/Same.bas")
-                 << dir + QStringLiteral("b/Same.bas") << dir + QStringLiteral("frmOptions.frm");
+    ProjectFiles << dir + QStringLiteral("Broken.bas") << dir + QStringLiteral("Gone.frm")
+                 << dir + QStringLiteral("a/Same.bas") << dir + QStringLiteral("b/Same.bas")
+                 << dir + QStringLiteral("frmOptions.frm");
     m_list->addItems(
-        {ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
+        {ListLine(QStringLiteral("Broken.bas"), QStringLiteral("Broken")),
+         ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
          ListLine(QStringLiteral("Orphan.bas"), QStringLiteral("Orphan")),
          ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameA")),
          ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameB")),
          ListLine(QStringLiteral("frmOptions.frm"), QStringLiteral("frmOptions"))});
-    for (const char* name : {"Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
+    for (const char* name :
+         {"Broken.bas", "Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
         select(QString::fromUtf8(name));
 
     printWith(0);
@@ -146,26 +154,44 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     for (int n = 1; n <= listing().PageCount(); ++n)
         all << listing().pageTexts(n).mid(4);
     // In the list's own order, where capitals come first.
-    EXPECT_EQ(all, (QStringList{
-                       upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
-                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                       upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                       upper(QStringLiteral("Tools.bas")),
-                       QStringLiteral("Attribute VB_Name = \"Tools\""),
-                       QStringLiteral("' Tools of the sample"),
-                       QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
-                       upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
-    EXPECT_EQ(listing().PageCount(), 6);
+    EXPECT_EQ(
+        all,
+        (QStringList{upper(QStringLiteral("Broken.bas")), QStringLiteral("File could not be read."),
+                     upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
+                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                     upper(QStringLiteral("Tools.bas")),
+                     QStringLiteral("Attribute VB_Name = \"Tools\""),
+                     QStringLiteral("' Tools of the sample"),
+                     QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
+                     upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
+    EXPECT_EQ(listing().PageCount(), 7);
 }
 
-TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAndSaysSo) {
+TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine) {
+    QByteArray big;
+    for (int i = 1; i <= 200; ++i)
+        big += "Big line " + QByteArray::number(i) + "\r\n";
+    WriteBytes(ProjectState.ProjectPath + QStringLiteral("Big.bas"), big);
+    ProjectFiles << ProjectState.ProjectPath + QStringLiteral("Big.bas");
+    m_list->addItem(ListLine(QStringLiteral("Big.bas"), QStringLiteral("Big")));
+
     frmPrintDialog dialog(m_main.get());
     dialog.show();
     dialog.btnPrint[1]->setChecked(true);
     dialog.btnPrint[1]->setFocus();
-    // Delivered at the listing's first yield, before the first file's lines.
-    QApplication::postEvent(dialog.btnPrint[1],
-                            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    // The user presses Esc as page 3 begins, in the middle of Big.bas.
+    DocDocument& doc = LoadPreview().docPrinter1->document();
+    const auto frame = doc.PageStartEvent;
+    doc.PageStartEvent = [&doc, &dialog, frame] {
+        frame();
+        if (doc.CurrentPage() == 3) {
+            QApplication::postEvent(
+                dialog.btnPrint[1],
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            ResetDoEvents();
+        }
+    };
     PromptScript script;
     script.answer(vbOK);
     dialog.PrintItems();
@@ -176,10 +202,13 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAndSaysSo) {
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Print"));
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
     EXPECT_FALSE(PrintCancelled);
-    // Only the first file was taken, and its page was ended.
-    ASSERT_EQ(listing().PageCount(), 2);
-    EXPECT_EQ(listing().pageTexts(1).mid(4), QStringList{upper(QStringLiteral("Account.cls"))});
     EXPECT_TRUE(LoadedPreview()->isVisible());
+    // Big.bas stopped after the line being printed; its page was ended and no file followed.
+    ASSERT_EQ(listing().PageCount(), 4);
+    EXPECT_EQ(listing().pageTexts(2).mid(4, 2),
+              (QStringList{upper(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
+    EXPECT_EQ(listing().pageTexts(3).mid(4), QStringList{QStringLiteral("Big line 61")});
+    EXPECT_EQ(listing().pageTexts(4).size(), 4);
 }
 
 TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
@@ -193,6 +222,12 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
     QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
     EXPECT_TRUE(PrintCancelled);
     EXPECT_TRUE(dialog.isVisible());
+    int helpShown = 0;
+    SetHelpHandler([&](const QString&, int) { ++helpShown; });
+    QTest::keyClick(dialog.cmdAction[0], Qt::Key_F1);
+    SetHelpHandler({});
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(HelpContextID(&dialog), 66);
 
     // OK on the log option of a project without a log: the notice, and the dialog stays.
     ProjectState.LogDir = appFile(QStringLiteral("LOG"));

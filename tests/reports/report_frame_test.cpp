@@ -16,12 +16,12 @@ namespace {
 
 class ReportFrameTest : public ReportTest {
 protected:
-    void startListing() {
+    void startListing(std::int16_t bodySize = 10) {
         ReportInfo.Title = QStringLiteral("FILE LISTING");
         ReportInfo.SubTitle = QStringLiteral("/Work/VB/Sample.VBP").toLower();
         ReportInfo.Destination = 1;
         ReportInfo.BodyFont = QStringLiteral("Courier New");
-        ReportInfo.BodyFontSize = 10;
+        ReportInfo.BodyFontSize = bodySize;
         StartReport();
     }
 };
@@ -47,7 +47,8 @@ TEST_F(ReportFrameTest, ReportWithoutBodyLinesHasOnePageWithItsFrame) {
 }
 
 TEST_F(ReportFrameTest, The64thLineStartsPageTwoWithItsOwnFrame) {
-    startListing();
+    // A small body font, so that the page itself would hold more than 63 lines.
+    startListing(8);
     for (int i = 1; i <= 64; ++i)
         PrintLine(QStringLiteral("body %1").arg(i));
     EndReport();
