@@ -142,10 +142,16 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
     EnableProjectEntries(true);
+    // Each entry runs a check of nothing, which ends with its statistics.
+    PromptScript script;
+    script.answer(vbOK).answer(vbOK);
     w.mnuRun_Click(1);
     EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
     w.mnuRun_Click(0);
     EXPECT_EQ(ProjectState.CheckAllFiles, VbTrue);
+    ASSERT_EQ(script.messages().size(), 2u);
+    EXPECT_TRUE(script.messages()[1].prompt.startsWith("Spell check completed."));
+    EXPECT_TRUE(frmMain.mnuRunHead->menuAction()->isEnabled());
 }
 
 TEST_F(MainWindowTest, StateTwoMaximizesWithTheFixedRestoredPlacement) {

@@ -14,10 +14,24 @@ PromptScript::PromptScript() {
         [this](CommonDialog& dialog, int action) { return onCommonDialog(dialog, action); });
 }
 
+void FailUnscriptedPrompts() {
+    SetMsgBoxResponder([](const MsgBoxCall& call) {
+        ADD_FAILURE() << "message box with no script: \"" << call.title.toStdString()
+                      << "\": " << call.prompt.toStdString();
+        return call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel ? int(vbNo)
+                                                                             : int(vbOK);
+    });
+    SetModalHook([](QDialog& dialog) {
+        ADD_FAILURE() << "dialog with no script: " << dialog.objectName().toStdString();
+    });
+    SetCommonDialogResponder([](CommonDialog& dialog, int) {
+        ADD_FAILURE() << "common dialog with no script: " << dialog.DialogTitle.toStdString();
+        return false;
+    });
+}
+
 PromptScript::~PromptScript() {
-    SetMsgBoxResponder({});
-    SetModalHook({});
-    SetCommonDialogResponder({});
+    FailUnscriptedPrompts();
     EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " message box answer(s) not used";
     EXPECT_TRUE(m_dialogAnswers.empty())
         << m_dialogAnswers.size() << " dialog answer(s) not used, next for "

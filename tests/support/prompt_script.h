@@ -11,6 +11,10 @@
 class CommonDialog;
 class QDialog;
 
+// Makes every prompt that no script answers fail the test at once, instead of waiting for a
+// person; the test programs start with it, and a script puts it back when it ends.
+void FailUnscriptedPrompts();
+
 // Answers every prompt of the program in the user's place while it lives: message boxes, modal
 // dialogs and the open and print-setup dialogs, each from its own queue, in order. Every prompt
 // is recorded. A prompt with no scripted answer fails the test (and is answered with its default

@@ -1,3 +1,5 @@
+#include "tests/support/prompt_script.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    FailUnscriptedPrompts();
     return RUN_ALL_TESTS();
 }
