@@ -39,6 +39,7 @@ bool RunOpenDialog(CommonDialog& dialog) {
     fd.setFileMode((dialog.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
     const QStringList filters = CommonDialog::NameFilters(dialog.Filter);
+    fd.setOption(QFileDialog::HideNameFilterDetails);
     fd.setNameFilters(filters);
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         fd.selectNameFilter(filters[dialog.FilterIndex - 1]);
@@ -65,12 +66,9 @@ QStringList CommonDialog::NameFilters(const QString& sFilter) {
         for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
             patterns << (p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*")
                                                              : CaseFreePattern(p.trimmed()));
-        QString description = parts[i];
-        // The description already shows its patterns; the dialog reads those in parentheses.
-        const qsizetype paren = description.indexOf(QLatin1Char('('));
-        if (paren > 0)
-            description = description.left(paren).trimmed();
-        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+        // The dialog matches the patterns of the last parentheses and shows the description
+        // as the program wrote it.
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                        QLatin1Char(')');
     }
     return filters;

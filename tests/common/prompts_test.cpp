@@ -60,8 +60,9 @@ TEST(PromptsTest, FilterStringBecomesCaseFreeNameFilters) {
     const QStringList filters = CommonDialog::NameFilters(
         "Project Files (*.vbp;*.mak)|*.vbp;*.mak|Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
     ASSERT_EQ(filters.size(), 3);
-    EXPECT_EQ(filters[0], QStringLiteral("Project Files (*.[vV][bB][pP] *.[mM][aA][kK])"));
-    EXPECT_EQ(filters[2], QStringLiteral("All Files (*)"));
+    EXPECT_EQ(filters[0], QStringLiteral("Project Files (*.vbp;*.mak) (*.[vV][bB][pP] "
+                                         "*.[mM][aA][kK])"));
+    EXPECT_EQ(filters[2], QStringLiteral("All Files (*.*) (*)"));
 }
 
 } // namespace
