@@ -22,6 +22,11 @@ int TwipsToPixelsY(int twips) { return int(std::lround(twips / TwipsPerPixelY())
 int PixelsToTwipsX(int pixels) { return int(std::lround(pixels * TwipsPerPixelX())); }
 int PixelsToTwipsY(int pixels) { return int(std::lround(pixels * TwipsPerPixelY())); }
 
+QRect TwipsRect(int left, int top, int width, int height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
+}
+
 int ScreenWidthTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? PixelsToTwipsX(screen->geometry().width()) : 0;

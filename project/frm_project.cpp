@@ -3,6 +3,7 @@
 #include "common/help.h"
 #include "common/main_window.h"
 #include "common/state.h"
+#include "common/dialog_font.h"
 #include "common/twips.h"
 #include "project/fill_list_box.h"
 
@@ -18,23 +19,8 @@
 
 namespace {
 
-// The dialog font; where it is missing, the one of the same metrics, so captions fit their
-// places.
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans")});
-    font.setPointSize(8);
-    return font;
-}
-
 constexpr int kWidth = 4080;
 constexpr int kHeight = 4305;
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
 
 QFont CourierNew(double points) {
     QFont font(QStringLiteral("Courier New"));

@@ -9,6 +9,7 @@
 #include "common/vb_error.h"
 #include "reports/busy_pointer.h"
 #include "reports/doc_printer.h"
+#include "safety/activity_log.h"
 #include "reports/doc_viewport.h"
 #include "reports/frm_preview.h"
 #include "reports/frm_print.h"
@@ -35,18 +36,6 @@ QStringList ReadLog(const QString& sPath) {
 }
 
 } // namespace
-
-QString LogFileName(const QString& sProjectFile) {
-    const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
-    return (dot < 0 ? QString() : sProjectFile.left(dot + 1)) + QStringLiteral("LOG");
-}
-
-QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
-    QString path = sLogDir;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path + LogFileName(sProjectFile);
-}
 
 void DisplayLog() {
     const QString path = LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);

@@ -12,15 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString LogFilePath() {
-    const QString& file = ProjectState.ProjectFile;
-    const qsizetype dot = file.indexOf(QLatin1Char('.'));
-    const QString name = (dot < 0 ? QString() : file.left(dot + 1)) + QStringLiteral("LOG");
-    QString dir = ProjectState.LogDir;
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir + name;
+QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
+    const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
+    const QString name =
+        (dot < 0 ? QString() : sProjectFile.left(dot + 1)) + QStringLiteral("LOG");
+    return sLogDir.endsWith(QLatin1Char('/')) ? sLogDir + name
+                                              : sLogDir + QLatin1Char('/') + name;
 }
+
+QString LogFilePath() { return LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile); }
 
 void OpenLogFile() {
     SetStatusLine(QStringLiteral("Opening log file..."));

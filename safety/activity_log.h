@@ -5,6 +5,8 @@
 // The log file of the open project or text file: LogDir, "/" unless LogDir ends with one, then
 // ProjectFile up to and including its first "." followed by "LOG" ("LOG" when there is no dot).
 QString LogFilePath();
+// The same rule for any log folder and file name.
+QString LogFilePath(const QString& sLogDir, const QString& sProjectFile);
 
 // Starts the activity log of a run: creates the log file (replacing an earlier one), writes its
 // three heading lines and leaves it open in LogFileNo. Throws VbError when the file cannot be

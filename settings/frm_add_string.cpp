@@ -2,6 +2,7 @@
 
 #include "common/main_window.h"
 #include "common/msgbox.h"
+#include "common/dialog_font.h"
 #include "common/twips.h"
 
 #include <QFont>
@@ -15,24 +16,9 @@ const QString kEditStringMode = QStringLiteral("Edit String:");
 
 namespace {
 
-// The dialog font; where it is missing, the one of the same metrics, so captions fit their
-// places.
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans")});
-    font.setPointSize(8);
-    return font;
-}
-
 constexpr int kWidth = 5115;
 constexpr int kHeight = 1230;
 constexpr int kLongestString = 50;
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "common/main_window.h"
 #include "common/modal.h"
 #include "common/msgbox.h"
+#include "common/dialog_font.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
 #include "settings/frm_add_string.h"
@@ -21,26 +22,11 @@
 
 namespace {
 
-// The dialog font; where it is missing, the one of the same metrics, so captions fit their
-// places.
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans")});
-    font.setPointSize(8);
-    return font;
-}
-
 constexpr int kWidth = 6390;
 constexpr int kHeight = 5055;
 constexpr int kHelpTopic = 51;
 constexpr int kRowHeight = 255;
 constexpr int kFrameWidth = 5880;
-
-QRect TwipsRect(int left, int top, int width, int height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-            TwipsToPixelsY(height)};
-}
 
 QGroupBox* MakeFrame(QWidget* page, int index, const QString& caption, int top, int height) {
     auto* frame = new QGroupBox(caption, page);

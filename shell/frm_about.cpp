@@ -26,11 +26,6 @@ const char* const kAboutCredits = "Programming by:\r\n\r\n     The Lexicant deve
 constexpr int kWidth = 6480;
 constexpr int kHeight = 2640;
 
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
-}
-
 QFont SansSerif(double points, bool bold) {
     QFont font;
     // Where MS Sans Serif is missing, the face with Arial's widths keeps the texts in their boxes.
@@ -65,13 +60,13 @@ frmAbout::frmAbout(QWidget* parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Twips(420, 120, 480, 480));
+    Image1->setGeometry(TwipsRect(420, 120, 480, 480));
     Image1->setPixmap(AppIcon().pixmap(Image1->size()));
     Image1->installEventFilter(this);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(Twips(60, 720, 1215, 1695));
+    Picture1->setGeometry(TwipsRect(60, 720, 1215, 1695));
     Picture1->setAutoFillBackground(true);
     QPalette grey = Picture1->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -90,12 +85,12 @@ frmAbout::frmAbout(QWidget* parent)
                        TwipsToPixelsX(6300) - TwipsToPixelsX(1380), 3);
 
     // The maker's notice stands beside the icon, above the line.
-    Label1 = BorderedLabel(this, "Label1", Twips(1380, 120, 3840, 1095));
-    Label2 = BorderedLabel(this, "Label2", Twips(1380, 1500, 4935, 1050));
+    Label1 = BorderedLabel(this, "Label1", TwipsRect(1380, 120, 3840, 1095));
+    Label2 = BorderedLabel(this, "Label2", TwipsRect(1380, 1500, 4935, 1050));
 
     Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
-    Command1[0]->setGeometry(Twips(5340, 120, 990, 375));
+    Command1[0]->setGeometry(TwipsRect(5340, 120, 990, 375));
     Command1[0]->setDefault(true);
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
 

@@ -6,6 +6,7 @@
 #include "reports/doc_printer.h"
 #include "reports/frm_preview.h"
 #include "reports/frm_print.h"
+#include "safety/activity_log.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/prompt_script.h"
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
-}
-
 TEST_F(MainWindowTest, AboutBoxShowsTheProductAndClosesWithOK) {
     frmMainWindow& w = start();
     PromptScript script;

@@ -26,11 +26,6 @@ QRect Placement(const QWidget& w) {
     return QRect(w.pos(), w.size());
 }
 
-QRect TwipsRect(int left, int top, int width, int height) {
-    return QRect(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                 TwipsToPixelsY(height));
-}
-
 QStringList UserFileLines(const QString& path) {
     QString text = QString::fromLatin1(ReadBytes(path));
     EXPECT_TRUE(text.endsWith("\r\n"));
