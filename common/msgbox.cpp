@@ -14,12 +14,12 @@ MsgBoxResponder& Responder() {
     return responder;
 }
 
-struct ButtonSpec {
+struct ButtonChoice {
     QMessageBox::StandardButton button;
     int result;
 };
 
-std::vector<ButtonSpec> ButtonsOf(int set) {
+std::vector<ButtonChoice> ButtonsOf(int set) {
     switch (set) {
     case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
     case vbAbortRetryIgnore:
@@ -57,19 +57,19 @@ int MsgBox(const QString& sPrompt, int style, const QString& sTitle) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const std::vector<ButtonSpec> specs = ButtonsOf(call.buttons());
-    for (const ButtonSpec& spec : specs)
-        box.addButton(spec.button);
+    const std::vector<ButtonChoice> choices = ButtonsOf(call.buttons());
+    for (const ButtonChoice& choice : choices)
+        box.addButton(choice.button);
     const std::size_t defaultIndex = std::size_t(call.defaultButton() >> 8);
-    if (defaultIndex < specs.size())
-        box.setDefaultButton(specs[defaultIndex].button);
+    if (defaultIndex < choices.size())
+        box.setDefaultButton(choices[defaultIndex].button);
     // Esc answers Cancel where there is one, and the only button of an OK box.
-    if (specs.size() == 1)
-        box.setEscapeButton(specs.front().button);
+    if (choices.size() == 1)
+        box.setEscapeButton(choices.front().button);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
-    for (const ButtonSpec& spec : specs)
-        if (spec.button == pressed)
-            return spec.result;
+    for (const ButtonChoice& choice : choices)
+        if (choice.button == pressed)
+            return choice.result;
     return call.buttons() == vbYesNo ? vbNo : vbCancel;
 }

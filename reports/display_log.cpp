@@ -58,11 +58,7 @@ void DisplayLog() {
     preview.setWindowTitle(QStringLiteral("Activities Log - ") + ProjectState.ProjectFile);
     {
         const BusyPointer busy;
-        ReportInfo.Title = QStringLiteral("ACTIVITY LOG");
-        ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
-        ReportInfo.Destination = 1;
-        ReportInfo.BodyFont = QStringLiteral("Arial");
-        ReportInfo.BodyFontSize = 10;
+        FillReportInfo(QStringLiteral("ACTIVITY LOG"), QStringLiteral("Arial"));
         preview.docPrinter1->setDrawingArea(kLogWidth, kLogHeight);
 
         SetStatusLine(QStringLiteral("Printing: ") + path + QStringLiteral("..."));

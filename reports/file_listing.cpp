@@ -66,11 +66,7 @@ void PrintFileListing(bool bEntireProject) {
     preview.setWindowTitle(QStringLiteral("File Listing - ") + ProjectState.ProjectFile);
     {
         const BusyPointer busy;
-        ReportInfo.Title = QStringLiteral("FILE LISTING");
-        ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
-        ReportInfo.Destination = 1;
-        ReportInfo.BodyFont = QStringLiteral("Courier New");
-        ReportInfo.BodyFontSize = 10;
+        FillReportInfo(QStringLiteral("FILE LISTING"), QStringLiteral("Courier New"));
         preview.docPrinter1->setDrawingArea(kListingWidth, kListingHeight);
         StartReport();
 

@@ -59,6 +59,14 @@ DocDocument& ReportDocument() {
     return LoadPreview().docPrinter1->document();
 }
 
+void FillReportInfo(const QString& sTitle, const QString& sBodyFont) {
+    ReportInfo.Title = sTitle;
+    ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
+    ReportInfo.Destination = 1;
+    ReportInfo.BodyFont = sBodyFont;
+    ReportInfo.BodyFontSize = 10;
+}
+
 void StartReport() {
     DocDocument& doc = ReportDocument();
     doc.setAction(docStartDoc);

@@ -10,6 +10,10 @@ DocDocument& ReportDocument();
 
 // Starts a document in the body font of ReportInfo; the first page gets its frame.
 void StartReport();
+
+// Fills ReportInfo for a report of the open file shown in the preview: its title, the file's
+// full path in lower case, and 10-point body lines in the given font.
+void FillReportInfo(const QString& sTitle, const QString& sBodyFont);
 // Prints one body line; the 64th line of a page goes on a new page.
 void PrintLine(const QString& sLine);
 // Ends the document and sets the preview's page scroll bar and page boxes to page 1 of it.
