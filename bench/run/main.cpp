@@ -4,7 +4,8 @@
 // plain line-by-line copy.
 //
 //     bench_run generate <folder> [files [lines [misspelled-percent]]]
-//     bench_run <project-or-text-file> [--show-line off|on|both] [--no-suggest] [--rounds n]
+//     bench_run <project-or-text-file> [--show-line off|on|both] [--no-suggest] [--no-hunspell]
+//               [--rounds n]
 //
 // generate writes a project of forms and modules (default 200 files of 1,000 lines, 1 % of the
 // words misspelled) and its Bench.vbp. A run rewrites the listed files in place; since every
@@ -157,6 +158,13 @@ int Generate(const QString& sFolder, int files, int lines, double percent) {
     return 0;
 }
 
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long PeakMemoryKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -221,6 +229,7 @@ const FileInfo* CurrentFile(const std::vector<FileInfo>& files) {
 
 struct RunFigures {
     double seconds = 0;
+    double cpuSeconds = 0; // what the run spent computing; the rest of `seconds` is waiting
     qint64 wordsExamined = 0;
     std::vector<Reported> reported;
     QStringList unexpected;
@@ -253,9 +262,11 @@ RunFigures TimedRun(bool showLine, bool suggest, const std::vector<FileInfo>& fi
     ProjectState.AlwaysSuggest = ToFlag(suggest);
     ProjectState.CheckAllFiles = VbTrue;
     QElapsedTimer timer;
+    const double cpuBefore = CpuSeconds();
     timer.start();
     StartSpellCheck();
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
+    figures.cpuSeconds = CpuSeconds() - cpuBefore;
     figures.wordsExamined = SpellCtl1().WordsExamined();
     SetMsgBoxResponder({});
     SetModalHook({});
@@ -302,7 +313,7 @@ double TimePlainCopy(const std::vector<FileInfo>& files) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int rounds) {
+int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int rounds, bool compare) {
     QTemporaryDir appDir;
     SetAppPath(appDir.path());
     ResetSharedState();
@@ -336,8 +347,9 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     for (int round = 0; round < rounds; ++round)
         for (const bool showLine : modes) {
             RunFigures figures = TimedRun(showLine, suggest, files);
-            std::printf("  round %d, ShowLine %-3s: %.3f s, %zu reported, peak memory %ld KiB\n",
-                        round + 1, showLine ? "on" : "off", figures.seconds,
+            std::printf("  round %d, ShowLine %-3s: %.3f s (cpu %.3f s), %zu reported, peak memory "
+                        "%ld KiB\n",
+                        round + 1, showLine ? "on" : "off", figures.seconds, figures.cpuSeconds,
                         figures.reported.size(), PeakMemoryKiB());
             for (const QString& u : figures.unexpected)
                 std::printf("    unexpected prompt: %s\n", qPrintable(u));
@@ -346,18 +358,22 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
         }
 
     qint64 hunspellWords = 0;
-    const double hunspellSeconds = TimeHunspell(files, hunspellWords);
+    const double hunspellSeconds = compare ? TimeHunspell(files, hunspellWords) : -1;
     double copySeconds = TimePlainCopy(files);
     for (int round = 1; round < rounds; ++round)
         copySeconds = std::min(copySeconds, TimePlainCopy(files));
 
-    std::printf("\n| ShowLine | seconds | lines/s | words/s | words examined | reported | "
-                "x faster than hunspell -l | x plain copy |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| ShowLine | seconds | cpu seconds | lines/s | words/s | words examined | reported | "
+        "x faster than hunspell -l | x plain copy |\n|---|---|---|---|---|---|---|---|---|\n");
     for (const auto& [showLine, f] : best)
-        std::printf("| %s | %.3f | %.0f | %.0f | %lld | %zu | %.1f | %.1f |\n",
-                    showLine ? "on" : "off", f.seconds, double(lines) / f.seconds,
+        std::printf("| %s | %.3f | %.3f | %.0f | %.0f | %lld | %zu | %s | %.1f |\n",
+                    showLine ? "on" : "off", f.seconds, f.cpuSeconds, double(lines) / f.seconds,
                     double(words) / f.seconds, f.wordsExamined, f.reported.size(),
-                    hunspellSeconds / f.seconds, f.seconds / copySeconds);
+                    hunspellSeconds < 0
+                        ? "-"
+                        : qPrintable(QString::number(hunspellSeconds / f.seconds, 'f', 1)),
+                    f.seconds / copySeconds);
     if (best.size() == 2)
         std::printf("\nShowLine on costs %+.1f %% against off\n",
                     (best[true].seconds / best[false].seconds - 1) * 100);
@@ -386,19 +402,22 @@ int main(int argc, char* argv[]) {
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         std::fprintf(stderr, "usage: bench_run generate <folder> [files [lines [percent]]]\n"
                              "       bench_run <project-or-text-file> [--show-line off|on|both] "
-                             "[--no-suggest] [--rounds n]\n");
+                             "[--no-suggest] [--no-hunspell] [--rounds n]\n");
         return 2;
     }
     QString showLine = QStringLiteral("both");
     bool suggest = true;
+    bool compare = true;
     int rounds = 1;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--show-line") && i + 1 < args.size())
             showLine = args[++i];
         else if (args[i] == QLatin1String("--no-suggest"))
             suggest = false;
+        else if (args[i] == QLatin1String("--no-hunspell"))
+            compare = false; // for profiling the run alone
         else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = std::max(1, args[++i].toInt());
     }
-    return Bench(args[0], showLine, suggest, rounds);
+    return Bench(args[0], showLine, suggest, rounds, compare);
 }
