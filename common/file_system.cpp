@@ -189,13 +189,17 @@ QIODevice& SafeWriter::device() {
 }
 
 void SafeWriter::commit() {
-    const bool failedBefore = m_file->error() != QFileDevice::NoError;
-    if (failedBefore || !m_file->commit()) {
-        if (m_file->error() == QFileDevice::ResourceError || errno == ENOSPC || errno == EFBIG ||
-            errno == EDQUOT)
-            throw VbError(ErrDiskFull);
-        throw VbError(ErrPathFileAccess);
-    }
+    // QSaveFile's commit passes over a failure of its own last flush, so a write that failed
+    // part-way in the buffered tail would replace the old file with a short one: flush first.
+    const bool flushed = m_file->flush();
+    const int flushErrno = errno;
+    if (flushed && m_file->error() == QFileDevice::NoError && m_file->commit())
+        return;
+    const int err = flushed ? errno : flushErrno;
+    if (m_file->error() == QFileDevice::ResourceError || err == ENOSPC || err == EFBIG ||
+        err == EDQUOT)
+        throw VbError(ErrDiskFull);
+    throw VbError(ErrPathFileAccess);
 }
 
 void ThrowWriteError(const QIODevice& device) {

@@ -52,7 +52,7 @@ void MarkInProjectWindow(const QString& sFileName) {
         return;
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem* item = list->item(i);
-        if (item->text().mid(2, 12).trimmed().compare(sFileName, Qt::CaseInsensitive) != 0)
+        if (!ListLineNamesFile(item->text(), sFileName))
             continue;
         list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
         if (ProjectState.CheckAllFiles)
@@ -117,6 +117,11 @@ void CheckIntoProcessFil(const QString& sFilePath) {
 }
 
 } // namespace
+
+bool ListLineNamesFile(const QString& sListLine, const QString& sFileName) {
+    return sListLine.mid(2, 12).trimmed().compare(sFileName.left(12).trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+}
 
 void ReleaseProcessFileLock() {
     ProcessFileLock().reset();

@@ -144,11 +144,11 @@ void CheckFiles() {
     for (int row = 0; row < list->count(); ++row) {
         if (!list->item(row)->isSelected())
             continue;
-        const QString name = list->item(row)->text().mid(2, 12).trimmed().toUpper();
+        const QString line = list->item(row)->text();
         for (int i = 1; i <= ProjectFilesCount(); ++i) {
             QString folder, fileName;
             SplitPath(ProjectFiles[i], folder, fileName);
-            if (fileName.trimmed().toUpper() == name) {
+            if (ListLineNamesFile(line, fileName)) {
                 ProcessFile(ProjectFiles[i]);
                 break;
             }

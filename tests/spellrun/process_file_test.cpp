@@ -1,0 +1,245 @@
+#include "spellrun/process_file.h"
+
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "safety/activity_log.h"
+#include "spellrun/start_spell_check.h"
+#include "tests/spellrun/spell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// ProcessFile on one file, with the log of a project open.
+class ProcessFileTest : public SpellTest {
+protected:
+    void SetUp() override {
+        SpellTest::SetUp();
+        QDir(m_appDir.path()).mkdir("LOG");
+        ProjectState.ProjectFile = "App.vbp";
+        ProjectState.ProjectPath = m_workDir.path() + "/";
+        ProjectState.LogActivities = VbTrue;
+        ProjectState.LogDir = appFile("LOG");
+        ProjectState.ReadOnlyAction = 1;
+        ProjectState.CheckAllFiles = VbTrue;
+        OpenLogFile();
+    }
+    void TearDown() override {
+        ReleaseProcessFileLock();
+        LogFileNo.reset();
+        SpellTest::TearDown();
+    }
+    // The entries written since the heading.
+    QStringList logEntries() const {
+        QStringList lines = QString::fromLatin1(ReadBytes(appFile("LOG/App.LOG"))).split("\r\n");
+        lines.removeLast();
+        return lines.mid(3);
+    }
+};
+
+// 450 lines of a module: a quoted text on every line, misspelled on the given lines.
+QByteArray LongModule(const std::vector<int>& misspelledLines) {
+    QByteArray bytes;
+    for (int n = 1; n <= 450; ++n) {
+        const bool bad =
+            std::find(misspelledLines.begin(), misspelledLines.end(), n) != misspelledLines.end();
+        bytes += "    s = \"" + QByteArray(bad ? "Helo" : "Hello") + " line " +
+                 QByteArray::number(n) + "\"";
+        if (n < 450)
+            bytes += "\r\n"; // the last line has no end
+    }
+    return bytes;
+}
+
+TEST_F(ProcessFileTest, ALongFileIsCheckedInBlocksAndRewrittenWithEveryLine) {
+    const QString path = workFile("Big.bas");
+    const QByteArray original = LongModule({1, 200, 201, 450});
+    WriteBytes(path, original);
+    {
+        PromptScript script;
+        for (int i = 0; i < 4; ++i)
+            script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+        ProcessFile(path);
+    }
+    QByteArray expected = original;
+    expected.replace("Helo", "Hello");
+    EXPECT_EQ(ReadBytes(path), expected + "\r\n");
+    EXPECT_EQ(LinesProcessed, 450);
+    EXPECT_EQ(FilesProcessed, 1);
+    EXPECT_FALSE(CancelRequested);
+    const QString lower = path.toLower();
+    EXPECT_EQ(logEntries(), QStringList({"Spell Checking: " + lower,
+                                         "Changes to: " + lower + " saved to disk."}));
+}
+
+TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave) {
+    for (const int answer : {vbYes, vbNo}) {
+        SCOPED_TRACE(answer);
+        const QString path = workFile("Big.bas");
+        const QByteArray original = LongModule({5, 100, 300});
+        WriteBytes(path, original);
+        LinesProcessed = 0;
+        FilesProcessed = 0;
+        CancelRequested = false;
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
+            .onDialog("frmWordNotFound", PopupCancel("Helo"))
+            .onDialog("frmCorrectWord", CorrectCancel("Helo line 100"))
+            .answer(answer);
+        ProcessFile(path);
+
+        QByteArray saved = original;
+        saved.replace("Helo line 5\"", "Hello line 5\"");
+        EXPECT_EQ(ReadBytes(path), answer == vbYes ? saved + "\r\n" : original);
+        EXPECT_TRUE(CancelRequested);
+        EXPECT_EQ(LinesProcessed, 99);
+        EXPECT_EQ(FilesProcessed, 1);
+        EXPECT_EQ(StatusLine(), QString()); // no main window: nothing to show it in
+        ASSERT_EQ(script.messages().size(), 1u);
+        const MsgBoxCall& question = script.messages()[0];
+        EXPECT_EQ(question.prompt, "Spell checking was cancelled.  Save changes to current file: " +
+                                       path.toLower() + "?");
+        EXPECT_EQ(question.style, vbYesNo | vbDefaultButton1);
+        EXPECT_EQ(question.title, QStringLiteral("Save Changes?"));
+        EXPECT_EQ(logEntries().back(),
+                  "Changes to: " + path.toLower() +
+                      (answer == vbYes ? " saved to disk." : " were aborted."));
+    }
+}
+
+TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray expected; // empty: the bytes themselves
+    } cases[] = {
+        {"lf.bas", "Dim a\ns = \"Hello\"\n' a remark\n", {}},
+        {"mixed.bas", "Dim a\r\ns = \"Hello\"\nx = 1\r' note\r\n\r\n", {}},
+        {"cp1252.bas", "Dim caf\xe9\r\ns = \"\x93Hello\x94 \x81\x8d\"\r\nDim na\xefve\r\n", {}},
+        {"utf8.bas", "Dim caf\xc3\xa9 \xe2\x80\x93 x\ns = \"\xe2\x80\x9cHello\xe2\x80\x9d\"\n", {}},
+        {"nolast.bas", "s = \"Hello\"\nx = 1", "s = \"Hello\"\nx = 1\n"},
+        {"empty.bas", "", {}},
+        {"fixed-utf8.bas", "Dim caf\xc3\xa9\ns = \"Helo \xe2\x80\x9cthere\xe2\x80\x9d\"\n",
+         "Dim caf\xc3\xa9\ns = \"Hello \xe2\x80\x9cthere\xe2\x80\x9d\"\n"},
+        {"fixed-cp1252.bas", "Dim caf\xe9\rs = \"Helo \x93there\x94\"\r",
+         "Dim caf\xe9\rs = \"Hello \x93there\x94\"\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = workFile(c.name);
+        WriteBytes(path, c.bytes);
+        PromptScript script;
+        if (QByteArray(c.name).startsWith("fixed"))
+            script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+        ProcessFile(path);
+        EXPECT_EQ(ReadBytes(path), c.expected.isEmpty() ? c.bytes : c.expected);
+        EXPECT_EQ(logEntries().back(), "Changes to: " + path.toLower() + " saved to disk.");
+    }
+}
+
+TEST_F(ProcessFileTest, MissingBinaryAndReadOnlyFilesArePassedOver) {
+    WriteBytes(workFile("Binary.frm"), QByteArray("\xfc\x03\x00\x01Helo", 8));
+    WriteBytes(workFile("Locked.bas"), "s = \"Helo\"\r\n");
+    QFile::setPermissions(workFile("Locked.bas"), QFileDevice::ReadOwner);
+    const struct {
+        const char* name;
+        QString entry;
+    } cases[] = {
+        {"Gone.bas", workFile("gone.bas").toLower() + " not found."},
+        {"Binary.frm", workFile("binary.frm").toLower() + " is not a text file.  Skipping."},
+        {"Locked.bas", "File is read-only.  Skipping."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromptScript script;
+        ProcessFile(workFile(c.name));
+        EXPECT_EQ(logEntries().back(), c.entry);
+    }
+    EXPECT_EQ(FilesProcessed, 0);
+    EXPECT_EQ(ReadBytes(workFile("Binary.frm")), QByteArray("\xfc\x03\x00\x01Helo", 8));
+    EXPECT_EQ(ReadBytes(workFile("Locked.bas")), "s = \"Helo\"\r\n");
+    EXPECT_FALSE(CancelRequested);
+}
+
+// A file-size limit makes every write past it fail as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+TEST_F(ProcessFileTest, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
+    // The disk fills while Process.Fil is written, or while the source is replaced (after the
+    // user has said to save the changes made before a cancel).
+    for (const bool whileReplacing : {false, true}) {
+        SCOPED_TRACE(whileReplacing);
+        const QString path = workFile("Big.bas");
+        const QByteArray original = whileReplacing ? LongModule({5, 100}) : LongModule({});
+        WriteBytes(path, original);
+        CancelRequested = false;
+        std::unique_ptr<FileSizeLimit> limit;
+        PromptScript script;
+        if (whileReplacing)
+            script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
+                .onDialog("frmWordNotFound", PopupCancel("Helo"))
+                .onDialog("frmCorrectWord", CorrectCancel("Helo line 100"));
+        else
+            limit = std::make_unique<FileSizeLimit>(4096);
+        // The Save Changes question comes after Process.Fil is written: the limit starts there.
+        SetMsgBoxResponder([&](const MsgBoxCall& call) {
+            if (call.title == QLatin1String("Save Changes?")) {
+                limit = std::make_unique<FileSizeLimit>(4096);
+                return int(vbYes);
+            }
+            EXPECT_EQ(call.title, QStringLiteral("ProcessFile"));
+            EXPECT_TRUE(call.prompt.startsWith("Error:61,  ")) << call.prompt.toStdString();
+            return int(vbOK);
+        });
+        ProcessFile(path);
+        limit.reset();
+        EXPECT_EQ(ReadBytes(path), original);
+        EXPECT_TRUE(CancelRequested);
+        EXPECT_TRUE(logEntries().back().startsWith("Error:61,  "));
+        EXPECT_TRUE(logEntries().back().endsWith(" occurred in routine: ProcessFile."));
+        EXPECT_EQ(QDir(m_workDir.path()).entryList(QDir::Files), QStringList({"Big.bas"}));
+    }
+}
+
+TEST(RunStatisticsTest, MinutesAreMinuteBoundariesCrossed) {
+    const QDate day(2026, 3, 4);
+    const struct {
+        QTime start, end;
+        qint64 minutes;
+    } cases[] = {{QTime(10, 0, 59), QTime(10, 1, 1), 1},
+                 {QTime(10, 0, 1), QTime(10, 0, 59), 0},
+                 {QTime(10, 0, 0), QTime(10, 0, 0), 0},
+                 {QTime(10, 0, 0), QTime(11, 59, 59), 119},
+                 {QTime(9, 59, 59), QTime(10, 0, 0), 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MinutesBetween(QDateTime(day, c.start), QDateTime(day, c.end)), c.minutes)
+            << c.start.toString().toStdString() << " " << c.end.toString().toStdString();
+    EXPECT_EQ(MinutesBetween(QDateTime(day, QTime(23, 59, 30)),
+                             QDateTime(day.addDays(1), QTime(0, 0, 10))),
+              1);
+}
+
+} // namespace
