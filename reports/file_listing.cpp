@@ -8,7 +8,7 @@
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
-#include "reports/busy_pointer.h"
+#include "common/mouse_pointer.h"
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
 #include "reports/doc_viewport.h"

@@ -3,25 +3,15 @@
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/main_window.h"
+#include "common/mouse_pointer.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 
 namespace {
-
-// The busy pointer for as long as the backups run.
-class BusyCursor {
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString FileNameOf(const QString& sPath) {
     QString folder, name;
@@ -51,7 +41,7 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName) {
 }
 
 void CreateBackups() {
-    const BusyCursor busy;
+    const BusyPointer busy;
     SetStatusLine(QStringLiteral("Creating backups..."));
     DoEvents();
     try {

@@ -9,7 +9,7 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
-#include "spellrun/mouse_pointer.h"
+#include "common/mouse_pointer.h"
 #include "spellrun/process_line.h"
 #include "spellrun/spell_engine.h"
 

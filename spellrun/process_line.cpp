@@ -9,7 +9,7 @@
 #include "safety/activity_log.h"
 #include "spellrun/frm_correct_word.h"
 #include "spellrun/frm_display_text.h"
-#include "spellrun/mouse_pointer.h"
+#include "common/mouse_pointer.h"
 #include "spellrun/spell_engine.h"
 
 #include <QMainWindow>

@@ -13,7 +13,7 @@
 #include "safety/backups.h"
 #include "settings/frm_options.h"
 #include "spellrun/frm_display_text.h"
-#include "spellrun/mouse_pointer.h"
+#include "common/mouse_pointer.h"
 #include "spellrun/process_file.h"
 #include "spellrun/spell_engine.h"
 

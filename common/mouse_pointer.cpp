@@ -1,4 +1,4 @@
-#include "spellrun/mouse_pointer.h"
+#include "common/mouse_pointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -11,4 +11,12 @@ void ShowHourglass() {
 void RestoreMousePointer() {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
+}
+
+BusyPointer::BusyPointer() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyPointer::~BusyPointer() {
+    QGuiApplication::restoreOverrideCursor();
 }
