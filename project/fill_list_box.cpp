@@ -245,3 +245,18 @@ bool FillListBox(QListWidget& lstProject, QLabel& Label1, QLabel& Label2) {
         first->setSelected(true);
     return true;
 }
+
+bool ListLineNamesFile(const QString& sListLine, const QString& sFileName) {
+    return sListLine.mid(2, 12).trimmed().compare(sFileName.left(12).trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+}
+
+QString ListedFilePath(const QString& sListLine) {
+    for (int i = 1; i <= ProjectFilesCount(); ++i) {
+        QString folder, name;
+        SplitPath(ProjectFiles[i], folder, name);
+        if (ListLineNamesFile(sListLine, name))
+            return ProjectFiles[i];
+    }
+    return QString();
+}

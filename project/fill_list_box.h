@@ -33,6 +33,13 @@ void GetFormName(const QString& sPath, QString& sFormName);
 // file name (first 12 characters) in columns 3 to 14, the name (first 25) in columns 18 to 42.
 QString ProjectListLine(const QString& sFile, const QString& sName, bool readOnly);
 
+// True when a list line names the file: its columns 3 to 14 hold the first 12 characters of the
+// file's name, so a longer name is compared by those, ignoring letter case.
+bool ListLineNamesFile(const QString& sListLine, const QString& sFileName);
+// The entry of ProjectFiles that a list line names (the first, when several share the name);
+// empty when none does.
+QString ListedFilePath(const QString& sListLine);
+
 // Text that stands in columns 18 to 42 for a listed file that does not exist.
 extern const QString kFileNotFoundText;
 

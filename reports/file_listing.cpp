@@ -1,10 +1,10 @@
+#include "project/fill_list_box.h"
 #include "reports/file_listing.h"
 
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/main_window.h"
 #include "common/msgbox.h"
-#include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
@@ -24,22 +24,6 @@ namespace {
 
 constexpr int kListingWidth = 11440;
 constexpr int kListingHeight = 15540;
-constexpr int kNameColumn = 2;
-constexpr int kNameWidth = 12;
-
-// The entry of ProjectFiles whose file name the list line shows, or empty. The list shows a
-// name cut to its first 12 characters, so an entry's name is cut the same way before comparing;
-// with several matches the first wins.
-QString FindListedFile(const QString& sListName) {
-    const QString wanted = sListName.trimmed().toUpper();
-    for (int i = 1; i <= ProjectFilesCount(); ++i) {
-        QString folder, name;
-        SplitPath(ProjectFiles[i], folder, name);
-        if (name.left(kNameWidth).trimmed().toUpper() == wanted)
-            return ProjectFiles[i];
-    }
-    return QString();
-}
 
 // Prints the file's lines until its end or a cancel; a file that cannot be opened or read gets
 // one line saying so.
@@ -80,9 +64,8 @@ void PrintFileListing(bool bEntireProject) {
             if (!item)
                 break;
             if (bEntireProject || item->isSelected()) {
-                const QString name = item->text().mid(kNameColumn, kNameWidth);
                 DoEvents();
-                const QString path = FindListedFile(name);
+                const QString path = ListedFilePath(item->text());
                 if (!path.isEmpty()) {
                     SetStatusLine(QStringLiteral("Printing: ") + path.toUpper() +
                                   QStringLiteral("...  Press <Esc> To Cancel."));

@@ -8,6 +8,7 @@
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
+#include "project/fill_list_box.h"
 #include "safety/activity_log.h"
 #include "common/mouse_pointer.h"
 #include "spellrun/process_line.h"
@@ -117,11 +118,6 @@ void CheckIntoProcessFil(const QString& sFilePath) {
 }
 
 } // namespace
-
-bool ListLineNamesFile(const QString& sListLine, const QString& sFileName) {
-    return sListLine.mid(2, 12).trimmed().compare(sFileName.left(12).trimmed(),
-                                                  Qt::CaseInsensitive) == 0;
-}
 
 void ReleaseProcessFileLock() {
     ProcessFileLock().reset();

@@ -13,7 +13,3 @@ void ProcessFile(const QString& sFilePath);
 // not mix their files. ProcessFile takes it when it first needs it (failing with VbError 70 when
 // another copy holds it); the run releases it at its end.
 void ReleaseProcessFileLock();
-
-// True when a line of the project window's list names the file: its columns 3 to 14 hold the
-// first 12 characters of the file name, so a longer name is compared by those.
-bool ListLineNamesFile(const QString& sListLine, const QString& sFileName);

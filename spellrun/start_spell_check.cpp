@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/vb_error.h"
+#include "project/fill_list_box.h"
 #include "project/frm_project.h"
 #include "reports/display_log.h"
 #include "safety/activity_log.h"
@@ -144,15 +145,9 @@ void CheckFiles() {
     for (int row = 0; row < list->count(); ++row) {
         if (!list->item(row)->isSelected())
             continue;
-        const QString line = list->item(row)->text();
-        for (int i = 1; i <= ProjectFilesCount(); ++i) {
-            QString folder, fileName;
-            SplitPath(ProjectFiles[i], folder, fileName);
-            if (ListLineNamesFile(line, fileName)) {
-                ProcessFile(ProjectFiles[i]);
-                break;
-            }
-        }
+        const QString path = ListedFilePath(list->item(row)->text());
+        if (!path.isEmpty())
+            ProcessFile(path);
         if (CancelRequested)
             break;
     }
