@@ -142,6 +142,9 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
     EnableProjectEntries(true);
+    // Each starts a run; with no file listed and no log it ends with the statistics notice.
+    PromptScript script;
+    script.answer(vbOK).answer(vbOK);
     w.mnuRun_Click(1);
     EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
     w.mnuRun_Click(0);
