@@ -316,8 +316,7 @@ TEST_F(HighlightedRunTest, ReadOnlyFilesAreSkippedOrMadeWritableByOption) {
                       ? Corrected(Original("vb4/CItem.cls"), {{"the inventroy:", "the inventory:"}})
                       : Original("vb4/CItem.cls"));
         EXPECT_EQ(bool(QFile::permissions(dir + "CItem.cls") & QFileDevice::WriteOwner), processed);
-        if (processed)
-            EXPECT_TRUE(script.messages()[0].prompt.contains("remove the Read-only Bit"));
+        EXPECT_EQ(script.messages()[0].prompt.contains("remove the Read-only Bit"), processed);
         EXPECT_TRUE(script.messages().back().prompt.contains(
             QStringLiteral("Files processed: %1\r\n").arg(processed ? 1 : 0)));
         UnloadChildWindow("frmProject");

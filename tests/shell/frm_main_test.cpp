@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
     EnableProjectEntries(true);
-    // Each entry runs a check of nothing, which ends with its statistics.
+    // Each starts a run; with no file listed and no log it ends with the statistics notice.
     PromptScript script;
     script.answer(vbOK).answer(vbOK);
     w.mnuRun_Click(1);
