@@ -7,6 +7,10 @@ std::function<QDateTime()>& Clock() {
 }
 } // namespace
 
-QDateTime Now() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
+QDateTime Now() {
+    return Clock() ? Clock()() : QDateTime::currentDateTime();
+}
 
-void SetClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+void SetClock(std::function<QDateTime()> clock) {
+    Clock() = std::move(clock);
+}

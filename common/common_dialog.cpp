@@ -107,4 +107,6 @@ void SetCommonDialogResponder(CommonDialogResponder responder) {
     Responder() = std::move(responder);
 }
 
-void SetHelpHandler(HelpHandler handler) { HelpViewer() = std::move(handler); }
+void SetHelpHandler(HelpHandler handler) {
+    HelpViewer() = std::move(handler);
+}

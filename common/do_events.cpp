@@ -15,4 +15,6 @@ void DoEvents() {
     g_sinceLast.start();
 }
 
-void ResetDoEvents() { g_sinceLast.invalidate(); }
+void ResetDoEvents() {
+    g_sinceLast.invalidate();
+}

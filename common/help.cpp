@@ -15,10 +15,16 @@ void RunHelpCommand(int command) {
 }
 } // namespace
 
-QString AppHelpFile() { return g_helpFile; }
-void SetAppHelpFile(const QString& sPath) { g_helpFile = sPath; }
+QString AppHelpFile() {
+    return g_helpFile;
+}
+void SetAppHelpFile(const QString& sPath) {
+    g_helpFile = sPath;
+}
 
-void SetHelpContextID(QWidget* window, int topic) { window->setProperty(kTopicProperty, topic); }
+void SetHelpContextID(QWidget* window, int topic) {
+    window->setProperty(kTopicProperty, topic);
+}
 
 int HelpContextID(const QWidget* window) {
     for (const QWidget* w = window; w; w = w->parentWidget()) {
@@ -29,7 +35,15 @@ int HelpContextID(const QWidget* window) {
     return 0;
 }
 
-void ShowHelpContents() { RunHelpCommand(cdlHelpContents); }
-void ShowHelpSearch() { RunHelpCommand(cdlHelpContents); }
-void ShowWindowHelp(int /*topic*/) { RunHelpCommand(cdlHelpContents); }
-void CloseHelp() { RunHelpCommand(cdlHelpQuit); }
+void ShowHelpContents() {
+    RunHelpCommand(cdlHelpContents);
+}
+void ShowHelpSearch() {
+    RunHelpCommand(cdlHelpContents);
+}
+void ShowWindowHelp(int /*topic*/) {
+    RunHelpCommand(cdlHelpContents);
+}
+void CloseHelp() {
+    RunHelpCommand(cdlHelpQuit);
+}

@@ -19,7 +19,9 @@ void SetStatusLine(const QString& sText) {
         frmMain.lblInfo->setText(sText);
 }
 
-QString StatusLine() { return frmMain.lblInfo ? frmMain.lblInfo->text() : QString(); }
+QString StatusLine() {
+    return frmMain.lblInfo ? frmMain.lblInfo->text() : QString();
+}
 
 void SetMainCaption(const QString& sCaption) {
     g_caption = sCaption;
@@ -27,7 +29,9 @@ void SetMainCaption(const QString& sCaption) {
         frmMain.window->setWindowTitle(sCaption);
 }
 
-QString MainCaption() { return frmMain.window ? frmMain.window->windowTitle() : g_caption; }
+QString MainCaption() {
+    return frmMain.window ? frmMain.window->windowTitle() : g_caption;
+}
 
 void EnableProjectEntries(bool enabled) {
     for (const auto& entry : {frmMain.mnufile[1], frmMain.mnufile[3], frmMain.mnuRun[0],

@@ -9,7 +9,9 @@ ModalHook& Hook() {
 }
 } // namespace
 
-void SetModalHook(ModalHook hook) { Hook() = std::move(hook); }
+void SetModalHook(ModalHook hook) {
+    Hook() = std::move(hook);
+}
 
 int ShowModal(QDialog& dialog) {
     if (!Hook())

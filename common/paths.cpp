@@ -10,7 +10,9 @@ void SplitPath(const QString& sPath, QString& sFolder, QString& sFileName) {
     sFileName = sPath.mid(slash + 1);
 }
 
-const QString& AppPath() { return g_appPath; }
+const QString& AppPath() {
+    return g_appPath;
+}
 
 void SetAppPath(const QString& sPath) {
     g_appPath = sPath;
@@ -18,4 +20,6 @@ void SetAppPath(const QString& sPath) {
         g_appPath.chop(1);
 }
 
-QString AppFile(const QString& sName) { return g_appPath + QLatin1Char('/') + sName; }
+QString AppFile(const QString& sName) {
+    return g_appPath + QLatin1Char('/') + sName;
+}

@@ -16,7 +16,9 @@ constexpr int kSeparator = 14;
 // No path is longer; a longer line is damage, not an entry.
 constexpr int kLongestCaption = 4096;
 
-QAction* Entry(int index) { return frmMain.mnufile[std::size_t(index)]; }
+QAction* Entry(int index) {
+    return frmMain.mnufile[std::size_t(index)];
+}
 
 void Show(int index) {
     if (QAction* entry = Entry(index))
@@ -70,9 +72,8 @@ UserFileData ReadUserFile(const QString& sPath) {
         else if (n == 5)
             data.WindowState = int(Val(line));
         else
-            data.Captions << (line.size() > kLongestCaption || line.contains(QChar(0))
-                                  ? QString()
-                                  : line);
+            data.Captions << (line.size() > kLongestCaption || line.contains(QChar(0)) ? QString()
+                                                                                       : line);
     }
     return data;
 }
@@ -92,8 +93,8 @@ void AddNameToMenuList(const QString& sFileName) {
         if (CaptionOf(n).mid(3) == sFileName)
             return;
     for (int n = kLastEntry; n > kFirstEntry; --n) {
-        const QString caption = QStringLiteral("&") + QString::number(n - 5) +
-                                QLatin1Char(' ') + CaptionOf(n - 1).mid(3);
+        const QString caption = QStringLiteral("&") + QString::number(n - 5) + QLatin1Char(' ') +
+                                CaptionOf(n - 1).mid(3);
         SetCaption(n, caption);
         if (!RecentPath(caption).isEmpty())
             Show(n);

@@ -9,9 +9,9 @@ struct UserFileData {
     double Left = 0;
     double Height = 0;
     double Width = 0;
-    int WindowState = 0;    // 0 normal, 1 minimized, 2 maximized
-    QStringList Captions;   // lines 6 to 13: the captions of the eight recent-file entries
-    int LinesRead = 0;      // how many of the 13 lines the file held
+    int WindowState = 0;  // 0 normal, 1 minimized, 2 maximized
+    QStringList Captions; // lines 6 to 13: the captions of the eight recent-file entries
+    int LinesRead = 0;    // how many of the 13 lines the file held
 };
 
 // The number at the start of a line after any blanks; 0 when the line does not begin with one.

@@ -24,7 +24,9 @@ bool InHeader = false;
 bool PrintCancelled = false;
 bool PreviewOpen = false;
 
-int ProjectFilesCount() { return ProjectFiles.isEmpty() ? 0 : int(ProjectFiles.size() - 1); }
+int ProjectFilesCount() {
+    return ProjectFiles.isEmpty() ? 0 : int(ProjectFiles.size() - 1);
+}
 
 void ResetSharedState() {
     ProjectState = ProjectStateRec{};

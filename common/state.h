@@ -13,18 +13,20 @@ class QFile;
 using VbFlag = std::int16_t;
 constexpr VbFlag VbTrue = -1;
 constexpr VbFlag VbFalse = 0;
-constexpr VbFlag ToFlag(bool value) { return value ? VbTrue : VbFalse; }
+constexpr VbFlag ToFlag(bool value) {
+    return value ? VbTrue : VbFalse;
+}
 
 // The record of the open file, the run's file selection and the nineteen options.
 struct ProjectStateRec {
-    QString ProjectFile;               // name of the open project or text file, no folder
-    QString ProjectPath;               // its folder, ending with "/"
-    VbFlag IsVBProject = VbFalse;      // a project file (.vbp, .mak) rather than a text file
-    std::int16_t OpenFilterIndex = 0;  // 1 project file, 2 .txt file, 3 any other file
-    VbFlag CheckAllFiles = VbFalse;    // the next run checks every file, not the highlighted ones
-    std::int16_t ReadOnlyAction = 0;   // 1 skip read-only files, 2 clear the bit and process
+    QString ProjectFile;              // name of the open project or text file, no folder
+    QString ProjectPath;              // its folder, ending with "/"
+    VbFlag IsVBProject = VbFalse;     // a project file (.vbp, .mak) rather than a text file
+    std::int16_t OpenFilterIndex = 0; // 1 project file, 2 .txt file, 3 any other file
+    VbFlag CheckAllFiles = VbFalse;   // the next run checks every file, not the highlighted ones
+    std::int16_t ReadOnlyAction = 0;  // 1 skip read-only files, 2 clear the bit and process
     VbFlag AlwaysBackup = VbFalse;
-    VbFlag BackupMode = VbFalse;       // true: overwrite old backups; false: alternate names
+    VbFlag BackupMode = VbFalse; // true: overwrite old backups; false: alternate names
     QString BackupDir;
     VbFlag LogActivities = VbFalse;
     QString LogDir;
@@ -47,8 +49,8 @@ struct ProjectStateRec {
 
 // What a report routine fills before it starts a report.
 struct ReportInfoRec {
-    QString Title;    // "FILE LISTING" or "ACTIVITY LOG"
-    QString SubTitle; // full path of the open file, lower case
+    QString Title;                // "FILE LISTING" or "ACTIVITY LOG"
+    QString SubTitle;             // full path of the open file, lower case
     std::int16_t Destination = 0; // 1 = preview window
     QString BodyFont;
     std::int16_t BodyFontSize = 0;

@@ -78,8 +78,9 @@ private:
 QString DecodeText(const char* data, qsizetype size, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {
         // Stateless and keeping a byte-order mark, so that every line comes back as it was.
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                           QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless |
+                                   QStringConverter::Flag::ConvertInitialBom);
         return decoder(QByteArrayView(data, size));
     }
     QString text(size, Qt::Uninitialized);
@@ -118,10 +119,14 @@ bool CanEncode(const QString& text, TextEncoding encoding) {
 
 QByteArray LineEndBytes(LineEnd end) {
     switch (end) {
-    case LineEnd::CrLf: return QByteArrayLiteral("\r\n");
-    case LineEnd::Lf: return QByteArrayLiteral("\n");
-    case LineEnd::Cr: return QByteArrayLiteral("\r");
-    case LineEnd::None: break;
+    case LineEnd::CrLf:
+        return QByteArrayLiteral("\r\n");
+    case LineEnd::Lf:
+        return QByteArrayLiteral("\n");
+    case LineEnd::Cr:
+        return QByteArrayLiteral("\r");
+    case LineEnd::None:
+        break;
     }
     return {};
 }

@@ -37,9 +37,9 @@ public:
     LineReader(QIODevice& device, TextEncoding encoding);
 
     bool atEnd();
-    QString readLine();                      // 62 when past the end
-    QByteArray readRawLine();                // the same, as bytes
-    LineEnd lastEnd() const { return m_lastEnd; } // how the last line read ended
+    QString readLine();                             // 62 when past the end
+    QByteArray readRawLine();                       // the same, as bytes
+    LineEnd lastEnd() const { return m_lastEnd; }   // how the last line read ended
     LineEnd firstEnd() const { return m_firstEnd; } // the first line end met (None before one)
     TextEncoding encoding() const { return m_encoding; }
 

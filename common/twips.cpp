@@ -15,12 +15,24 @@ double Dpi(bool horizontal) {
 }
 } // namespace
 
-double TwipsPerPixelX() { return 1440.0 / Dpi(true); }
-double TwipsPerPixelY() { return 1440.0 / Dpi(false); }
-int TwipsToPixelsX(int twips) { return int(std::lround(twips / TwipsPerPixelX())); }
-int TwipsToPixelsY(int twips) { return int(std::lround(twips / TwipsPerPixelY())); }
-int PixelsToTwipsX(int pixels) { return int(std::lround(pixels * TwipsPerPixelX())); }
-int PixelsToTwipsY(int pixels) { return int(std::lround(pixels * TwipsPerPixelY())); }
+double TwipsPerPixelX() {
+    return 1440.0 / Dpi(true);
+}
+double TwipsPerPixelY() {
+    return 1440.0 / Dpi(false);
+}
+int TwipsToPixelsX(int twips) {
+    return int(std::lround(twips / TwipsPerPixelX()));
+}
+int TwipsToPixelsY(int twips) {
+    return int(std::lround(twips / TwipsPerPixelY()));
+}
+int PixelsToTwipsX(int pixels) {
+    return int(std::lround(pixels * TwipsPerPixelX()));
+}
+int PixelsToTwipsY(int pixels) {
+    return int(std::lround(pixels * TwipsPerPixelY()));
+}
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),

@@ -14,13 +14,13 @@
 
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
     const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
-    const QString name =
-        (dot < 0 ? QString() : sProjectFile.left(dot + 1)) + QStringLiteral("LOG");
-    return sLogDir.endsWith(QLatin1Char('/')) ? sLogDir + name
-                                              : sLogDir + QLatin1Char('/') + name;
+    const QString name = (dot < 0 ? QString() : sProjectFile.left(dot + 1)) + QStringLiteral("LOG");
+    return sLogDir.endsWith(QLatin1Char('/')) ? sLogDir + name : sLogDir + QLatin1Char('/') + name;
 }
 
-QString LogFilePath() { return LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile); }
+QString LogFilePath() {
+    return LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);
+}
 
 void OpenLogFile() {
     SetStatusLine(QStringLiteral("Opening log file..."));

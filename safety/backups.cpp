@@ -10,7 +10,6 @@
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 
-
 namespace {
 
 QString FileNameOf(const QString& sPath) {

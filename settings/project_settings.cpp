@@ -15,13 +15,15 @@ namespace {
 
 const QString kTitle = QStringLiteral("Load Settings");
 
-QString FlagText(VbFlag flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); }
+QString FlagText(VbFlag flag) {
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // The flags of lines 7 to 19, in file order.
 std::array<VbFlag*, 13> TailFlags(ProjectStateRec& s) {
-    return {&s.QuotesOnly,      &s.AlwaysSuggest,  &s.MainDictOnly,   &s.IgnoreUppercase,
-            &s.IgnoreNumbers,   &s.IgnoreStartsWith, &s.IgnoreDeclare, &s.IgnorePatterns,
-            &s.IgnoreMixedCase, &s.IgnoreRemarks,  &s.IgnoreOneLetter, &s.IgnoreCaseStatements,
+    return {&s.QuotesOnly,      &s.AlwaysSuggest,    &s.MainDictOnly,    &s.IgnoreUppercase,
+            &s.IgnoreNumbers,   &s.IgnoreStartsWith, &s.IgnoreDeclare,   &s.IgnorePatterns,
+            &s.IgnoreMixedCase, &s.IgnoreRemarks,    &s.IgnoreOneLetter, &s.IgnoreCaseStatements,
             &s.ShowLine};
 }
 
@@ -36,12 +38,24 @@ void ApplySettingsLine(int n, const QString& line) {
         else if (line == QLatin1String("2"))
             s.ReadOnlyAction = 2;
         break;
-    case 2: s.AlwaysBackup = ToFlag(line != QLatin1String("False")); break;
-    case 3: s.BackupMode = ToFlag(isTrue); break;
-    case 4: s.BackupDir = line; break;
-    case 5: s.LogActivities = ToFlag(isTrue); break;
-    case 6: s.LogDir = line; break;
-    default: *TailFlags(s)[std::size_t(n - 7)] = ToFlag(isTrue); break;
+    case 2:
+        s.AlwaysBackup = ToFlag(line != QLatin1String("False"));
+        break;
+    case 3:
+        s.BackupMode = ToFlag(isTrue);
+        break;
+    case 4:
+        s.BackupDir = line;
+        break;
+    case 5:
+        s.LogActivities = ToFlag(isTrue);
+        break;
+    case 6:
+        s.LogDir = line;
+        break;
+    default:
+        *TailFlags(s)[std::size_t(n - 7)] = ToFlag(isTrue);
+        break;
     }
 }
 

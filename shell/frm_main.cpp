@@ -132,7 +132,14 @@ void frmMainWindow::createMenus() {
                                       QStringLiteral("&Print..."),
                                       QStringLiteral("Print Set&up"),
                                       QStringLiteral("-"),
-                                      {}, {}, {}, {}, {}, {}, {}, {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
+                                      {},
                                       QStringLiteral("-"),
                                       QStringLiteral("E&xit")};
     for (int i = 0; i < 16; ++i) {
@@ -164,8 +171,8 @@ void frmMainWindow::createMenus() {
     mnuHelpHead = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpHead->setObjectName(QStringLiteral("mnuHelpHead"));
     const QString helpCaptions[4] = {QStringLiteral("&Contents"),
-                                     QStringLiteral("&Search For Help On..."),
-                                     QStringLiteral("-"), QStringLiteral("&About")};
+                                     QStringLiteral("&Search For Help On..."), QStringLiteral("-"),
+                                     QStringLiteral("&About")};
     for (int i = 0; i < 4; ++i) {
         mnuHelp[i] = MakeEntry(mnuHelpHead, helpCaptions[i], this);
         mnuHelp[i]->setObjectName(QStringLiteral("mnuHelp(%1)").arg(i));
@@ -314,13 +321,18 @@ void frmMainWindow::mnuHelp_Click(int index) {
     if (!mnuHelpHead->menuAction()->isEnabled())
         return;
     switch (index) {
-    case 0: ShowHelpContents(); break;
-    case 1: ShowHelpSearch(); break;
+    case 0:
+        ShowHelpContents();
+        break;
+    case 1:
+        ShowHelpSearch();
+        break;
     case 3: {
         frmAbout about(this);
         ShowModal(about);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }

@@ -21,14 +21,10 @@ TEST_P(SplitPathTest, SplitsAtTheLastSlash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SplitPathTest,
-    ::testing::Values(SplitCase{"/vb/APP.VBP", "/vb/", "APP.VBP"},
-                      SplitCase{"/vb/", "/vb/", ""},
-                      SplitCase{"APP.VBP", "", "APP.VBP"},
-                      SplitCase{"C:APP.VBP", "", "C:APP.VBP"},
-                      SplitCase{"C:\\VB\\APP.VBP", "", "C:\\VB\\APP.VBP"},
-                      SplitCase{"/", "/", ""},
-                      SplitCase{"", "", ""},
-                      SplitCase{"a/b/c/d.frm", "a/b/c/", "d.frm"},
+    ::testing::Values(SplitCase{"/vb/APP.VBP", "/vb/", "APP.VBP"}, SplitCase{"/vb/", "/vb/", ""},
+                      SplitCase{"APP.VBP", "", "APP.VBP"}, SplitCase{"C:APP.VBP", "", "C:APP.VBP"},
+                      SplitCase{"C:\\VB\\APP.VBP", "", "C:\\VB\\APP.VBP"}, SplitCase{"/", "/", ""},
+                      SplitCase{"", "", ""}, SplitCase{"a/b/c/d.frm", "a/b/c/", "d.frm"},
                       SplitCase{"../COMMON/ABOUT.FRM", "../COMMON/", "ABOUT.FRM"}));
 
 TEST(AppPathTest, KeepsNoClosingSlash) {

@@ -101,8 +101,8 @@ TEST_F(RecentFilesTest, NumbersAreReadAsTheyBegin) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"  1200  ", 1200}, {"12.5", 12.5}, {"-30", -30}, {"abc", 0},
-                 {"", 0},            {"7x", 7},      {"1E3", 1000}};
+    } cases[] = {{"  1200  ", 1200}, {"12.5", 12.5}, {"-30", -30}, {"abc", 0}, {"", 0},
+                 {"7x", 7},          {"1E3", 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(Val(QString::fromLatin1(c.text)), c.value) << c.text;
 }

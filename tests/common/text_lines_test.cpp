@@ -100,18 +100,21 @@ TEST(EncodingTest, DetectsUtf8OnlyWhenValidAndMultibyte) {
     } cases[] = {
         {"plain ascii", TextEncoding::Windows1252},
         {"caf\xc3\xa9", TextEncoding::Utf8},
-        {"\xef\xbb\xbf" "bom", TextEncoding::Utf8},
-        {"caf\xe9", TextEncoding::Windows1252},        // a lone 1252 byte
-        {"\xc0\xaf", TextEncoding::Windows1252},        // overlong
-        {"\xed\xa0\x80", TextEncoding::Windows1252},    // surrogate
-        {"trailing \xc3", TextEncoding::Windows1252},   // cut sequence
+        {"\xef\xbb\xbf"
+         "bom",
+         TextEncoding::Utf8},
+        {"caf\xe9", TextEncoding::Windows1252},       // a lone 1252 byte
+        {"\xc0\xaf", TextEncoding::Windows1252},      // overlong
+        {"\xed\xa0\x80", TextEncoding::Windows1252},  // surrogate
+        {"trailing \xc3", TextEncoding::Windows1252}, // cut sequence
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetectEncoding(c.bytes), c.expected) << c.bytes.toStdString();
 }
 
 TEST(EncodingTest, Utf8LinesRoundTripByteForByte) {
-    const QByteArray bytes = "\xef\xbb\xbf" "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d\r\n"
+    const QByteArray bytes = "\xef\xbb\xbf"
+                             "Caf\xc3\xa9 \xe2\x80\x9cq\xe2\x80\x9d\r\n"
                              "na\xc3\xafve \xf0\x9f\x98\x80\n";
     const Read read = ReadAll(bytes, TextEncoding::Utf8);
     QByteArray written;

@@ -20,9 +20,8 @@ const char* const kCouldNotLoad =
 
 // A settings file whose lines differ from both kinds' defaults wherever they can.
 QStringList NonDefaultLines() {
-    return {"2",     "False", "False", "/b/",   "False", "/l/",   "False",
-            "False", "True",  "False", "False", "True",  "False", "False",
-            "False", "False", "False", "False", "False"};
+    return {"2",     "False", "False", "/b/",   "False", "/l/",   "False", "False", "True", "False",
+            "False", "True",  "False", "False", "False", "False", "False", "False", "False"};
 }
 
 class SettingsTest : public AppFolderTest {
@@ -73,21 +72,21 @@ TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
     EXPECT_EQ(project.ReadOnlyAction, 1);
     EXPECT_EQ(project.BackupDir, AppPath() + "/Backups");
     EXPECT_EQ(project.LogDir, AppPath() + "/Log");
-    for (const VbFlag flag : {project.AlwaysBackup, project.BackupMode, project.LogActivities,
-                              project.AlwaysSuggest, project.IgnoreUppercase,
-                              project.IgnoreNumbers, project.IgnoreMixedCase, project.ShowLine,
-                              project.QuotesOnly, project.IgnoreDeclare, project.IgnorePatterns,
-                              project.IgnoreOneLetter, project.IgnoreCaseStatements})
+    for (const VbFlag flag :
+         {project.AlwaysBackup, project.BackupMode, project.LogActivities, project.AlwaysSuggest,
+          project.IgnoreUppercase, project.IgnoreNumbers, project.IgnoreMixedCase, project.ShowLine,
+          project.QuotesOnly, project.IgnoreDeclare, project.IgnorePatterns,
+          project.IgnoreOneLetter, project.IgnoreCaseStatements})
         EXPECT_EQ(flag, VbTrue);
-    for (const VbFlag flag : {project.MainDictOnly, project.IgnoreStartsWith,
-                              project.IgnoreRemarks})
+    for (const VbFlag flag :
+         {project.MainDictOnly, project.IgnoreStartsWith, project.IgnoreRemarks})
         EXPECT_EQ(flag, VbFalse);
 
     openText("notes.txt");
     LoadProjectSettings();
-    for (const VbFlag flag : {ProjectState.QuotesOnly, ProjectState.IgnoreDeclare,
-                              ProjectState.IgnorePatterns, ProjectState.IgnoreOneLetter,
-                              ProjectState.IgnoreCaseStatements})
+    for (const VbFlag flag :
+         {ProjectState.QuotesOnly, ProjectState.IgnoreDeclare, ProjectState.IgnorePatterns,
+          ProjectState.IgnoreOneLetter, ProjectState.IgnoreCaseStatements})
         EXPECT_EQ(flag, VbFalse);
     EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
     EXPECT_TRUE(script.messages().empty());

@@ -18,8 +18,7 @@ void FailUnscriptedPrompts() {
     SetMsgBoxResponder([](const MsgBoxCall& call) {
         ADD_FAILURE() << "message box with no script: \"" << call.title.toStdString()
                       << "\": " << call.prompt.toStdString();
-        return call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel ? int(vbNo)
-                                                                             : int(vbOK);
+        return call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel ? int(vbNo) : int(vbOK);
     });
     SetModalHook([](QDialog& dialog) {
         ADD_FAILURE() << "dialog with no script: " << dialog.objectName().toStdString();
@@ -67,9 +66,12 @@ int PromptScript::onMessage(const MsgBoxCall& call) {
                       << "\": " << call.prompt.toStdString();
         switch (call.buttons()) {
         case vbYesNo:
-        case vbYesNoCancel: return call.defaultButton() == vbDefaultButton1 ? vbYes : vbNo;
-        case vbOKCancel: return call.defaultButton() == vbDefaultButton1 ? vbOK : vbCancel;
-        default: return vbOK;
+        case vbYesNoCancel:
+            return call.defaultButton() == vbDefaultButton1 ? vbYes : vbNo;
+        case vbOKCancel:
+            return call.defaultButton() == vbDefaultButton1 ? vbOK : vbCancel;
+        default:
+            return vbOK;
         }
     }
     const int button = m_answers.front();

@@ -20,9 +20,13 @@ void AppFolderTest::TearDown() {
     SetClock({});
 }
 
-QString AppFolderTest::appFile(const QString& sName) const { return m_appDir.filePath(sName); }
+QString AppFolderTest::appFile(const QString& sName) const {
+    return m_appDir.filePath(sName);
+}
 
-QString AppFolderTest::workFile(const QString& sName) const { return m_workDir.filePath(sName); }
+QString AppFolderTest::workFile(const QString& sName) const {
+    return m_workDir.filePath(sName);
+}
 
 void WriteBytes(const QString& sPath, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(sPath).absolutePath());
@@ -40,4 +44,6 @@ QByteArray ReadBytes(const QString& sPath) {
     return file.readAll();
 }
 
-QString SourceDir() { return QStringLiteral(LEXICANT_SOURCE_DIR); }
+QString SourceDir() {
+    return QStringLiteral(LEXICANT_SOURCE_DIR);
+}
