@@ -73,8 +73,5 @@ void DisplayLog() {
     }
     SetStatusLine(QString());
 
-    UnloadPrintDialog();
-    ShowPreview();
-    preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());
-    preview.docViewPort1->setScrollWidth(preview.docPrinter1->Width());
+    ShowReportInPreview(preview);
 }

@@ -84,10 +84,7 @@ void PrintFileListing(bool bEntireProject) {
     }
     SetStatusLine(QString());
 
-    UnloadPrintDialog();
-    ShowPreview();
-    preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());
-    preview.docViewPort1->setScrollWidth(preview.docPrinter1->Width());
+    ShowReportInPreview(preview);
     if (PrintCancelled) {
         MsgBox(QStringLiteral("Printing was cancelled.  Listing is incomplete."), vbInformation,
                QStringLiteral("Print"));

@@ -30,11 +30,6 @@ constexpr int kSideStep = 1000;
 
 QPointer<frmPreviewWindow> g_preview;
 
-void Place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                         TwipsToPixelsY(height));
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, bool box) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(name);
@@ -139,14 +134,14 @@ void frmPreviewWindow::Form_Resize() {
     const int w = PixelsToTwipsX(outer->width());
     const int h = PixelsToTwipsY(outer->height());
     // A window smaller than the strip below the view leaves the view empty, never negative.
-    Place(docViewPort1, 0, 0, std::max(0, w - 100), std::max(0, h - 1030));
-    Place(cmdAction[6], w - 2445, h - 945, 1065, 435);
-    Place(cmdAction[3], w - 1305, h - 945, 1065, 435);
-    Place(Label1[0], 120, h - 1005, 1215, 195);
-    Place(HScroll1, 120, h - 765, 2235, 255);
-    Place(Label2[0], 2640, h - 765, 555, 255);
-    Place(Label1[1], 3360, h - 765, 195, 195);
-    Place(Label2[1], 3600, h - 765, 555, 255);
+    docViewPort1->setGeometry(TwipsRect(0, 0, std::max(0, w - 100), std::max(0, h - 1030)));
+    cmdAction[6]->setGeometry(TwipsRect(w - 2445, h - 945, 1065, 435));
+    cmdAction[3]->setGeometry(TwipsRect(w - 1305, h - 945, 1065, 435));
+    Label1[0]->setGeometry(TwipsRect(120, h - 1005, 1215, 195));
+    HScroll1->setGeometry(TwipsRect(120, h - 765, 2235, 255));
+    Label2[0]->setGeometry(TwipsRect(2640, h - 765, 555, 255));
+    Label1[1]->setGeometry(TwipsRect(3360, h - 765, 195, 195));
+    Label2[1]->setGeometry(TwipsRect(3600, h - 765, 555, 255));
     docViewPort1->setScrollHeight(docPrinter1->Height());
     docViewPort1->setScrollWidth(docPrinter1->Width());
     docViewPort1->setScrollY(0);

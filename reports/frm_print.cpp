@@ -26,11 +26,6 @@ constexpr int kHelpTopic = 66;
 
 QPointer<frmPrintDialog> g_print;
 
-void Place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                         TwipsToPixelsY(height));
-}
-
 } // namespace
 
 frmPrintDialog::frmPrintDialog(QWidget* parent)
@@ -41,7 +36,7 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
 
     Frame1 = new QGroupBox(QStringLiteral("Range:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Place(Frame1, 120, 120, 2595, 1575);
+    Frame1->setGeometry(TwipsRect(120, 120, 2595, 1575));
     const QString captions[3] = {QStringLiteral("Selected &File(s)"),
                                  QStringLiteral("Entire &Project"),
                                  QStringLiteral("&Activity Log")};
@@ -49,7 +44,7 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         btnPrint[std::size_t(i)] = new QRadioButton(captions[i], Frame1);
         btnPrint[std::size_t(i)]->setObjectName(QStringLiteral("btnPrint(%1)").arg(i));
-        Place(btnPrint[std::size_t(i)], 240, tops[i], 2235, 255);
+        btnPrint[std::size_t(i)]->setGeometry(TwipsRect(240, tops[i], 2235, 255));
     }
     btnPrint[2]->setChecked(true);
 
@@ -60,7 +55,7 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
         button->setAutoDefault(false);
-        Place(button, 2880, buttonTops[index], 1095, 435);
+        button->setGeometry(TwipsRect(2880, buttonTops[index], 1095, 435));
         connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
         cmdAction[std::size_t(index)] = button;
     }

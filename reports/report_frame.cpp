@@ -6,7 +6,9 @@
 #include "common/vb_error.h"
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
+#include "reports/doc_viewport.h"
 #include "reports/frm_preview.h"
+#include "reports/frm_print.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -65,6 +67,13 @@ void FillReportInfo(const QString& sTitle, const QString& sBodyFont) {
     ReportInfo.Destination = 1;
     ReportInfo.BodyFont = sBodyFont;
     ReportInfo.BodyFontSize = 10;
+}
+
+void ShowReportInPreview(frmPreviewWindow& preview) {
+    UnloadPrintDialog();
+    ShowPreview();
+    preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());
+    preview.docViewPort1->setScrollWidth(preview.docPrinter1->Width());
 }
 
 void StartReport() {

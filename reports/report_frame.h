@@ -3,6 +3,7 @@
 #include <QString>
 
 class DocDocument;
+class frmPreviewWindow;
 
 // The report being produced: the print component of the report preview, which is loaded when
 // it is not.
@@ -10,6 +11,10 @@ DocDocument& ReportDocument();
 
 // Starts a document in the body font of ReportInfo; the first page gets its frame.
 void StartReport();
+
+// Shows a finished report: the print dialog closes and the preview comes up, scrollable over the
+// whole page.
+void ShowReportInPreview(frmPreviewWindow& preview);
 
 // Fills ReportInfo for a report of the open file shown in the preview: its title, the file's
 // full path in lower case, and 10-point body lines in the given font.
