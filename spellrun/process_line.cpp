@@ -67,14 +67,7 @@ QString LineWith(const QString& sLine, const Piece& piece, const QString& sText)
 // The question for the word the engine reports now.
 WordQuestion QuestionFor(const RunContext& run, const Piece& piece) {
     SpellEngine& engine = run.engine;
-    WordQuestion q;
-    q.word = engine.ReportedWord();
-    q.text = engine.CorrectedText();
-    q.wordPos = engine.ReportedWordPosition();
-    q.canAdd = engine.CanAdd();
-    q.encoding = engine.FileEncoding();
-    q.suggestNow = engine.SuggestAlways();
-    q.suggest = [&engine, word = q.word] { return engine.Suggestions(word); };
+    WordQuestion q = QuestionFor(engine);
     q.filePath = run.filePath;
     q.line = run.lineNumber;
     // The word's place in the line as read: an accelerator "&" taken out before it counts.

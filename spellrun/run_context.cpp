@@ -23,3 +23,15 @@ RunContext::~RunContext() {
     QObject::disconnect(m_wordEvent);
     QObject::disconnect(m_searchEvent);
 }
+
+WordQuestion QuestionFor(SpellEngine& engine) {
+    WordQuestion q;
+    q.word = engine.ReportedWord();
+    q.text = engine.CorrectedText();
+    q.wordPos = engine.ReportedWordPosition();
+    q.canAdd = engine.CanAdd();
+    q.encoding = engine.FileEncoding();
+    q.suggestNow = engine.SuggestAlways();
+    q.suggest = [&engine, word = q.word] { return engine.Suggestions(word); };
+    return q;
+}

@@ -30,8 +30,8 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    const ProjectStateRec options;
-    const QStringList prefixes; // PrefixList as the run started with it
+    ProjectStateRec options; // as the run started with them
+    QStringList prefixes;    // PrefixList as the run started with it
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;

@@ -29,6 +29,9 @@ struct WordQuestion {
     PieceKind kind = PieceKind::String;
 };
 
+// The question for the word that the engine reports now, without its place in a file.
+WordQuestion QuestionFor(SpellEngine& engine);
+
 // The answer of the manual-correction window: the edited text (empty for Ignore and Resume), or
 // a cancel of the whole run.
 struct ManualCorrection {
