@@ -1,3 +1,4 @@
+#include "common/app_folder.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "shell/frm_main.h"
@@ -7,7 +8,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lexicant"));
-    SetAppPath(QCoreApplication::applicationDirPath());
+    SetAppPath(StartAppFolder());
     ResetSharedState();
     frmMainWindow window;
     window.show();
