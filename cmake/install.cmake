@@ -18,6 +18,16 @@ install(FILES packaging/${LEXICANT_APP_ID}.metainfo.xml
 install(FILES packaging/lexicant-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
         RENAME lexicant.xml)
 
+# A program run from the build folder reads its data files there; they follow their sources on
+# every build, not only when the program is linked again.
+if(LEXICANT_DATA_FILES)
+    add_custom_target(lexicant_data
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LEXICANT_DATA_FILES}
+                $<TARGET_FILE_DIR:lexicant>
+        VERBATIM)
+    add_dependencies(lexicant lexicant_data)
+endif()
+
 # The icon theme's sizes are made from the program's own icon at build time.
 add_executable(icon_sizes packaging/icon_sizes.cpp)
 target_link_libraries(icon_sizes PRIVATE Qt6::Gui)
