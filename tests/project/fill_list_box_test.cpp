@@ -213,7 +213,7 @@ TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
 TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
     form(QStringLiteral("app/f.frm"), "frmF");
     QByteArray bytes = "Form=f.frm\r\n" + QByteArray(70000, 'x') + ".frm\r\n";
-    bytes += QByteArray("Junk\0\x01\x02=\xff\xfe\r\n", 14);
+    bytes += QByteArray("Junk\0\x01\x02=\xff\xfe\r\n", 12);
     for (int i = 0; i < 10000; ++i)
         bytes += "Form=f.frm\r\n";
     openProject(QStringLiteral("Huge.vbp"), bytes);
