@@ -8,8 +8,11 @@
 #include "common/paths.h"
 #include "common/state.h"
 #include "settings/project_settings.h"
+#include "safety/activity_log.h"
+#include "spellrun/desktop_run.h"
 #include "spellrun/frm_display_text.h"
 #include "spellrun/process_line.h"
+#include "spellrun/run_context.h"
 #include "spellrun/spell_engine.h"
 
 #include <QApplication>
@@ -221,7 +224,9 @@ Result Run(const Source& source, bool showLine) {
     engine.SetSkipWordsWithNumbers(ProjectState.IgnoreNumbers != VbFalse);
     ProjectState.ShowLine = ToFlag(showLine);
     CancelRequested = false;
-    WordReported = false;
+    DesktopRunPrompts prompts;
+    ActivityLog noLog;
+    RunContext run(ProjectState, PrefixList, engine, prompts, noLog, CancelRequested);
     if (showLine)
         ShowDisplayTextDocked();
 
@@ -238,7 +243,8 @@ Result Run(const Source& source, bool showLine) {
         const int popups = result.popups;
         lineTimer.start();
         QString line = original;
-        ProcessLine(line);
+        ++run.lineNumber;
+        ProcessLine(run, line);
         if (result.popups != popups)
             result.popupLineSeconds += lineTimer.nsecsElapsed() / 1e9;
         result.intact = result.intact && line == original;

@@ -20,6 +20,7 @@
 #include "common/file_system.h"
 #include "project/open_vb_project.h"
 #include "shell/frm_main.h"
+#include "spellrun/desktop_run.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 
@@ -174,20 +175,18 @@ long PeakMemoryKiB() {
 struct FileInfo {
     QString path;
     qint64 lines = 0;
-    qint64 words = 0;       // runs of letters, as a spell checker of every word counts them
-    qint64 linesBefore = 0; // lines of the checked files before it in the run
+    qint64 words = 0; // runs of letters, as a spell checker of every word counts them
 };
 
 // The files that a run of all files checks, with their lines and words.
 std::vector<FileInfo> CheckedFiles() {
     std::vector<FileInfo> files;
-    qint64 linesBefore = 0;
     for (int i = 1; i <= ProjectFilesCount(); ++i) {
         const QString& path = ProjectFiles[i];
         if (!FileExists(path) || LooksBinary(path) ||
             (ProjectState.ReadOnlyAction == 1 && IsReadOnly(path)))
             continue;
-        FileInfo info{path, 0, 0, linesBefore};
+        FileInfo info{path, 0, 0};
         const auto in = OpenForRead(path);
         LineReader reader(*in, DetectEncoding(*in));
         while (!reader.atEnd()) {
@@ -201,7 +200,6 @@ std::vector<FileInfo> CheckedFiles() {
                 inWord = letter;
             }
         }
-        linesBefore += info.lines;
         files.push_back(info);
     }
     return files;
@@ -213,20 +211,6 @@ struct Reported {
     QString word;
 };
 
-// The file of the running check, from the status line "Spell Checking: PATH...".
-const FileInfo* CurrentFile(const std::vector<FileInfo>& files) {
-    const QString status = StatusLine();
-    const QString prefix = QStringLiteral("Spell Checking: ");
-    const qsizetype end = status.indexOf(QStringLiteral("...   Press"));
-    if (!status.startsWith(prefix) || end < 0)
-        return nullptr;
-    const QString path = status.mid(prefix.size(), end - prefix.size());
-    for (const FileInfo& f : files)
-        if (f.path.compare(path, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
-}
-
 struct RunFigures {
     double seconds = 0;
     double cpuSeconds = 0; // what the run spent computing; the rest of `seconds` is waiting
@@ -235,7 +219,20 @@ struct RunFigures {
     QStringList unexpected;
 };
 
-RunFigures TimedRun(bool showLine, bool suggest, const std::vector<FileInfo>& files) {
+// The desktop's answers, with every reported word noted where the run stands.
+class NotingPrompts : public DesktopRunPrompts {
+public:
+    explicit NotingPrompts(std::vector<Reported>& reported) : m_reported(reported) {}
+    WordOutcome AskWord(const WordQuestion& q) override {
+        m_reported.push_back({q.filePath, q.line, q.word});
+        return DesktopRunPrompts::AskWord(q);
+    }
+
+private:
+    std::vector<Reported>& m_reported;
+};
+
+RunFigures TimedRun(bool showLine, bool suggest) {
     RunFigures figures;
     ResetSpellCtl1();
     SetMsgBoxResponder([&](const MsgBoxCall& call) {
@@ -252,10 +249,6 @@ RunFigures TimedRun(bool showLine, bool suggest, const std::vector<FileInfo>& fi
             dialog.reject();
             return;
         }
-        const FileInfo* file = CurrentFile(files);
-        figures.reported.push_back({file ? file->path : StatusLine(),
-                                    file ? LinesProcessed - file->linesBefore + 1 : -1,
-                                    SpellCtl1().ReportedWord()});
         dialog.findChild<QPushButton*>(QStringLiteral("cmdIgnoreAll"))->click();
     });
     ProjectState.ShowLine = ToFlag(showLine);
@@ -264,7 +257,8 @@ RunFigures TimedRun(bool showLine, bool suggest, const std::vector<FileInfo>& fi
     QElapsedTimer timer;
     const double cpuBefore = CpuSeconds();
     timer.start();
-    StartSpellCheck();
+    NotingPrompts prompts(figures.reported);
+    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
     figures.cpuSeconds = CpuSeconds() - cpuBefore;
     figures.wordsExamined = SpellCtl1().WordsExamined();
@@ -321,7 +315,13 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
                 appDir.filePath(QStringLiteral("LEXICANT.HLP")));
     frmMainWindow window;
     window.show();
+    // The answers are in place before the project opens: a missing file is reported as it loads.
+    SetMsgBoxResponder([](const MsgBoxCall& call) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(call.title), qPrintable(call.prompt));
+        return call.buttons() == vbYesNo ? int(vbNo) : int(vbOK);
+    });
     OpenVBProject(QFileInfo(sPath).absoluteFilePath());
+    SetMsgBoxResponder({});
     if (ProjectFilesCount() == 0) {
         std::fprintf(stderr, "%s lists no file\n", qPrintable(sPath));
         return 1;
@@ -346,7 +346,7 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     std::map<bool, RunFigures> best;
     for (int round = 0; round < rounds; ++round)
         for (const bool showLine : modes) {
-            RunFigures figures = TimedRun(showLine, suggest, files);
+            RunFigures figures = TimedRun(showLine, suggest);
             std::printf("  round %d, ShowLine %-3s: %.3f s (cpu %.3f s), %zu reported, peak memory "
                         "%ld KiB\n",
                         round + 1, showLine ? "on" : "off", figures.seconds, figures.cpuSeconds,
