@@ -8,7 +8,6 @@
 #include <QMenu>
 
 MainWindowControls frmMain;
-std::function<void()> StartSpellCheckEntry;
 
 namespace {
 QString g_caption = QStringLiteral("Lexicant");

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -51,7 +50,3 @@ QWidget* FindChildWindow(const QString& sName);
 void AddChildWindow(QWidget* form);
 // Closes and destroys a child window; nothing happens when it is not loaded.
 void UnloadChildWindow(const QString& sName);
-
-// The run driver is built above the project window, whose button starts a run: it sets this
-// entry point when the program starts.
-extern std::function<void()> StartSpellCheckEntry;

@@ -1,5 +1,7 @@
 #include "common/modal.h"
 
+#include "common/mouse_pointer.h"
+
 #include <QDialog>
 
 namespace {
@@ -14,8 +16,10 @@ void SetModalHook(ModalHook hook) {
 }
 
 int ShowModal(QDialog& dialog) {
-    if (!Hook())
+    if (!Hook()) {
+        const NormalPointerWhileAsking normalPointer;
         return dialog.exec();
+    }
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     // Copied: the hook may show nested dialogs, which run the hook again.

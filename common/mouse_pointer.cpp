@@ -20,3 +20,15 @@ BusyPointer::BusyPointer() {
 BusyPointer::~BusyPointer() {
     QGuiApplication::restoreOverrideCursor();
 }
+
+NormalPointerWhileAsking::NormalPointerWhileAsking() {
+    while (QGuiApplication::overrideCursor()) {
+        QGuiApplication::restoreOverrideCursor();
+        ++m_busy;
+    }
+}
+
+NormalPointerWhileAsking::~NormalPointerWhileAsking() {
+    for (int i = 0; i < m_busy; ++i)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}

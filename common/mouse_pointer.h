@@ -13,3 +13,15 @@ public:
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
+
+// The normal pointer while a window waits for the user, the busy one coming back afterwards.
+class NormalPointerWhileAsking {
+public:
+    NormalPointerWhileAsking();
+    ~NormalPointerWhileAsking();
+    NormalPointerWhileAsking(const NormalPointerWhileAsking&) = delete;
+    NormalPointerWhileAsking& operator=(const NormalPointerWhileAsking&) = delete;
+
+private:
+    int m_busy = 0;
+};

@@ -1,11 +1,6 @@
 #include "common/msgbox.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QWidget>
-
-#include <vector>
+#include <cstdio>
 
 namespace {
 
@@ -14,47 +9,34 @@ MsgBoxResponder& Responder() {
     return responder;
 }
 
-struct ButtonChoice {
-    QMessageBox::StandardButton button;
-    int result;
-};
-
-std::vector<ButtonChoice> ButtonsOf(int set) {
-    switch (set) {
-    case vbOKCancel:
-        return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
-    case vbAbortRetryIgnore:
-        return {{QMessageBox::Abort, vbAbort},
-                {QMessageBox::Retry, vbRetry},
-                {QMessageBox::Ignore, vbIgnore}};
-    case vbYesNoCancel:
-        return {
-            {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
-    case vbYesNo:
-        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
-    case vbRetryCancel:
-        return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
-    default:
-        return {{QMessageBox::Ok, vbOK}};
-    }
-}
-
-QMessageBox::Icon IconOf(int icon) {
-    switch (icon) {
-    case vbCritical:
-        return QMessageBox::Critical;
-    case vbQuestion:
-        return QMessageBox::Question;
-    case vbExclamation:
-        return QMessageBox::Warning;
-    case vbInformation:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
+MsgBoxResponder& Presenter() {
+    static MsgBoxResponder presenter;
+    return presenter;
 }
 
 } // namespace
+
+int DefaultAnswer(const MsgBoxCall& call) {
+    const int index = call.defaultButton() >> 8;
+    switch (call.buttons()) {
+    case vbOKCancel:
+        return index == 0 ? vbOK : vbCancel;
+    case vbAbortRetryIgnore:
+        return index == 0 ? vbAbort : index == 1 ? vbRetry : vbIgnore;
+    case vbYesNoCancel:
+        return index == 0 ? vbYes : index == 1 ? vbNo : vbCancel;
+    case vbYesNo:
+        return index == 0 ? vbYes : vbNo;
+    case vbRetryCancel:
+        return index == 0 ? vbRetry : vbCancel;
+    default:
+        return vbOK;
+    }
+}
+
+void SetMsgBoxPresenter(MsgBoxResponder presenter) {
+    Presenter() = std::move(presenter);
+}
 
 void SetMsgBoxResponder(MsgBoxResponder responder) {
     Responder() = std::move(responder);
@@ -64,24 +46,10 @@ int MsgBox(const QString& sPrompt, int style, const QString& sTitle) {
     const MsgBoxCall call{sPrompt, style, sTitle.isEmpty() ? QStringLiteral("Lexicant") : sTitle};
     if (Responder())
         return Responder()(call);
-
-    QString text = sPrompt;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    const std::vector<ButtonChoice> choices = ButtonsOf(call.buttons());
-    for (const ButtonChoice& choice : choices)
-        box.addButton(choice.button);
-    const std::size_t defaultIndex = std::size_t(call.defaultButton() >> 8);
-    if (defaultIndex < choices.size())
-        box.setDefaultButton(choices[defaultIndex].button);
-    // Esc answers Cancel where there is one, and the only button of an OK box.
-    if (choices.size() == 1)
-        box.setEscapeButton(choices.front().button);
-    box.exec();
-    const auto pressed = box.standardButton(box.clickedButton());
-    for (const ButtonChoice& choice : choices)
-        if (choice.button == pressed)
-            return choice.result;
-    return call.buttons() == vbYesNo ? vbNo : vbCancel;
+    if (Presenter())
+        return Presenter()(call);
+    QString text = call.prompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(call.title), qPrintable(text));
+    return DefaultAnswer(call);
 }

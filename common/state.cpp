@@ -2,21 +2,13 @@
 
 #include "common/do_events.h"
 
-#include <QFile>
-
 ProjectStateRec ProjectState;
 QStringList PrefixList;
 QStringList ProjectFiles;
 bool CancelRequested = false;
 
-QString CheckPiece;
-bool WordReported = false;
-std::int16_t FilesProcessed = 0;
-std::int32_t LinesProcessed = 0;
 QDateTime RunStartTime;
 QDateTime RunEndTime;
-
-std::unique_ptr<QFile> LogFileNo;
 
 ReportInfoRec ReportInfo;
 std::int16_t LinesOnPage = 0;
@@ -34,13 +26,8 @@ void ResetSharedState() {
     PrefixList.clear();
     ProjectFiles.clear();
     CancelRequested = false;
-    CheckPiece.clear();
-    WordReported = false;
-    FilesProcessed = 0;
-    LinesProcessed = 0;
     RunStartTime = QDateTime();
     RunEndTime = QDateTime();
-    LogFileNo.reset();
     ReportInfo = ReportInfoRec{};
     LinesOnPage = 0;
     InHeader = false;

@@ -5,9 +5,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
-
-class QFile;
 
 // Flags of the shared records are 16-bit integers holding -1 for true and 0 for false.
 using VbFlag = std::int16_t;
@@ -64,16 +61,9 @@ extern QStringList PrefixList;
 extern QStringList ProjectFiles;
 extern bool CancelRequested;
 
-// Run state.
-extern QString CheckPiece;
-extern bool WordReported;
-extern std::int16_t FilesProcessed;
-extern std::int32_t LinesProcessed;
+// The run: when the last one started and ended (its other values live in its run context).
 extern QDateTime RunStartTime;
 extern QDateTime RunEndTime;
-
-// The open activity log during a run; empty outside one.
-extern std::unique_ptr<QFile> LogFileNo;
 
 // Reports.
 extern ReportInfoRec ReportInfo;

@@ -3,7 +3,6 @@
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
-#include "common/state.h"
 #include "common/vb_error.h"
 
 #include <QFile>
@@ -42,15 +41,15 @@ bool SampleLooksBinary(const QByteArray& sample) {
     return count * 3 > sample.size();
 }
 
-bool FilesAreAscii() {
+bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile) {
     QByteArray sample;
     {
-        const auto file = OpenForRead(ProjectState.ProjectPath + ProjectState.ProjectFile);
+        const auto file = OpenForRead(sProjectPath + sProjectFile);
         sample = TextSample(*file);
     }
     if (!SampleLooksBinary(sample))
         return true;
-    const QString name = ProjectState.ProjectFile.toUpper();
+    const QString name = sProjectFile.toUpper();
     if (name.contains(QLatin1String(".VBP"))) {
         MsgBox(QStringLiteral("This file does not appear to be a VB 4.0 project file.  The "
                               "project may be damaged or saved in a non-ASCII format."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QIODevice;
 
@@ -11,7 +12,7 @@ QByteArray TextSample(QIODevice& device);
 // characters after "z".
 bool SampleLooksBinary(const QByteArray& sample);
 
-// The text test of the file named by ProjectPath and ProjectFile: true when it may be loaded.
-// A binary project file is refused with a message; for any other binary file the user decides.
+// The text test of a file being opened (its folder and name): true when it may be loaded. A
+// binary project file is refused with a message; for any other binary file the user decides.
 // Throws VbError when the file cannot be opened or read.
-bool FilesAreAscii();
+bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile);

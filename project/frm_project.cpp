@@ -1,11 +1,12 @@
 #include "project/frm_project.h"
 
+#include "common/busy_scope.h"
+#include "common/dialog_font.h"
 #include "common/help.h"
 #include "common/main_window.h"
 #include "common/state.h"
-#include "common/dialog_font.h"
 #include "common/twips.h"
-#include "project/fill_list_box.h"
+#include "project/project_reader.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -30,9 +32,14 @@ QFont CourierNew(double points) {
     return font;
 }
 
+QPointer<frmProject>& Loaded() {
+    static QPointer<frmProject> loaded;
+    return loaded;
+}
+
 } // namespace
 
-frmProject::frmProject(QWidget* parent) : QWidget(parent) {
+frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmProject"));
     setFont(DialogFont());
 
@@ -40,6 +47,9 @@ frmProject::frmProject(QWidget* parent) : QWidget(parent) {
     cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
     cmdButton[0]->setGeometry(TwipsRect(120, 60, 1890, 315));
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
+    connect(this, &frmProject::checkSelectedFiles, &ProjectWindowSignals::Instance(),
+            &ProjectWindowSignals::checkSelectedFiles);
+    LockWhileBusy(cmdButton[0]);
 
     Label2 = new QLabel(QStringLiteral("*"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -67,15 +77,31 @@ frmProject::frmProject(QWidget* parent) : QWidget(parent) {
     // The load.
     resize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
     Tag.clear();
-    if (FillListBox(*lstProject, *Label1, *Label2)) {
-        setWindowTitle(ProjectState.ProjectFile);
-        SetMainCaption(MainCaption() + QStringLiteral(" - ") + ProjectState.ProjectFile);
+    FillList(project);
+    if (lstProject->count() > 0) {
+        setWindowTitle(project.ProjectFile);
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") + project.ProjectFile);
         Tag = QStringLiteral("OK");
     }
     SetHelpContextID(this, 1);
+    Loaded() = this;
 }
 
 frmProject::~frmProject() = default;
+
+// One line a file, the read-only legend when a file is read-only, the first line current and
+// highlighted.
+void frmProject::FillList(const Project& project) {
+    for (const ProjectMember& member : project.members)
+        lstProject->addItem(ProjectListLine(member));
+    if (project.readOnly > 0) {
+        Label2->show();
+        Label1->show();
+    }
+    lstProject->setCurrentRow(0);
+    if (QListWidgetItem* first = lstProject->item(0))
+        first->setSelected(true);
+}
 
 void frmProject::Show() {
     AddChildWindow(this);
@@ -143,9 +169,28 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmProject::cmdButton_Click(int index) {
-    if (index != 0)
+    if (index == 0)
+        emit checkSelectedFiles();
+}
+
+frmProject* ProjectWindow() {
+    return Loaded();
+}
+
+void UnloadProjectWindow() {
+    frmProject* form = ProjectWindow();
+    if (!form)
         return;
-    ProjectState.CheckAllFiles = VbFalse;
-    if (StartSpellCheckEntry)
-        StartSpellCheckEntry();
+    // Gone at once, as an unload is: the next project window must not meet this one.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (sub->close())
+            delete sub;
+    } else if (form->close()) {
+        delete form;
+    }
+}
+
+ProjectWindowSignals& ProjectWindowSignals::Instance() {
+    static ProjectWindowSignals instance;
+    return instance;
 }

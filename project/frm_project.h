@@ -8,16 +8,18 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+struct Project;
 
 // The project window: one 45-character line per file of the open project in lstProject, whose
 // highlighted lines a run of the highlighted files checks. Constructing it is its load, which
-// reads the project (FillListBox); Tag is "OK" when that listed at least one file. Closing it is
-// its unload, which puts the main window back into its state without a project.
+// shows a project that has loaded; Tag is "OK" when it lists at least one file. Closing it is its
+// unload, which puts the main window back into its state without a project. Its button asks for
+// a run of the highlighted files with the signal checkSelectedFiles.
 class frmProject : public QWidget {
     Q_OBJECT
 
 public:
-    explicit frmProject(QWidget* parent = nullptr);
+    explicit frmProject(const Project& project, QWidget* parent = nullptr);
     ~frmProject() override;
 
     // Shows the window as a child of the main window, at its place and without control box;
@@ -30,6 +32,10 @@ public:
     QLabel* Label2 = nullptr;
     QListWidget* lstProject = nullptr;
 
+signals:
+    // "Check Selected File(s)": a run of the highlighted files is asked for.
+    void checkSelectedFiles();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,7 +43,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FillList(const Project& project);
     void cmdButton_Click(int index);
     void Form_Activate();
     void Form_Resize();
+};
+
+// The loaded project window, or null.
+frmProject* ProjectWindow();
+// Closes the project window; nothing happens when none is loaded.
+void UnloadProjectWindow();
+
+// Passes on every project window's checkSelectedFiles, so that whoever starts runs connects once.
+class ProjectWindowSignals : public QObject {
+    Q_OBJECT
+
+public:
+    static ProjectWindowSignals& Instance();
+
+signals:
+    void checkSelectedFiles();
 };

@@ -1,5 +1,6 @@
 #include "project/open_vb_project.h"
 
+#include "common/busy_scope.h"
 #include "common/common_dialog.h"
 #include "common/do_events.h"
 #include "common/file_system.h"
@@ -10,14 +11,14 @@
 #include "common/state.h"
 #include "common/vb_error.h"
 #include "project/files_are_ascii.h"
+#include "project/fill_list_box.h"
 #include "project/frm_project.h"
+#include "project/project_reader.h"
 #include "project/sort_string_array.h"
 #include "settings/project_settings.h"
 
 #include <QAction>
 #include <QListWidget>
-
-#include <memory>
 
 const QString kOpenFilter = QStringLiteral(
     "VB 4.0/3.0 (*.vbp;*.mak)|*.vbp;*.mak|Text files (*.txt)|*.txt|All files (*.*)|*.*");
@@ -26,11 +27,12 @@ namespace {
 
 const QString kReadyText =
     QStringLiteral("Use the File Menu to select a project or file for processing.");
-const QString kProjectWindow = QStringLiteral("frmProject");
 
-// The folder the open dialog starts in: the open file's, else the newest recent file's, else
-// the application folder.
-QString InitialFolder() {
+// The folder the open dialog starts in: the folder of the file asked for last (a rejected one
+// included), else the open file's, else the newest recent file's, else the application folder.
+QString InitialFolder(const QString& sLastFolder) {
+    if (!sLastFolder.isEmpty())
+        return ResolvePath(sLastFolder);
     if (!ProjectState.ProjectPath.isEmpty())
         return ResolvePath(ProjectState.ProjectPath);
     const QAction* first = frmMain.mnufile[6];
@@ -44,63 +46,67 @@ QString InitialFolder() {
 }
 
 // Asks for a file; throws VbError 32755 when the user cancels.
-QString AskForFile() {
+QString AskForFile(const QString& sLastFolder, std::int16_t filterIndex) {
     SetStatusLine(QStringLiteral("Select a VB Project or Text file for processing."));
     CommonDialog& dialog = Dialog1();
     dialog.DialogTitle = QStringLiteral("Open a VB Project or Text File");
     dialog.Flags =
         cdlOFNFileMustExist | cdlOFNPathMustExist | cdlOFNNoChangeDir | cdlOFNHideReadOnly;
-    dialog.InitDir = InitialFolder();
+    dialog.InitDir = InitialFolder(sLastFolder);
     dialog.Filter = kOpenFilter;
-    dialog.FilterIndex = ProjectState.OpenFilterIndex;
+    dialog.FilterIndex = filterIndex;
     dialog.CancelError = true;
     dialog.ShowOpen();
     return dialog.FileName;
 }
 
-// Asks until a file exists and passes the text test; its name and folder are then in
-// ProjectState. Throws VbError 32755 when the user cancels the dialog.
-void ChooseLoadableFile(QString sFileName) {
+// Asks until a file exists and passes the text test, and returns it as a candidate project.
+// Throws VbError 32755 when the user cancels the dialog.
+Project ChooseLoadableFile(QString sFileName) {
+    QString lastFolder;
     while (true) {
         if (sFileName.isEmpty())
-            sFileName = AskForFile();
+            sFileName = AskForFile(lastFolder, ProjectState.OpenFilterIndex);
         SetStatusLine(QStringLiteral("Loading...  Please wait."));
-        SplitPath(sFileName, ProjectState.ProjectPath, ProjectState.ProjectFile);
+        Project candidate = ProjectAt(sFileName);
         sFileName.clear();
-        if (!FileExists(ProjectState.ProjectPath + ProjectState.ProjectFile)) {
+        lastFolder = candidate.ProjectPath;
+        if (!FileExists(candidate.ProjectPath + candidate.ProjectFile)) {
             MsgBox(QStringLiteral("Can't find the selected file.  This file may have been moved "
                                   "or deleted."),
                    vbInformation | vbOKOnly, QStringLiteral("Open"));
             continue;
         }
-        if (FilesAreAscii())
-            return;
+        if (FilesAreAscii(candidate.ProjectPath, candidate.ProjectFile))
+            return candidate;
     }
 }
 
-void SetFileKind() {
-    const QString name = ProjectState.ProjectFile.toUpper();
-    const bool project =
-        name.contains(QLatin1String(".VBP")) || name.contains(QLatin1String(".MAK"));
-    ProjectState.IsVBProject = ToFlag(project);
-    ProjectState.OpenFilterIndex = project ? 1 : name.contains(QLatin1String(".TXT")) ? 2 : 3;
+// The open file's name, folder and kind become those of the project.
+void NameInProjectState(const Project& project) {
+    ProjectState.ProjectFile = project.ProjectFile;
+    ProjectState.ProjectPath = project.ProjectPath;
+    ProjectState.IsVBProject = project.IsVBProject;
+    ProjectState.OpenFilterIndex = project.OpenFilterIndex;
 }
 
-// Reads the chosen file into a new project window and makes it the open project.
-void LoadProjectWindow() {
-    AddNameToMenuList((ProjectState.ProjectPath + ProjectState.ProjectFile).toUpper());
-    SetFileKind();
-    UnloadChildWindow(kProjectWindow);
-    auto form = std::make_unique<frmProject>();
-    if (form->Tag != QLatin1String("OK")) {
+// Reads the candidate and, when it loaded, makes it the open project in a new project window.
+void LoadProject(Project& candidate) {
+    AddNameToMenuList((candidate.ProjectPath + candidate.ProjectFile).toUpper());
+    if (!FillListBox(candidate)) {
+        // A project that stays loaded stays the open one; without one, the record names the file
+        // that failed, as the next open dialog starts from it.
+        if (!ProjectWindow())
+            NameInProjectState(candidate);
         SetStatusLine(kReadyText);
-        form->close();
-        form.reset();
         MsgBox(QStringLiteral("Unable to load project/file."), vbExclamation | vbOKOnly,
                QStringLiteral("Open"));
         return;
     }
-    frmProject* shown = form.release();
+    UnloadProjectWindow();
+    NameInProjectState(candidate);
+    ProjectFiles = candidate.Files();
+    auto* shown = new frmProject(candidate);
     shown->Show();
     SetStatusLine(QStringLiteral(
         "Check the options for project or file, then press F5 to begin spell checking."));
@@ -113,23 +119,11 @@ void LoadProjectWindow() {
 } // namespace
 
 void OpenVBProject(const QString& sFileName) {
-    // A rejected file must not take the place of the project that stays loaded: the options,
-    // the run, the log and printing act on what the project window shows.
-    const bool hadProject = FindChildWindow(kProjectWindow) != nullptr;
-    const ProjectStateRec before = ProjectState;
-    const auto keepLoadedProject = [&] {
-        if (!hadProject || !FindChildWindow(kProjectWindow))
-            return;
-        ProjectState.ProjectFile = before.ProjectFile;
-        ProjectState.ProjectPath = before.ProjectPath;
-        ProjectState.IsVBProject = before.IsVBProject;
-        ProjectState.OpenFilterIndex = before.OpenFilterIndex;
-    };
-
+    const BusyScope busy;
+    Project candidate;
     try {
-        ChooseLoadableFile(sFileName);
+        candidate = ChooseLoadableFile(sFileName);
     } catch (const VbError& e) {
-        keepLoadedProject();
         if (e.number() == ErrDialogCancelled) {
             SetStatusLine(QString());
             return;
@@ -139,7 +133,7 @@ void OpenVBProject(const QString& sFileName) {
         return;
     }
     try {
-        LoadProjectWindow();
+        LoadProject(candidate);
     } catch (const VbError& e) {
         MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("OpenVBProject"));
         SetStatusLine(kReadyText);

@@ -1,4 +1,3 @@
-#include "project/fill_list_box.h"
 #include "reports/file_listing.h"
 
 #include "common/do_events.h"
@@ -9,6 +8,7 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "common/mouse_pointer.h"
+#include "project/project_reader.h"
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
 #include "reports/doc_viewport.h"

@@ -1,15 +1,11 @@
 #include "safety/activity_log.h"
 
 #include "common/clock.h"
-#include "common/do_events.h"
 #include "common/file_system.h"
-#include "common/main_window.h"
-#include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
@@ -22,12 +18,8 @@ QString LogFilePath() {
     return LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);
 }
 
-void OpenLogFile() {
-    SetStatusLine(QStringLiteral("Opening log file..."));
-    ResetDoEvents();
-    DoEvents();
-
-    const QString path = ResolvePath(LogFilePath());
+void OpenLogFile(ActivityLog& log, const ProjectStateRec& project) {
+    const QString path = ResolvePath(LogFilePath(project.LogDir, project.ProjectFile));
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw VbError(ErrPathNotFound);
@@ -37,23 +29,33 @@ void OpenLogFile() {
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw VbError(info.exists() && !info.isWritable() ? ErrPermissionDenied
                                                           : ErrPathFileAccess);
-    LogFileNo = std::move(file);
+    log.LogFileNo = std::move(file);
 
     const QDateTime now = Now();
-    WriteToLog(QStringLiteral("Log of activities for project (or file): "));
-    WriteToLog(ProjectState.ProjectPath + ProjectState.ProjectFile +
-               QStringLiteral(" - Date and Time: ") + now.toString(QStringLiteral("MM-dd-yyyy")) +
-               QStringLiteral(", ") + now.toString(QStringLiteral("HH:mm:ss")));
-    WriteToLog(QString());
+    WriteToLog(log, QStringLiteral("Log of activities for project (or file): "));
+    WriteToLog(log, project.ProjectPath + project.ProjectFile +
+                        QStringLiteral(" - Date and Time: ") +
+                        now.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(", ") +
+                        now.toString(QStringLiteral("HH:mm:ss")));
+    WriteToLog(log, QString());
 }
 
-void WriteToLog(const QString& sText) {
-    if (ProjectState.LogActivities == VbFalse)
+void WriteToLog(ActivityLog& log, const QString& sText) {
+    if (!log.enabled)
         return;
-    if (!LogFileNo || !LogFileNo->isOpen())
+    if (!log.LogFileNo || !log.LogFileNo->isOpen())
         throw VbError(ErrBadFileName);
     const QByteArray bytes = EncodeText(sText, TextEncoding::Windows1252) + "\r\n";
     // Flushed at once, so that the log keeps every entry even when the program stops mid-run.
-    if (LogFileNo->write(bytes) != bytes.size() || !LogFileNo->flush())
-        ThrowWriteError(*LogFileNo);
+    if (log.LogFileNo->write(bytes) != bytes.size() || !log.LogFileNo->flush())
+        ThrowWriteError(*log.LogFileNo);
+}
+
+void CloseLog(ActivityLog& log) {
+    if (!log.LogFileNo)
+        return;
+    const bool flushed = log.LogFileNo->flush();
+    log.LogFileNo.reset();
+    if (!flushed)
+        throw VbError(ErrDiskFull);
 }

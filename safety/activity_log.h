@@ -1,6 +1,11 @@
 #pragma once
 
+#include "common/state.h"
+
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 // The log file of the open project or text file: LogDir, "/" unless LogDir ends with one, then
 // ProjectFile up to and including its first "." followed by "LOG" ("LOG" when there is no dot).
@@ -8,11 +13,21 @@ QString LogFilePath();
 // The same rule for any log folder and file name.
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile);
 
-// Starts the activity log of a run: creates the log file (replacing an earlier one), writes its
-// three heading lines and leaves it open in LogFileNo. Throws VbError when the file cannot be
-// created or written (76 for a missing log folder).
-void OpenLogFile();
+// The activity log of one run. Entries are written only while it is enabled (the run's
+// LogActivities); LogFileNo is the open file, from OpenLogFile to the end of the run.
+struct ActivityLog {
+    bool enabled = false;
+    std::unique_ptr<QFile> LogFileNo;
+};
 
-// Writes one entry, followed by CR LF, to the open log while LogActivities is on; does nothing
+// Starts the activity log of a run of `project`: creates its log file (replacing an earlier one),
+// writes its three heading lines and leaves it open. Throws VbError when the file cannot be
+// created or written (76 for a missing log folder).
+void OpenLogFile(ActivityLog& log, const ProjectStateRec& project);
+
+// Writes one entry, followed by CR LF, to the open log while it is enabled; does nothing
 // otherwise. Throws VbError when the write fails or no log is open.
-void WriteToLog(const QString& sText);
+void WriteToLog(ActivityLog& log, const QString& sText);
+
+// Closes the log; throws VbError 61 when what it holds could not be written out.
+void CloseLog(ActivityLog& log);

@@ -1,12 +1,9 @@
 #include "safety/backups.h"
 
-#include "common/do_events.h"
 #include "common/file_system.h"
-#include "common/main_window.h"
-#include "common/mouse_pointer.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
-#include "common/state.h"
+#include "common/prompts.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 
@@ -39,49 +36,52 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName) {
                                                  : sBackupDir + QLatin1Char('/') + sBackupName;
 }
 
-void CreateBackups() {
-    const BusyPointer busy;
-    SetStatusLine(QStringLiteral("Creating backups..."));
-    DoEvents();
+void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, ActivityLog& log,
+                   Prompts& prompts) {
+    prompts.Busy(true);
+    prompts.Status(QStringLiteral("Creating backups..."));
+    prompts.Yield();
     try {
-        WriteToLog(QStringLiteral("Creating backups of all listed files. "));
-        WriteToLog(ProjectState.BackupMode ? QStringLiteral("Overwriting old backup files...")
+        WriteToLog(log, QStringLiteral("Creating backups of all listed files. "));
+        WriteToLog(log, options.BackupMode ? QStringLiteral("Overwriting old backup files...")
                                            : QStringLiteral("Writing to alternate filenames..."));
-        WriteToLog(QString());
+        WriteToLog(log, QString());
         int digit = 1;
-        for (int i = 1; i <= ProjectFilesCount(); ++i) {
-            const QString& source = ProjectFiles[i];
+        for (const QString& source : sFiles) {
             const QString name = FileNameOf(source);
-            QString backup = BackupPath(ProjectState.BackupDir, BackupName(name, digit));
-            if (!ProjectState.BackupMode) {
+            QString backup = BackupPath(options.BackupDir, BackupName(name, digit));
+            if (!options.BackupMode) {
                 // The next free digit from where the last file stopped; past 9 the digit-1
                 // backup is deleted and written again.
                 while (PathExists(backup)) {
                     if (++digit == 10) {
                         digit = 1;
-                        backup = BackupPath(ProjectState.BackupDir, BackupName(name, digit));
+                        backup = BackupPath(options.BackupDir, BackupName(name, digit));
                         DeleteFile(backup);
                     } else {
-                        backup = BackupPath(ProjectState.BackupDir, BackupName(name, digit));
+                        backup = BackupPath(options.BackupDir, BackupName(name, digit));
                     }
-                    DoEvents();
+                    prompts.Yield();
                 }
             }
             if (CopyOne(source, backup))
-                WriteToLog(QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
+                WriteToLog(log,
+                           QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
             else
-                WriteToLog(QStringLiteral("Unable to backup: ") + source);
+                WriteToLog(log, QStringLiteral("Unable to backup: ") + source);
         }
     } catch (const VbError& e) {
-        MsgBox(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("CreateBackups"));
+        prompts.Busy(false);
+        prompts.Ask(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("CreateBackups"));
         try {
-            WriteToLog(RunStyleErrorLogLine(e, QStringLiteral("CreateBackups")));
+            WriteToLog(log, RunStyleErrorLogLine(e, QStringLiteral("CreateBackups")));
         } catch (const VbError&) {
             // The log itself failed: the message box has told the user.
         }
     }
+    prompts.Busy(false);
     try {
-        WriteToLog(QString());
+        WriteToLog(log, QString());
     } catch (const VbError&) {
         // As above: reported once already when the log is what fails.
     }

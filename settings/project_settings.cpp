@@ -27,9 +27,8 @@ std::array<VbFlag*, 13> TailFlags(ProjectStateRec& s) {
             &s.ShowLine};
 }
 
-// Applies line n (1 to 19) of a settings file to ProjectState.
-void ApplySettingsLine(int n, const QString& line) {
-    ProjectStateRec& s = ProjectState;
+// Applies line n (1 to 19) of a settings file to the options.
+void ApplySettingsLine(int n, const QString& line, ProjectStateRec& s) {
     const bool isTrue = line == QLatin1String("True");
     switch (n) {
     case 1:
@@ -59,31 +58,30 @@ void ApplySettingsLine(int n, const QString& line) {
     }
 }
 
-// Reads the settings file line by line; false when it ends before its nineteenth line.
-bool ReadSettingsFile(const QString& sPath) {
+} // namespace
+
+bool ReadSettingsFile(const QString& sPath, ProjectStateRec& options) {
     const auto file = OpenForRead(sPath);
     LineReader reader(*file, DetectEncoding(*file));
     for (int n = 1; n <= 19; ++n) {
         if (reader.atEnd())
             return false;
-        ApplySettingsLine(n, reader.readLine());
+        ApplySettingsLine(n, reader.readLine(), options);
     }
     return true;
 }
 
-void ReadPrefixFile(const QString& sPath) {
-    PrefixList.clear();
+void ReadPrefixFile(const QString& sPath, QStringList& prefixes) {
+    prefixes.clear();
     if (!FileExists(sPath))
         return;
     const auto file = OpenForRead(sPath);
     LineReader reader(*file, DetectEncoding(*file));
     while (!reader.atEnd()) {
-        PrefixList.append(reader.readLine());
+        prefixes.append(reader.readLine());
         DoEvents();
     }
 }
-
-} // namespace
 
 QString SettingsFilePath() {
     if (!ProjectState.IsVBProject)
@@ -94,13 +92,18 @@ QString SettingsFilePath() {
 QString PrefixFilePath() {
     if (!ProjectState.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.STR"));
-    const QString& name = ProjectState.ProjectFile;
-    return AppFile(QStringLiteral("Settings/") + name.left(name.indexOf(QLatin1Char('.')) + 1) +
-                   QStringLiteral("STR"));
+    return AppFile(QStringLiteral("Settings/") + PrefixFileName(ProjectState.ProjectFile));
+}
+
+QString PrefixFileName(const QString& sSettingsFile) {
+    return sSettingsFile.left(sSettingsFile.indexOf(QLatin1Char('.')) + 1) + QStringLiteral("STR");
 }
 
 void SetDefaultOptions() {
-    ProjectStateRec& s = ProjectState;
+    SetDefaultOptions(ProjectState);
+}
+
+void SetDefaultOptions(ProjectStateRec& s) {
     const VbFlag project = ToFlag(s.IsVBProject != VbFalse);
     const VbFlag text = ToFlag(s.IsVBProject == VbFalse);
     s.ReadOnlyAction = 1;
@@ -127,7 +130,7 @@ void LoadProjectSettings() {
     try {
         const QString settingsFile = SettingsFilePath();
         bool useDefaults = !FileExists(settingsFile);
-        if (!useDefaults && !ReadSettingsFile(settingsFile)) {
+        if (!useDefaults && !ReadSettingsFile(settingsFile, ProjectState)) {
             MsgBox(QStringLiteral(
                        "Settings for this project/file could not be loaded.  The file may have "
                        "been damaged or the settings file is in an older format.  Lexicant will "
@@ -139,7 +142,7 @@ void LoadProjectSettings() {
         if (useDefaults)
             SetDefaultOptions();
         ProjectState.ShowLine = VbTrue;
-        ReadPrefixFile(PrefixFilePath());
+        ReadPrefixFile(PrefixFilePath(), PrefixList);
     } catch (const VbError& e) {
         if (e.number() == ErrPathNotFound)
             MsgBox(QStringLiteral("Make sure that the Settings and Log directories exist under "

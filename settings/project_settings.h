@@ -12,8 +12,21 @@ QString SettingsFilePath();
 // ".", followed by "STR"; "Settings/NonVB.STR" for a text file.
 QString PrefixFilePath();
 
+// The prefix-list file's name that goes with a settings file's name: up to and including its
+// first ".", then "STR".
+QString PrefixFileName(const QString& sSettingsFile);
+
 // Sets the nineteen options to the defaults of the open file's kind.
 void SetDefaultOptions();
+// The same for any record, by its IsVBProject.
+void SetDefaultOptions(ProjectStateRec& options);
+
+// Reads a settings file's nineteen lines into the options, each by the rule of its line; false
+// when the file ends before its nineteenth line. Throws VbError when it cannot be read.
+bool ReadSettingsFile(const QString& sPath, ProjectStateRec& options);
+// Reads a prefix-list file, one prefix a line; a missing file gives an empty list. Throws
+// VbError when it cannot be read.
+void ReadPrefixFile(const QString& sPath, QStringList& prefixes);
 
 // Reads the options and PrefixList of the open file from its settings files, or sets the
 // defaults when there are none. Reports its own failures in "Load Settings" message boxes.

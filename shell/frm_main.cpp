@@ -1,20 +1,23 @@
 #include "shell/frm_main.h"
 
+#include "common/busy_scope.h"
 #include "common/common_dialog.h"
 #include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
 #include "common/modal.h"
+#include "common/msgbox_window.h"
 #include "common/paths.h"
 #include "common/recent_files.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "project/frm_project.h"
 #include "project/open_vb_project.h"
 #include "reports/frm_print.h"
 #include "settings/frm_options.h"
 #include "shell/app_icon.h"
-#include "spellrun/start_spell_check.h"
+#include "spellrun/desktop_run.h"
 #include "shell/frm_about.h"
 #include "shell/help_viewer.h"
 
@@ -85,7 +88,9 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     createMenus();
 
     frmMain.window = this;
-    StartSpellCheckEntry = StartSpellCheck;
+    InstallWindowMessageBoxes();
+    connect(&ProjectWindowSignals::Instance(), &ProjectWindowSignals::checkSelectedFiles, this,
+            &frmMainWindow::cmdButton_Click);
     frmMain.mdiArea = m_mdiArea;
     frmMain.lblInfo = lblInfo;
     frmMain.mnuFileHead = mnuFileHead;
@@ -258,8 +263,17 @@ void frmMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The project window's button "Check Selected File(s)".
+void frmMainWindow::cmdButton_Click() {
+    if (BusyScope::IsBusy())
+        return;
+    ProjectState.CheckAllFiles = VbFalse;
+    StartSpellCheck();
+}
+
+// A command that arrives while opening, a run or a listing is under way is refused.
 void frmMainWindow::mnufile_Click(int index) {
-    if (!mnuFileHead->menuAction()->isEnabled())
+    if (BusyScope::IsBusy() || !mnuFileHead->menuAction()->isEnabled())
         return;
     switch (index) {
     case 0:
@@ -267,7 +281,7 @@ void frmMainWindow::mnufile_Click(int index) {
         break;
     case 1:
         SetStatusLine(kReadyText);
-        UnloadChildWindow(QStringLiteral("frmProject"));
+        UnloadProjectWindow();
         break;
     case 3:
         SetStatusLine(QStringLiteral("Select the range of printing needed."));
@@ -296,7 +310,7 @@ void frmMainWindow::mnufile_Click(int index) {
 }
 
 void frmMainWindow::mnuRun_Click(int index) {
-    if (!mnuRunHead->menuAction()->isEnabled())
+    if (BusyScope::IsBusy() || !mnuRunHead->menuAction()->isEnabled())
         return;
     switch (index) {
     case 0:
@@ -318,7 +332,7 @@ void frmMainWindow::mnuRun_Click(int index) {
 }
 
 void frmMainWindow::mnuHelp_Click(int index) {
-    if (!mnuHelpHead->menuAction()->isEnabled())
+    if (BusyScope::IsBusy() || !mnuHelpHead->menuAction()->isEnabled())
         return;
     switch (index) {
     case 0:

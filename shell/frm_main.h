@@ -22,6 +22,7 @@ public:
     void mnufile_Click(int index);
     void mnuRun_Click(int index);
     void mnuHelp_Click(int index);
+    void cmdButton_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,5 @@
 #include "spellrun/frm_correct_word.h"
 
-#include "common/state.h"
 #include "common/twips.h"
 #include "spellrun/frm_word_not_found.h"
 
@@ -83,7 +82,7 @@ void frmCorrectWord::cmdCorrect_Click(int index) {
         accept();
         break;
     case 2:
-        CancelRequested = true;
+        m_cancelled = true;
         m_result.clear();
         done(QDialog::Rejected);
         break;

@@ -13,7 +13,7 @@ class QPushButton;
 
 // "Manually Correct Word": the text holding a word that the user cancelled in the engine's
 // pop-up, to edit by hand. Update and Resume leaves the edited text as the result, Ignore and
-// Resume (and the close box) an empty result, Cancel Spell Checking (and Esc) stops the run.
+// Resume (and the close box) an empty result, Cancel Spell Checking (and Esc) asks the run to stop.
 class frmCorrectWord : public QDialog {
     Q_OBJECT
 
@@ -27,6 +27,8 @@ public:
 
     // The edited text, or empty.
     const QString& ResultText() const { return m_result; }
+    // True after "Cancel Spell Checking" (or Esc): the run is to stop.
+    bool Cancelled() const { return m_cancelled; }
 
     void cmdCorrect_Click(int index);
 
@@ -41,5 +43,6 @@ protected:
 
 private:
     QString m_result;
+    bool m_cancelled = false;
     TextEncoding m_encoding = TextEncoding::Windows1252;
 };

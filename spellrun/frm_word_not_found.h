@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text_lines.h"
+#include "spellrun/spell_engine.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,7 +22,7 @@ class frmWordNotFound : public QDialog {
     Q_OBJECT
 
 public:
-    enum class Outcome { Cancel, Ignore, IgnoreAll, Change, ChangeAll, Add };
+    using Outcome = WordOutcome::Kind;
 
     // sText is the text being checked, the word standing at wordPos in it. `suggest` computes the
     // suggestions; it runs at once when suggestNow is set, otherwise on the Suggest button.

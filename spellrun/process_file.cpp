@@ -1,21 +1,18 @@
 #include "spellrun/process_file.h"
 
-#include "common/do_events.h"
 #include "common/file_system.h"
-#include "common/main_window.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
-#include "project/fill_list_box.h"
 #include "safety/activity_log.h"
-#include "common/mouse_pointer.h"
 #include "spellrun/process_line.h"
+#include "spellrun/run_context.h"
+#include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
 
 #include <QFile>
-#include <QListWidget>
 #include <QLockFile>
 
 #include <array>
@@ -44,24 +41,6 @@ void TakeProcessFileLock() {
     }
 }
 
-// Makes the file's line of the project window current, and highlights it when all files are
-// checked.
-void MarkInProjectWindow(const QString& sFileName) {
-    QWidget* project = FindChildWindow(QStringLiteral("frmProject"));
-    auto* list = project ? project->findChild<QListWidget*>(QStringLiteral("lstProject")) : nullptr;
-    if (!list)
-        return;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        if (!ListLineNamesFile(item->text(), sFileName))
-            continue;
-        list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        if (ProjectState.CheckAllFiles)
-            item->setSelected(true);
-        return;
-    }
-}
-
 bool ExistsForRun(const QString& sPath) {
     try {
         return FileExists(sPath);
@@ -76,11 +55,11 @@ struct Line {
 };
 
 // Checks the file's lines into Process.Fil, block by block. Returns normally after a cancel too.
-void CheckIntoProcessFil(const QString& sFilePath) {
+void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     const std::unique_ptr<QFile> output = OpenForWrite(AppFile(QStringLiteral("Process.Fil")));
     const std::unique_ptr<QFile> input = OpenForRead(sFilePath);
     const TextEncoding encoding = DetectEncoding(*input);
-    SpellCtl1().SetFileEncoding(encoding);
+    run.engine.SetFileEncoding(encoding);
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
     std::array<Line, kBlockLines> block;
@@ -91,18 +70,22 @@ void CheckIntoProcessFil(const QString& sFilePath) {
             block[std::size_t(count)].end = reader.lastEnd();
             ++count;
         }
-        if (CancelRequested) {
-            UnloadChildWindow(QStringLiteral("frmDisplayText"));
-            SetStatusLine(QStringLiteral("Shutting down..."));
+        if (run.CancelRequested) {
+            run.prompts.HideLineDisplay();
+            run.prompts.Status(QStringLiteral("Shutting down..."));
+            run.lineNumber += count;
         } else {
             for (int i = 0; i < count; ++i) {
-                ProcessLine(block[std::size_t(i)].text);
-                if (CancelRequested)
+                ++run.lineNumber;
+                ProcessLine(run, block[std::size_t(i)].text);
+                if (run.CancelRequested) {
+                    run.lineNumber += count - i - 1;
                     break;
-                ++LinesProcessed;
+                }
+                ++run.counters.LinesProcessed;
             }
         }
-        DoEvents();
+        run.prompts.Yield();
         for (int i = 0; i < count; ++i) {
             const Line& line = block[std::size_t(i)];
             // A last line without an end gets the file's own line end.
@@ -111,7 +94,7 @@ void CheckIntoProcessFil(const QString& sFilePath) {
                 end = reader.firstEnd() == LineEnd::None ? LineEnd::CrLf : reader.firstEnd();
             writer.writeLine(line.text, end);
         }
-        DoEvents();
+        run.prompts.Yield();
     }
     if (!output->flush())
         ThrowWriteError(*output);
@@ -123,66 +106,71 @@ void ReleaseProcessFileLock() {
     ProcessFileLock().reset();
 }
 
-void ProcessFile(const QString& sFilePath) {
+void ProcessFile(RunContext& run, const QString& sFilePath) {
+    RunPrompts& prompts = run.prompts;
     // However the file ends, the normal mouse pointer comes back.
     struct NormalPointerAtEnd {
-        ~NormalPointerAtEnd() { RestoreMousePointer(); }
-    } const normalPointerAtEnd;
+        RunPrompts& prompts;
+        ~NormalPointerAtEnd() { prompts.Busy(false); }
+    } const normalPointerAtEnd{prompts};
     const QString lowerPath = sFilePath.toLower();
+    run.filePath = sFilePath;
+    run.lineNumber = 0;
     try {
-        WriteToLog(QStringLiteral("Spell Checking: ") + lowerPath);
-        SetStatusLine(QStringLiteral("Spell Checking: ") + sFilePath.toUpper() +
-                      QStringLiteral("...   Press <Esc> To Cancel."));
-        DoEvents();
-        QString folder, fileName;
-        SplitPath(sFilePath, folder, fileName);
-        MarkInProjectWindow(fileName);
-        DoEvents();
-        ShowHourglass();
+        WriteToLog(run.log, QStringLiteral("Spell Checking: ") + lowerPath);
+        prompts.Status(QStringLiteral("Spell Checking: ") + sFilePath.toUpper() +
+                       QStringLiteral("...   Press <Esc> To Cancel."));
+        prompts.Yield();
+        prompts.FileStarted(sFilePath, run.options.CheckAllFiles != VbFalse);
+        prompts.Yield();
+        prompts.Busy(true);
 
         if (!ExistsForRun(sFilePath)) {
-            WriteToLog(lowerPath + QStringLiteral(" not found."));
+            WriteToLog(run.log, lowerPath + QStringLiteral(" not found."));
             return;
         }
         // A form or module saved in binary would be destroyed by a rewrite by lines.
         if (LooksBinary(sFilePath)) {
-            WriteToLog(lowerPath + QStringLiteral(" is not a text file.  Skipping."));
+            WriteToLog(run.log, lowerPath + QStringLiteral(" is not a text file.  Skipping."));
             return;
         }
         if (IsReadOnly(sFilePath)) {
-            if (ProjectState.ReadOnlyAction == 1) {
-                WriteToLog(QStringLiteral("File is read-only.  Skipping."));
+            if (run.options.ReadOnlyAction == 1) {
+                WriteToLog(run.log, QStringLiteral("File is read-only.  Skipping."));
                 return;
             }
             WriteToLog(
+                run.log,
                 QStringLiteral("File is read-only.  Removing read-only bit and processing..."));
             ClearReadOnly(sFilePath);
         }
-        ++FilesProcessed;
+        ++run.counters.FilesProcessed;
         TakeProcessFileLock();
-        CheckIntoProcessFil(sFilePath);
+        CheckIntoProcessFil(run, sFilePath);
 
-        if (CancelRequested) {
-            SetStatusLine(QStringLiteral("Spell Checked Stopped."));
-            const int answer = MsgBox(QStringLiteral("Spell checking was cancelled.  Save changes "
-                                                     "to current file: ") +
-                                          lowerPath + QStringLiteral("?"),
-                                      vbYesNo | vbDefaultButton1, QStringLiteral("Save Changes?"));
+        if (run.CancelRequested) {
+            prompts.Status(QStringLiteral("Spell Checked Stopped."));
+            const int answer =
+                prompts.Ask(QStringLiteral("Spell checking was cancelled.  Save "
+                                           "changes to current file: ") +
+                                lowerPath + QStringLiteral("?"),
+                            vbYesNo | vbDefaultButton1, QStringLiteral("Save Changes?"));
             if (answer == vbNo) {
-                WriteToLog(QStringLiteral("Changes to: ") + lowerPath +
-                           QStringLiteral(" were aborted."));
+                WriteToLog(run.log, QStringLiteral("Changes to: ") + lowerPath +
+                                        QStringLiteral(" were aborted."));
                 return;
             }
         }
         // Replaced atomically: a failure leaves the old file whole.
         CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
-        WriteToLog(QStringLiteral("Changes to: ") + lowerPath + QStringLiteral(" saved to disk."));
+        WriteToLog(run.log,
+                   QStringLiteral("Changes to: ") + lowerPath + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {
-        RestoreMousePointer();
-        CancelRequested = true;
-        MsgBox(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));
+        prompts.Busy(false);
+        run.CancelRequested = true;
+        prompts.Ask(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));
         try {
-            WriteToLog(RunStyleErrorLogLine(e, QStringLiteral("ProcessFile")));
+            WriteToLog(run.log, RunStyleErrorLogLine(e, QStringLiteral("ProcessFile")));
         } catch (const VbError&) {
             // The log is what failed; the message box has said so.
         }

@@ -1,19 +1,12 @@
 #include "spellrun/process_line.h"
 
-#include "common/do_events.h"
-#include "common/main_window.h"
-#include "common/modal.h"
 #include "common/msgbox.h"
 #include "common/state.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
-#include "spellrun/frm_correct_word.h"
-#include "spellrun/frm_display_text.h"
-#include "common/mouse_pointer.h"
+#include "spellrun/run_context.h"
+#include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
-
-#include <QMainWindow>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -48,18 +41,22 @@ bool IsBlank(const QString& sPiece) {
     return true;
 }
 
-bool MatchesPrefix(const QString& sPiece) {
-    for (const QString& prefix : PrefixList)
+bool MatchesPrefix(const QStringList& prefixes, const QString& sPiece) {
+    for (const QString& prefix : prefixes)
         if (sPiece.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-// One piece of the line: where it starts (0-based) and how long it was before any "&" left it.
+// One piece of the line: where it starts (0-based), how long it was before any "&" left it, and
+// which text of the line it is.
 struct Piece {
     qsizetype start = 0;
     qsizetype length = 0;
-    bool quotesMode = true;
+    PieceKind kind = PieceKind::String;
+    qsizetype accelerator = -1; // where an "&" was taken out of the piece, or -1
+
+    bool quotesMode() const { return kind != PieceKind::Text; }
 };
 
 // The line as it would read with `text` in place of the piece.
@@ -67,42 +64,57 @@ QString LineWith(const QString& sLine, const Piece& piece, const QString& sText)
     return sLine.left(piece.start) + sText + sLine.mid(piece.start + piece.length);
 }
 
-// Runs the engine over CheckPiece until it is finished with it, through the pop-up and the
-// manual-correction window.
-void EngineLoop(const QString& sLine, const Piece& piece) {
-    SpellEngine& engine = SpellCtl1();
-    engine.StartCheck(CheckPiece);
+// The question for the word the engine reports now.
+WordQuestion QuestionFor(const RunContext& run, const Piece& piece) {
+    SpellEngine& engine = run.engine;
+    WordQuestion q = QuestionFor(engine);
+    q.filePath = run.filePath;
+    q.line = run.lineNumber;
+    // The word's place in the line as read: an accelerator "&" taken out before it counts.
+    qsizetype offset = engine.ReportedWordOffset();
+    if (piece.accelerator >= 0 && offset >= piece.accelerator)
+        ++offset;
+    q.column = piece.start + offset;
+    q.kind = piece.kind;
+    return q;
+}
+
+// Runs the engine over sPiece until it is finished with it, asking about every reported word.
+// Returns the piece with its corrections; the run's CancelRequested tells whether it was cancelled.
+QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QString sPiece) {
+    SpellEngine& engine = run.engine;
+    RunPrompts& prompts = run.prompts;
+    engine.StartCheck(sPiece);
     std::int16_t code = engine.LastResult();
     while (code != SpellDone) {
         if (code == SpellWordFound || code == SpellWordFoundAlt) {
-            engine.SetPopupMisspelledWord(1);
+            prompts.Busy(false);
+            engine.Apply(prompts.AskWord(QuestionFor(run, piece)));
             code = engine.LastResult();
         } else if (code == SpellYield) {
-            DoEvents();
+            prompts.Yield();
         }
         if (code == SpellCancelled) {
-            QString result;
-            if (WordReported) {
-                RestoreMousePointer();
-                frmCorrectWord form(frmMain.window.data());
-                form.SetFileEncoding(engine.FileEncoding());
-                form.txtCorrect->setPlainText(engine.CorrectedText());
-                ShowModal(form);
-                WordReported = false;
-                result = form.ResultText();
+            ManualCorrection result;
+            if (run.WordReported) {
+                prompts.Busy(false);
+                result = prompts.CorrectManually(engine.CorrectedText(), engine.FileEncoding());
+                run.WordReported = false;
+                if (result.cancelled)
+                    run.CancelRequested = true;
             } else {
-                CancelRequested = true;
+                run.CancelRequested = true;
             }
-            if (CancelRequested)
+            if (run.CancelRequested)
                 break;
-            if (!result.isEmpty()) {
-                if (On(ProjectState.ShowLine)) {
-                    DisplayLine(piece.quotesMode ? LineWith(sLine, piece, result)
-                                                 : engine.CorrectedText());
-                    DoEvents();
+            if (!result.text.isEmpty()) {
+                if (On(run.options.ShowLine)) {
+                    prompts.DisplayLine(piece.quotesMode() ? LineWith(sLine, piece, result.text)
+                                                           : engine.CorrectedText());
+                    prompts.Yield();
                 }
-                CheckPiece = result;
-                engine.StartCheck(CheckPiece);
+                sPiece = result.text;
+                engine.StartCheck(sPiece);
                 code = engine.LastResult();
             } else {
                 code = SpellDone;
@@ -110,87 +122,85 @@ void EngineLoop(const QString& sLine, const Piece& piece) {
         } else {
             code = engine.CheckNext();
         }
-        DoEvents();
+        prompts.Yield();
     }
+    return engine.CorrectedText();
 }
 
-// Checks CheckPiece, which stands at piece.start in the line, and splices the result into the
-// line. False when the run was cancelled, the line then keeping its earlier pieces only.
-bool CheckOnePiece(QString& sLine, Piece piece) {
-    if (IsBlank(CheckPiece))
-        return true;
-    piece.length = CheckPiece.size();
-    const QString original = CheckPiece;
+// Checks sPiece, which stands at piece.start in the line, and splices the result into the line.
+// Returns the length of the piece as it now stands in the line; -1 when the run was cancelled,
+// the line then keeping its earlier pieces only.
+qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sPiece) {
+    if (IsBlank(sPiece))
+        return sPiece.size();
+    piece.length = sPiece.size();
+    const QString original = sPiece;
 
     // A caption's access key: the "&" leaves the word while it is checked and comes back after.
-    qsizetype accelerator = -1;
     QChar letter;
     if (LeadUpper(sLine, 7) == QLatin1String("CAPTION") && sLine.contains(QLatin1String(" = "))) {
-        const qsizetype k = CheckPiece.indexOf(QLatin1Char('&'));
-        if (k >= 1 && k + 1 < CheckPiece.size() && IsAsciiLetter(CheckPiece[k - 1]) &&
-            IsAsciiLetter(CheckPiece[k + 1])) {
-            CheckPiece.remove(k, 1);
-            letter = CheckPiece[k];
-            accelerator = k;
+        const qsizetype k = sPiece.indexOf(QLatin1Char('&'));
+        if (k >= 1 && k + 1 < sPiece.size() && IsAsciiLetter(sPiece[k - 1]) &&
+            IsAsciiLetter(sPiece[k + 1])) {
+            sPiece.remove(k, 1);
+            letter = sPiece[k];
+            piece.accelerator = k;
         }
     }
 
-    EngineLoop(sLine, piece);
-    if (CancelRequested)
-        return false;
-    CheckPiece = SpellCtl1().CorrectedText();
+    sPiece = EngineLoop(run, sLine, piece, sPiece);
+    if (run.CancelRequested)
+        return -1;
 
-    if (accelerator >= 0) {
+    if (piece.accelerator >= 0) {
+        const qsizetype k = piece.accelerator;
         const QChar upper = AsciiUpper(letter);
-        const auto holdsLetter = [upper](qsizetype i) {
-            return i >= 0 && i < CheckPiece.size() && AsciiUpper(CheckPiece[i]) == upper;
+        const auto holdsLetter = [&sPiece, upper](qsizetype i) {
+            return i >= 0 && i < sPiece.size() && AsciiUpper(sPiece[i]) == upper;
         };
-        if (holdsLetter(accelerator))
-            CheckPiece.insert(accelerator, QLatin1Char('&'));
-        else if (holdsLetter(accelerator - 1))
-            CheckPiece.insert(accelerator - 1, QLatin1Char('&'));
-        else if (holdsLetter(accelerator + 1))
-            CheckPiece.insert(accelerator + 1, QLatin1Char('&'));
+        if (holdsLetter(k))
+            sPiece.insert(k, QLatin1Char('&'));
+        else if (holdsLetter(k - 1))
+            sPiece.insert(k - 1, QLatin1Char('&'));
+        else if (holdsLetter(k + 1))
+            sPiece.insert(k + 1, QLatin1Char('&'));
         else {
-            RestoreMousePointer();
-            frmCorrectWord form(frmMain.window.data());
-            form.SetFileEncoding(SpellCtl1().FileEncoding());
-            form.PrepareAcceleratorWindow(letter);
-            form.txtCorrect->setPlainText(CheckPiece);
-            ShowModal(form);
-            if (CancelRequested)
-                return false;
-            if (!form.ResultText().isEmpty())
-                CheckPiece = form.ResultText();
+            run.prompts.Busy(false);
+            const ManualCorrection result =
+                run.prompts.RepositionAccelerator(sPiece, letter, run.engine.FileEncoding());
+            if (result.cancelled)
+                run.CancelRequested = true;
+            if (run.CancelRequested)
+                return -1;
+            if (!result.text.isEmpty())
+                sPiece = result.text;
         }
     }
 
     // A piece that comes back as it went leaves the line as it is.
-    if (CheckPiece != original)
-        sLine = piece.quotesMode ? LineWith(sLine, piece, CheckPiece) : CheckPiece;
-    return true;
+    if (sPiece != original)
+        sLine = piece.quotesMode() ? LineWith(sLine, piece, sPiece) : sPiece;
+    return sPiece.size();
 }
 
-void CheckLine(QString& sLine) {
-    if (On(ProjectState.ShowLine)) {
-        DisplayLine(sLine);
-        // DoEvents passes over calls that come within a few milliseconds of the last one; a line
-        // takes about a microsecond, so asking on every eighth line loses nothing a person sees
-        // and saves the clock reading of the other seven.
-        static unsigned lineCount = 0;
-        if (++lineCount % 8 == 0)
-            DoEvents();
+void CheckLine(RunContext& run, QString& sLine) {
+    const ProjectStateRec& options = run.options;
+    if (On(options.ShowLine)) {
+        run.prompts.DisplayLine(sLine);
+        // The event loop is asked on every eighth line: a line takes about a microsecond, and a
+        // person sees no difference.
+        if (run.lineNumber % 8 == 0)
+            run.prompts.Yield();
     }
 
-    if (!On(ProjectState.QuotesOnly)) {
-        CheckPiece = sLine;
-        CheckOnePiece(sLine, Piece{0, 0, false});
+    if (!On(options.QuotesOnly)) {
+        CheckOnePiece(run, sLine, Piece{0, 0, PieceKind::Text}, sLine);
         return;
     }
 
-    if (On(ProjectState.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
+    if (On(options.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
         return;
-    if (On(ProjectState.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
+    if (On(options.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
         return;
 
     qsizetype search = 0;
@@ -198,7 +208,7 @@ void CheckLine(QString& sLine) {
         const qsizetype quote = sLine.indexOf(QLatin1Char('"'), search);
         qsizetype open = quote;
         bool remark = false;
-        if (!On(ProjectState.IgnoreRemarks)) {
+        if (!On(options.IgnoreRemarks)) {
             const qsizetype apostrophe = sLine.indexOf(QLatin1Char('\''), search);
             if (apostrophe >= 0 && (quote < 0 || apostrophe < quote)) {
                 open = apostrophe;
@@ -209,37 +219,44 @@ void CheckLine(QString& sLine) {
             return;
 
         const qsizetype start = open + 1;
+        QString piece;
         if (remark) {
-            CheckPiece = sLine.mid(start);
+            piece = sLine.mid(start);
         } else {
             const qsizetype close = sLine.indexOf(QLatin1Char('"'), start);
             if (close < 0)
                 return;
-            CheckPiece = sLine.mid(start, close - start);
+            piece = sLine.mid(start, close - start);
         }
 
-        if (On(ProjectState.IgnoreStartsWith) && MatchesPrefix(CheckPiece)) {
+        if (On(options.IgnoreStartsWith) && MatchesPrefix(run.prefixes, piece)) {
             if (remark)
                 return;
-            search = start + CheckPiece.size() + 1;
+            search = start + piece.size() + 1;
             continue;
         }
 
-        if (!CheckOnePiece(sLine, Piece{start, 0, true}) || remark)
+        const qsizetype length = CheckOnePiece(
+            run, sLine, Piece{start, 0, remark ? PieceKind::Remark : PieceKind::String}, piece);
+        if (length < 0 || remark)
             return;
-        search = start + CheckPiece.size() + 1;
+        search = start + length + 1;
     }
 }
 
 } // namespace
 
-void ProcessLine(QString& sLine) {
+void ProcessLine(RunContext& run, QString& sLine) {
     try {
-        CheckLine(sLine);
+        CheckLine(run, sLine);
     } catch (const VbError& e) {
-        RestoreMousePointer();
-        CancelRequested = true;
-        MsgBox(RunStyleErrorText(e), vbOKOnly + vbCritical, QStringLiteral("ProcessLine"));
-        WriteToLog(RunStyleErrorLogLine(e, QStringLiteral("ProcessLine")));
+        run.prompts.Busy(false);
+        run.CancelRequested = true;
+        run.prompts.Ask(RunStyleErrorText(e), vbOKOnly + vbCritical, QStringLiteral("ProcessLine"));
+        try {
+            WriteToLog(run.log, RunStyleErrorLogLine(e, QStringLiteral("ProcessLine")));
+        } catch (const VbError&) {
+            // The log is what failed; the message box has said so.
+        }
     }
 }

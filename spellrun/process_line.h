@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class RunContext;
+
 // Checks one line of a source file and corrects it in place: picks the pieces to check (the text
-// in quotes and remarks, or the whole line), runs the spell engine over each with its pop-up and
-// the manual-correction window, keeps a caption's accelerator "&" on its letter and splices each
-// corrected piece back. A line in which nothing was corrected comes back exactly as it was.
-// Sets CancelRequested when the user cancels; an error is reported, logged and cancels too.
-void ProcessLine(QString& sLine);
+// in quotes and remarks, or the whole line), runs the spell engine over each, asks the run's
+// prompts about every reported word (the pop-up, the manual-correction window), keeps a caption's
+// accelerator "&" on its letter and splices each corrected piece back. A line in which nothing was
+// corrected comes back exactly as it was. Sets the run's CancelRequested when the user cancels;
+// an error is reported, logged and cancels too.
+void ProcessLine(RunContext& run, QString& sLine);

@@ -1,7 +1,5 @@
 #include "spellrun/spell_engine.h"
 
-#include "spellrun/word_filter.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -14,14 +12,9 @@ QPointer<SpellEngine>& Instance() {
 
 SpellEngine& SpellCtl1() {
     QPointer<SpellEngine>& engine = Instance();
-    if (!engine) {
-        // Owned by the application object, so that it goes with it.
+    // Owned by the application object, so that it goes with it.
+    if (!engine)
         engine = new SpellEngine(QCoreApplication::instance());
-        SpellEngine* const e = engine.data();
-        QObject::connect(e, &SpellEngine::WordEvent, e,
-                         [e](std::int16_t& SkipWord) { SpellCtl1_WordEvent(*e, SkipWord); });
-        QObject::connect(e, &SpellEngine::SearchEvent, e, &SpellCtl1_SearchEvent);
-    }
     return *engine;
 }
 

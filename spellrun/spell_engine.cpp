@@ -1,14 +1,10 @@
 #include "spellrun/spell_engine.h"
 
 #include "common/file_system.h"
-#include "common/main_window.h"
-#include "common/modal.h"
 #include "common/vb_error.h"
-#include "spellrun/frm_word_not_found.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -216,32 +212,29 @@ void SpellEngine::replaceReportedWord(const QString& sNew) {
     m_shift += sNew.size() - m_reportedWord.size();
 }
 
-void SpellEngine::SetPopupMisspelledWord(int value) {
-    if (value != 1)
-        return;
+bool SpellEngine::CanAdd() const {
+    return addTarget() != nullptr;
+}
+
+void SpellEngine::Apply(const WordOutcome& outcome) {
     if ((m_lastResult != SpellWordFound && m_lastResult != SpellWordFoundAlt) ||
         m_reportedWord.isEmpty())
         throw VbError(ErrNoReportedWord, QStringLiteral("No misspelled word to show"));
     const QString word = m_reportedWord;
-    frmWordNotFound popup(
-        word, m_corrected, m_reportedOffset + m_shift, addTarget() != nullptr, m_fileEncoding,
-        [this, word] { return Suggestions(word); }, m_suggestAlways, frmMain.window.data());
-    ShowModal(popup);
-
-    using Outcome = frmWordNotFound::Outcome;
-    const QString changeTo = popup.changeTo();
-    switch (popup.outcome()) {
-    case Outcome::Cancel:
+    const QString& changeTo = outcome.changeTo;
+    using Kind = WordOutcome::Kind;
+    switch (outcome.kind) {
+    case Kind::Cancel:
         m_lastResult = SpellCancelled;
         break;
-    case Outcome::Ignore:
+    case Kind::Ignore:
         m_lastResult = SpellIgnored;
         break;
-    case Outcome::IgnoreAll:
+    case Kind::IgnoreAll:
         m_ignoreAll.insert(word);
         m_lastResult = SpellIgnoredAll;
         break;
-    case Outcome::Change:
+    case Kind::Change:
         if (changeTo == word) {
             m_lastResult = SpellIgnored;
             break;
@@ -250,7 +243,7 @@ void SpellEngine::SetPopupMisspelledWord(int value) {
         ++m_wordsChanged;
         m_lastResult = SpellChanged;
         break;
-    case Outcome::ChangeAll:
+    case Kind::ChangeAll:
         if (changeTo == word) {
             m_ignoreAll.insert(word);
             m_lastResult = SpellIgnoredAll;
@@ -261,7 +254,7 @@ void SpellEngine::SetPopupMisspelledWord(int value) {
         ++m_wordsChanged;
         m_lastResult = SpellChangedAll;
         break;
-    case Outcome::Add:
+    case Kind::Add:
         m_lastResult = SpellAdded;
         addWord(word);
         break;
@@ -348,7 +341,7 @@ void SpellEngine::rebuildCustomWords() {
     m_known.clear();
 }
 
-SpellEngine::CustomDictionary* SpellEngine::addTarget() {
+SpellEngine::CustomDictionary* SpellEngine::addTarget() const {
     const QString target = ResolvePath(m_customDictionaryFile);
     CustomDictionary* last = nullptr;
     for (const auto& open : m_dictionaries) {

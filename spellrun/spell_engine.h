@@ -29,6 +29,14 @@ enum SpellCode : std::int16_t {
     SpellNotAWordList = 13, // OpenDictionary: the file is not a list of words
 };
 
+// An answer to a reported word, whoever gave it: the user in the pop-up, a script, or the check
+// command (which ignores every word).
+struct WordOutcome {
+    enum class Kind { Cancel, Ignore, IgnoreAll, Change, ChangeAll, Add };
+    Kind kind = Kind::Ignore;
+    QString changeTo; // the replacement, for Change and Change All
+};
+
 // Errors the engine raises.
 enum SpellError : int {
     ErrMainDictionaryMissing = 32353, // the main dictionary cannot be loaded
@@ -42,8 +50,10 @@ enum SpellError : int {
 //
 // A word is a run of letters and digits; an apostrophe between two letters stays inside it.
 // Before a word is reported the engine raises WordEvent; a handler that sets SkipWord to 1 makes
-// it pass over the word. Words found correct are remembered until the dictionaries or the options
-// change, so that the many repeated words of a program cost one lookup each.
+// it pass over the word. The engine shows no window: the host asks whoever answers for the
+// reported word and hands the answer to Apply. Words found correct are remembered until the
+// dictionaries or the options change, so that the many repeated words of a program cost one
+// lookup each.
 class SpellEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(std::int16_t LastResult READ LastResult)
@@ -79,15 +89,22 @@ public:
     std::int16_t CheckNext();
     std::int16_t LastResult() const { return m_lastResult; }
 
-    // Writing 1 shows the pop-up for the reported word; its outcome goes to LastResult.
+    // Carries out the answer to the reported word; the outcome's code goes to LastResult.
     // Raises ErrNoReportedWord when no word is reported.
-    void SetPopupMisspelledWord(int value);
+    void Apply(const WordOutcome& outcome);
+    // True when Add has a custom dictionary to write to.
+    bool CanAdd() const;
 
+    // The text given to StartCheck, as it was given: the word filter reads a word's neighbours
+    // from it, so later words of a piece are judged by the text the user wrote.
+    const QString& CheckedText() const { return m_text; }
     // The text given to StartCheck with every correction made so far.
     const QString& CorrectedText() const { return m_corrected; }
     // The word being reported and its 0-based offset in the text given to StartCheck.
     const QString& ReportedWord() const { return m_reportedWord; }
     int ReportedWordOffset() const { return m_reportedOffset; }
+    // Where the reported word stands in CorrectedText.
+    qsizetype ReportedWordPosition() const { return m_reportedOffset + m_shift; }
 
     std::int32_t WordsExamined() const { return m_wordsExamined; }
     void SetWordsExamined(std::int32_t value) { m_wordsExamined = value; }
@@ -156,7 +173,7 @@ private:
     std::int16_t scan();
     bool skippedByOptions(QStringView word) const;
     void replaceReportedWord(const QString& sNew);
-    CustomDictionary* addTarget();
+    CustomDictionary* addTarget() const;
     void addWord(const QString& sWord);
     void saveDictionary(CustomDictionary& dictionary);
     void rebuildCustomWords();
@@ -196,8 +213,7 @@ private:
     QHash<QString, bool> m_known; // lookups already made: true for a word the dictionaries know
 };
 
-// The program's one spell engine, created on first use with the word filter's handlers
-// connected to its events.
+// The desktop's one spell engine, placed on the main window; created on first use.
 SpellEngine& SpellCtl1();
 // Destroys it; the next SpellCtl1() makes a fresh one (tests start from a new engine).
 void ResetSpellCtl1();

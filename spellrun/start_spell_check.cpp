@@ -1,28 +1,15 @@
 #include "spellrun/start_spell_check.h"
 
 #include "common/clock.h"
-#include "common/main_window.h"
-#include "common/modal.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
-#include "common/state.h"
 #include "common/vb_error.h"
-#include "project/fill_list_box.h"
-#include "project/frm_project.h"
-#include "reports/display_log.h"
 #include "safety/activity_log.h"
 #include "safety/backups.h"
-#include "settings/frm_options.h"
-#include "spellrun/frm_display_text.h"
-#include "common/mouse_pointer.h"
 #include "spellrun/process_file.h"
+#include "spellrun/run_context.h"
+#include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
-
-#include <QFile>
-#include <QLabel>
-#include <QListWidget>
-#include <QMainWindow>
-#include <QPushButton>
 
 #include <functional>
 
@@ -31,23 +18,16 @@ namespace {
 const QString kTitle = QStringLiteral("Spell Check");
 const QString kCrLf = QStringLiteral("\r\n");
 
-frmProject* ProjectWindow() {
-    return qobject_cast<frmProject*>(FindChildWindow(QStringLiteral("frmProject")));
-}
-
-int Ask(const QString& sQuestion) {
-    return MsgBox(sQuestion, vbYesNoCancel | vbQuestion | vbDefaultButton2, kTitle);
-}
-
 // Asks about options that are unusual for the kind of file; No opens the options and asks again
 // from the first question. False when the user cancels.
-bool ConfirmOptions() {
+bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
+    const auto ask = [&prompts](const QString& sQuestion) {
+        return prompts.Ask(sQuestion, vbYesNoCancel | vbQuestion | vbDefaultButton2, kTitle);
+    };
     while (true) {
         int answer = vbYes;
-        const frmProject* project = ProjectWindow();
-        const bool readOnlyListed = project && project->Label1 && !project->Label1->isHidden();
         if (ProjectState.ReadOnlyAction == 2 && readOnlyListed) {
-            answer = Ask(ProjectState.IsVBProject
+            answer = ask(ProjectState.IsVBProject
                              ? QStringLiteral(
                                    "Your option settings for this project indicate that you want "
                                    "to remove the Read-only Bit from the read-only files in the "
@@ -60,12 +40,12 @@ bool ConfirmOptions() {
                                               "and process it.  Continue anyway?"));
         }
         if (answer == vbYes && !ProjectState.QuotesOnly && ProjectState.IsVBProject)
-            answer = Ask(QStringLiteral(
+            answer = ask(QStringLiteral(
                 "Your option settings for this project indicate that you want to spell check ALL "
                 "text, not just text in quotation marks.  This is not recommended for Visual Basic "
                 "projects.  Continue anyway?"));
         if (answer == vbYes && ProjectState.QuotesOnly && !ProjectState.IsVBProject)
-            answer = Ask(QStringLiteral(
+            answer = ask(QStringLiteral(
                 "Your option settings for this project indicate that you want to spell check only "
                 "text in quotes.  This is recommended only for Visual Basic projects.  Continue "
                 "anyway?"));
@@ -73,120 +53,83 @@ bool ConfirmOptions() {
             return false;
         if (answer == vbYes)
             return true;
-        frmOptions options(frmMain.window.data());
-        ShowModal(options);
+        prompts.ShowOptions();
     }
 }
 
-void LockUserInterface(bool locked) {
-    EnableMenuTitles(!locked);
-    if (frmProject* project = ProjectWindow())
-        project->cmdButton[0]->setEnabled(!locked);
-}
-
 // Runs an engine call; the engine's errors 32355 and 32364 are passed over.
-void PassingOver(const std::function<void()>& call) {
+void PassingOver(Prompts& prompts, const std::function<void()>& call) {
     try {
         call();
     } catch (const VbError& e) {
         if (e.number() != ErrNoReportedWord && e.number() != ErrNoSuchDictionary)
             throw;
-        RestoreMousePointer();
-    }
-}
-
-void SetUpEngine() {
-    SpellEngine& engine = SpellCtl1();
-    PassingOver([&] { engine.SetWordsExamined(0); });
-    PassingOver([&] { engine.SetWordsChanged(0); });
-    PassingOver([&] { engine.SetForgetRunLists(true); });
-    PassingOver([&] { engine.SetSkipCapitalizedWords(false); });
-    PassingOver([&] { engine.SetMinimumWordLength(0); });
-    PassingOver([&] { engine.SetMaxSuggestions(0); });
-    if (ProjectState.MainDictOnly) {
-        PassingOver([&] { engine.SetCustomDictionaryFile(QString()); });
-    } else {
-        try {
-            PassingOver(
-                [&] { engine.SetCustomDictionaryFile(AppFile(QStringLiteral("Custom.Dic"))); });
-            PassingOver([&] { engine.OpenDictionary(engine.CustomDictionaryFile(), true); });
-            if (engine.LastResult() != 0)
-                MsgBox(QStringLiteral("Unable to open custom dictionary.  This dictionary may be "
-                                      "missing or corrupted.  Spell checking will continue "
-                                      "without using this dictionary."),
-                       vbExclamation | vbOKOnly, QStringLiteral("Custom Dictionary"));
-        } catch (const VbError& e) {
-            // A custom dictionary that cannot be set up is passed over without a message.
-            if (e.number() != ErrCustomDictionarySetup)
-                throw;
-            RestoreMousePointer();
-        }
-    }
-    PassingOver([&] { engine.SetSuggestAlways(ProjectState.AlwaysSuggest); });
-    PassingOver([&] { engine.SetSkipAllUppercase(ProjectState.IgnoreUppercase); });
-    PassingOver([&] { engine.SetSkipWordsWithNumbers(ProjectState.IgnoreNumbers); });
-}
-
-void CheckFiles() {
-    frmProject* project = ProjectWindow();
-    QListWidget* list = project ? project->lstProject : nullptr;
-    if (ProjectState.CheckAllFiles) {
-        if (list && list->count() > 0) {
-            list->clearSelection();
-            list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-            list->item(0)->setSelected(true);
-        }
-        for (int i = 1; i <= ProjectFilesCount() && !CancelRequested; ++i)
-            ProcessFile(ProjectFiles[i]);
-        return;
-    }
-    if (!list)
-        return;
-    for (int row = 0; row < list->count(); ++row) {
-        if (!list->item(row)->isSelected())
-            continue;
-        const QString path = ListedFilePath(list->item(row)->text());
-        if (!path.isEmpty())
-            ProcessFile(path);
-        if (CancelRequested)
-            break;
-    }
-}
-
-void CloseLog() {
-    if (!LogFileNo)
-        return;
-    const bool flushed = LogFileNo->flush();
-    LogFileNo.reset();
-    if (!flushed)
-        throw VbError(ErrDiskFull);
-}
-
-// The engine's end of run: every open custom dictionary is saved and closed.
-void EndEngineRun() {
-    SpellEngine& engine = SpellCtl1();
-    try {
-        const int count = engine.DictionaryCount();
-        for (int i = 1; i <= count; ++i)
-            PassingOver([&] { engine.CloseDictionary(-i, true); });
-    } catch (const VbError& e) {
-        RestoreMousePointer();
-        MsgBox(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
-               vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
+        prompts.Busy(false);
     }
 }
 
 } // namespace
 
+void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& prompts,
+                 bool createCustomDictionary) {
+    const auto passingOver = [&prompts](const std::function<void()>& call) {
+        PassingOver(prompts, call);
+    };
+    passingOver([&] { engine.SetWordsExamined(0); });
+    passingOver([&] { engine.SetWordsChanged(0); });
+    passingOver([&] { engine.SetForgetRunLists(true); });
+    passingOver([&] { engine.SetSkipCapitalizedWords(false); });
+    passingOver([&] { engine.SetMinimumWordLength(0); });
+    passingOver([&] { engine.SetMaxSuggestions(0); });
+    if (options.MainDictOnly) {
+        passingOver([&] { engine.SetCustomDictionaryFile(QString()); });
+    } else {
+        try {
+            passingOver(
+                [&] { engine.SetCustomDictionaryFile(AppFile(QStringLiteral("Custom.Dic"))); });
+            passingOver([&] {
+                engine.OpenDictionary(engine.CustomDictionaryFile(), createCustomDictionary);
+            });
+            // Without leave to create it, a missing custom dictionary is simply not used.
+            if (engine.LastResult() != 0 &&
+                (createCustomDictionary || engine.LastResult() != ErrFileNotFound))
+                prompts.Ask(QStringLiteral("Unable to open custom dictionary.  This dictionary may "
+                                           "be missing or corrupted.  Spell checking will continue "
+                                           "without using this dictionary."),
+                            vbExclamation | vbOKOnly, QStringLiteral("Custom Dictionary"));
+        } catch (const VbError& e) {
+            // A custom dictionary that cannot be set up is passed over without a message.
+            if (e.number() != ErrCustomDictionarySetup)
+                throw;
+            prompts.Busy(false);
+        }
+    }
+    passingOver([&] { engine.SetSuggestAlways(options.AlwaysSuggest); });
+    passingOver([&] { engine.SetSkipAllUppercase(options.IgnoreUppercase); });
+    passingOver([&] { engine.SetSkipWordsWithNumbers(options.IgnoreNumbers); });
+}
+
+void EndEngineRun(SpellEngine& engine, Prompts& prompts) {
+    try {
+        const int count = engine.DictionaryCount();
+        for (int i = 1; i <= count; ++i)
+            PassingOver(prompts, [&] { engine.CloseDictionary(-i, true); });
+    } catch (const VbError& e) {
+        prompts.Busy(false);
+        prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
+                    vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
+    }
+}
+
 qint64 MinutesBetween(const QDateTime& start, const QDateTime& end) {
     return end.toSecsSinceEpoch() / 60 - start.toSecsSinceEpoch() / 60;
 }
 
-QString RunStatistics() {
-    const SpellEngine& engine = SpellCtl1();
+QString RunStatistics(const RunCounters& counters, const SpellEngine& engine) {
     return kCrLf + QStringLiteral("Statistics: ") + kCrLf +
-           QStringLiteral("     Files processed: ") + QString::number(FilesProcessed) + kCrLf +
-           QStringLiteral("     Lines processed: ") + QString::number(LinesProcessed) + kCrLf +
+           QStringLiteral("     Files processed: ") + QString::number(counters.FilesProcessed) +
+           kCrLf + QStringLiteral("     Lines processed: ") +
+           QString::number(counters.LinesProcessed) + kCrLf +
            QStringLiteral("     Words examined: ") + QString::number(engine.WordsExamined()) +
            kCrLf + QStringLiteral("     Words changed: ") + QString::number(engine.WordsChanged()) +
            kCrLf + QStringLiteral("     Processing time: ") +
@@ -194,59 +137,68 @@ QString RunStatistics() {
            QStringLiteral(" minute(s)") + kCrLf + kCrLf;
 }
 
-void StartSpellCheck() {
-    if (!ConfirmOptions())
+void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList& sFiles,
+                     bool readOnlyListed) {
+    if (!ConfirmOptions(prompts, readOnlyListed))
         return;
+    ActivityLog log;
+    log.enabled = ProjectState.LogActivities != VbFalse;
+    RunContext run(ProjectState, PrefixList, engine, prompts, log, CancelRequested);
+    const ProjectStateRec& options = run.options;
     try {
-        UnloadChildWindow(QStringLiteral("frmPreview"));
-        LockUserInterface(true);
-        if (ProjectState.LogActivities)
-            OpenLogFile();
-        if (ProjectState.AlwaysBackup) {
-            CreateBackups();
-        } else {
-            WriteToLog(QStringLiteral("Backup Files before processing is turned off."));
-            WriteToLog(QString());
+        prompts.RunStarted();
+        if (log.enabled) {
+            prompts.Status(QStringLiteral("Opening log file..."));
+            prompts.Yield();
+            OpenLogFile(log, options);
         }
-        FilesProcessed = 0;
-        LinesProcessed = 0;
+        if (options.AlwaysBackup) {
+            CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+        } else {
+            WriteToLog(log, QStringLiteral("Backup Files before processing is turned off."));
+            WriteToLog(log, QString());
+        }
         RunStartTime = Now();
-        SetUpEngine();
-        if (ProjectState.ShowLine)
-            ShowDisplayTextDocked();
+        SetUpEngine(engine, options, prompts, true);
+        if (options.ShowLine)
+            prompts.ShowLineDisplay();
         CancelRequested = false;
-        WordReported = false;
-        CheckFiles();
+        run.WordReported = false;
+        prompts.FilesStarting(options.CheckAllFiles != VbFalse);
+        for (const QString& file : sFiles) {
+            if (CancelRequested)
+                break;
+            ProcessFile(run, file);
+        }
 
-        SetStatusLine(QString());
+        prompts.Status(QString());
         RunEndTime = Now();
-        UnloadChildWindow(QStringLiteral("frmDisplayText"));
-        const QString statistics = RunStatistics();
+        prompts.HideLineDisplay();
+        const QString statistics = RunStatistics(run.counters, engine);
         const QString outcome = CancelRequested ? QStringLiteral("Spell check was cancelled.")
                                                 : QStringLiteral("Spell check completed.");
-        WriteToLog(outcome);
-        WriteToLog(statistics);
-        SetStatusLine(QString());
-        if (ProjectState.LogActivities) {
-            CloseLog();
-            const int answer = MsgBox(outcome + QStringLiteral("  View log of activities?       ") +
-                                          kCrLf + statistics,
-                                      vbYesNo | vbQuestion | vbDefaultButton2, kTitle);
+        WriteToLog(log, outcome);
+        WriteToLog(log, statistics);
+        prompts.Status(QString());
+        if (log.enabled) {
+            CloseLog(log);
+            const int answer = prompts.Ask(
+                outcome + QStringLiteral("  View log of activities?       ") + kCrLf + statistics,
+                vbYesNo | vbQuestion | vbDefaultButton2, kTitle);
             if (answer == vbYes)
-                DisplayLog();
+                prompts.ShowLog();
         } else {
-            MsgBox(outcome + QString(20, QLatin1Char(' ')) + kCrLf + statistics,
-                   vbOKOnly | vbInformation, kTitle);
+            prompts.Ask(outcome + QString(20, QLatin1Char(' ')) + kCrLf + statistics,
+                        vbOKOnly | vbInformation, kTitle);
         }
     } catch (const VbError& e) {
-        RestoreMousePointer();
-        if (ProjectState.LogActivities)
-            LogFileNo.reset();
-        MsgBox(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
-               vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
+        prompts.Busy(false);
+        log.LogFileNo.reset();
+        prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
+                    vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
     }
     ReleaseProcessFileLock();
-    UnloadChildWindow(QStringLiteral("frmDisplayText"));
-    LockUserInterface(false);
-    EndEngineRun();
+    prompts.HideLineDisplay();
+    prompts.RunEnded();
+    EndEngineRun(engine, prompts);
 }

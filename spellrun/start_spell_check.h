@@ -1,16 +1,36 @@
 #pragma once
 
+#include "common/state.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+class Prompts;
+class RunPrompts;
+class SpellEngine;
+struct RunCounters;
 
 // Runs one spell check of the open project or text file from start to end: the confirmations,
-// the log, the backups, the engine set-up, every listed file (or the highlighted ones), the
-// statistics and the offer to view the log. The File, Run and Help menus and the project
-// window's button are locked while it runs.
-void StartSpellCheck();
+// the log, the backups of every listed file, the engine set-up, the files of sFiles in order, the
+// statistics and the offer to view the log. readOnlyListed tells whether the project window shows
+// a read-only file. Every question goes to `prompts`; CancelRequested stops the file loop.
+void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList& sFiles,
+                     bool readOnlyListed);
+
+// Sets the engine up for a run with these options: counters zeroed, the run lists forgotten (the
+// main dictionary is loaded now, raising its error when missing), the custom dictionary
+// Custom.Dic of the application folder unless MainDictOnly (created when missing only when
+// createCustomDictionary is set; one that cannot be opened is reported and left out), and the
+// skip options.
+void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& prompts,
+                 bool createCustomDictionary);
+
+// The engine's end of run: every open custom dictionary is saved and closed.
+void EndEngineRun(SpellEngine& engine, Prompts& prompts);
 
 // The number of minute boundaries between two moments (10:00:59 to 10:01:01 counts 1).
 qint64 MinutesBetween(const QDateTime& start, const QDateTime& end);
 
-// The statistics text of the run that just ended.
-QString RunStatistics();
+// The statistics text of a run.
+QString RunStatistics(const RunCounters& counters, const SpellEngine& engine);

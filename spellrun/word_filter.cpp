@@ -1,10 +1,8 @@
 #include "spellrun/word_filter.h"
 
-#include "common/main_window.h"
-#include "common/state.h"
+#include "spellrun/run_context.h"
+#include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
-
-#include <QWidget>
 
 namespace {
 
@@ -36,7 +34,8 @@ bool IsMixedCase(const QString& sWord) {
 
 } // namespace
 
-bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece) {
+bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
+                     const ProjectStateRec& options) {
     const qsizetype p = qsizetype(offset) + 1;
     QString before;
     if (p >= 3)
@@ -52,27 +51,27 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece) {
         return true;
     if (IsMemberMark(after[0]) && (IsUpper(after[1]) || IsLower(after[1]) || IsDigit(after[1])))
         return true;
-    if (ProjectState.IgnoreMixedCase != VbFalse && IsMixedCase(sWord))
+    if (options.IgnoreMixedCase != VbFalse && IsMixedCase(sWord))
         return true;
-    if (ProjectState.IgnoreOneLetter != VbFalse && sWord.size() == 1)
+    if (options.IgnoreOneLetter != VbFalse && sWord.size() == 1)
         return true;
-    if (ProjectState.IgnorePatterns != VbFalse && sWord.size() >= 3 && sWord[0] == sWord[1] &&
+    if (options.IgnorePatterns != VbFalse && sWord.size() >= 3 && sWord[0] == sWord[1] &&
         sWord[1] == sWord[2])
         return true;
     return before == QLatin1String("= ") || after == QLatin1String(" =");
 }
 
-void SpellCtl1_WordEvent(const SpellEngine& engine, std::int16_t& SkipWord) {
-    if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), CheckPiece)) {
+void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord) {
+    const SpellEngine& engine = run.engine;
+    if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
+                        run.options)) {
         SkipWord = 1;
         return;
     }
-    WordReported = true;
+    run.WordReported = true;
 }
 
-void SpellCtl1_SearchEvent(std::int16_t) {
-    if (ProjectState.ShowLine == VbFalse)
-        return;
-    if (QWidget* display = FindChildWindow(QStringLiteral("frmDisplayText")))
-        display->setWindowTitle(QStringLiteral("Searching..."));
+void SpellCtl1_SearchEvent(RunContext& run, std::int16_t) {
+    if (run.options.ShowLine != VbFalse)
+        run.prompts.Searching();
 }

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "common/state.h"
+
 #include <QString>
 
 #include <cstdint>
 
-class SpellEngine;
+class RunContext;
 
 // True when a word the engine is about to report is program text rather than prose: a part of a
 // path or of an identifier with underscores, an object or member name, the target of an
-// assignment, or (by option) a mixed-case, one-letter or repeating word. sWord stands at the
+// assignment, or (by the options) a mixed-case, one-letter or repeating word. sWord stands at the
 // 0-based offset in sPiece, the text the engine was given.
-bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece);
+bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
+                     const ProjectStateRec& options);
 
 // The engine's word event: passes over the reported word when the filter says so, otherwise
-// records in WordReported that a word was let through.
-void SpellCtl1_WordEvent(const SpellEngine& engine, std::int16_t& SkipWord);
+// records in the run that a word was let through.
+void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord);
 // The engine's search event: the line display says "Searching..." while suggestions are made.
-void SpellCtl1_SearchEvent(std::int16_t Unused);
+void SpellCtl1_SearchEvent(RunContext& run, std::int16_t Unused);

@@ -45,13 +45,13 @@ TEST_F(FilesAreAsciiTest, SampleIsTheFirst200CharactersWithoutLineEnds) {
     bytes += QByteArray(200, 'x') + QByteArray(500, '\x01');
     use(QStringLiteral("notes.txt"), bytes);
     PromptScript script;
-    EXPECT_TRUE(FilesAreAscii());
+    EXPECT_TRUE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
     use(QStringLiteral("empty.txt"), QByteArray());
-    EXPECT_TRUE(FilesAreAscii());
+    EXPECT_TRUE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
     // One long line without any end.
     use(QStringLiteral("long.txt"), Sample(200, 67) + QByteArray(70000, 'a'));
     script.answer(vbNo);
-    EXPECT_FALSE(FilesAreAscii());
+    EXPECT_FALSE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
 }
 
 TEST_F(FilesAreAsciiTest, BinaryFilesByKind) {
@@ -79,7 +79,8 @@ TEST_F(FilesAreAsciiTest, BinaryFilesByKind) {
         use(QLatin1String(c.name), binary);
         PromptScript script;
         script.answer(c.answer);
-        EXPECT_EQ(FilesAreAscii(), c.result) << c.name;
+        EXPECT_EQ(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile), c.result)
+            << c.name;
         ASSERT_EQ(script.messages().size(), 1u) << c.name;
         EXPECT_EQ(script.messages()[0].title.toStdString(), c.title);
         EXPECT_EQ(script.messages()[0].style, c.style) << c.name;
@@ -93,7 +94,7 @@ TEST_F(FilesAreAsciiTest, UnreadableFileIsAnError) {
     if (QFile(workFile(QStringLiteral("locked.vbp"))).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
     try {
-        FilesAreAscii();
+        FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile);
         ADD_FAILURE() << "an unreadable file passed";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 70);

@@ -3,6 +3,7 @@
 #include "common/state.h"
 #include "project/fill_list_box.h"
 #include "project/frm_project.h"
+#include "project/project_reader.h"
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 #include "tests/project/qt_print.h"
@@ -49,6 +50,25 @@ protected:
         WriteBytes(workFile(sPath), "VERSION 4.00\r\nBegin VB.Form " + name + "\r\nEnd\r\n");
     }
     QString app(const QString& sName) const { return workFile(QStringLiteral("app/") + sName); }
+
+    // The open file read as opening reads it, with its messages, and shown in a project window
+    // when it loaded.
+    struct Loaded {
+        Project project;
+        bool ok = false;
+        std::unique_ptr<frmProject> window;
+    };
+    Loaded load() const {
+        Loaded loaded;
+        loaded.project = ProjectAt(ProjectState.ProjectPath + ProjectState.ProjectFile);
+        loaded.project.IsVBProject = ProjectState.IsVBProject;
+        loaded.ok = FillListBox(loaded.project);
+        if (loaded.ok) {
+            ProjectFiles = loaded.project.Files();
+            loaded.window = std::make_unique<frmProject>(loaded.project);
+        }
+        return loaded;
+    }
 };
 
 TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
@@ -71,7 +91,9 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
                 "Startup=\"frmMain\"\r\n");
     PromptScript script;
     script.answer(vbOK);
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Payroll.vbp"));
 
@@ -120,7 +142,9 @@ TEST_F(FillListBoxTest, OlderFormatListsBareFileNames) {
                 "MAIN.FRM\r\nGLOBAL.BAS\r\nC:\\VB\\GRID.VBX\r\nProjWinSize=152,402,248,215\r\n"
                 "Title=\"Old\"\r\n");
     PromptScript script;
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(Lines(*window.lstProject),
               (QStringList{Line(' ', "GLOBAL.BAS", "GLOBAL"), Line(' ', "MAIN.FRM", "Form1")}));
@@ -131,7 +155,9 @@ TEST_F(FillListBoxTest, OlderFormatListsBareFileNames) {
 TEST_F(FillListBoxTest, TextFileIsOneLine) {
     openProject(QStringLiteral("Read Me About Things.txt"), "Some text\r\n", false);
     PromptScript script;
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(Lines(*window.lstProject), QStringList{Line(' ', "Read Me About Things.txt", "")});
     EXPECT_EQ(ProjectFiles,
@@ -155,9 +181,10 @@ TEST_F(FillListBoxTest, FailedLoads) {
         openProject(QStringLiteral("Bad.vbp"), c.bytes);
         PromptScript script;
         script.answer(vbOK);
-        frmProject window;
-        EXPECT_TRUE(window.Tag.isEmpty()) << c.bytes;
-        EXPECT_EQ(window.lstProject->count(), c.listed) << c.bytes;
+        const Loaded loaded = load();
+        EXPECT_FALSE(loaded.ok) << c.bytes;
+        EXPECT_EQ(loaded.window, nullptr) << c.bytes;
+        EXPECT_EQ(int(loaded.project.members.size()), c.listed) << c.bytes;
         ASSERT_EQ(script.messages().size(), 1u) << c.bytes;
         EXPECT_EQ(script.messages()[0].title.toStdString(), c.title);
         EXPECT_EQ(script.messages()[0].prompt.toStdString(), c.prompt);
@@ -170,7 +197,9 @@ TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
                 "Form=nowhere\\a.frm\r\nModule=M; ..\\..\\..\\lost\\b.bas\r\n");
     PromptScript script;
     script.answer(vbOK);
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(window.lstProject->count(), 2);
     ASSERT_EQ(script.messages().size(), 1u);
@@ -190,7 +219,9 @@ TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
     openProject(QStringLiteral("Huge.vbp"), bytes);
     PromptScript script;
     script.answer(vbOK); // the 70,000-character name is not found
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(window.lstProject->count(), 10002);
     EXPECT_EQ(ProjectFilesCount(), 10002);
@@ -201,8 +232,7 @@ TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {
     openProject(QStringLiteral("Many.vbp"), QByteArray("Module=M; m.bas\r\n").repeated(32768));
     PromptScript script;
     script.answer(vbOK);
-    frmProject window;
-    EXPECT_TRUE(window.Tag.isEmpty());
+    EXPECT_FALSE(load().ok);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("FillListBox"));
     EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Overflow Error #: 6"));
@@ -211,16 +241,16 @@ TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {
 TEST_F(FillListBoxTest, EscAndTheButton) {
     openProject(QStringLiteral("one.txt"), "text\r\n", false);
     PromptScript script;
-    frmProject window;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    frmProject& window = *loaded.window;
     int runs = 0;
-    StartSpellCheckEntry = [&runs] {
-        EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
-        ++runs;
-    };
-    ProjectState.CheckAllFiles = VbTrue;
+    const QMetaObject::Connection asked =
+        QObject::connect(&ProjectWindowSignals::Instance(),
+                         &ProjectWindowSignals::checkSelectedFiles, [&runs] { ++runs; });
     QTest::mouseClick(window.cmdButton[0], Qt::LeftButton);
     EXPECT_EQ(runs, 1);
-    StartSpellCheckEntry = {};
+    QObject::disconnect(asked);
 
     for (QWidget* target :
          {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdButton[0]),

@@ -231,37 +231,56 @@ TEST_F(OpenTest, BinaryFilesAreRefusedAndTheDialogComesBack) {
               project.count(QLatin1Char('/')));
 }
 
-TEST_F(OpenTest, FailedLoadLeavesNoProject) {
+// A project that fails to load never takes the place of the one that is open; with none open,
+// the record names the failed file, where the next open dialog starts.
+TEST_F(OpenTest, FailedLoadKeepsTheOpenProjectOrLeavesNone) {
     const QString project = writeProject();
-    {
-        PromptScript script;
-        OpenVBProject(project);
-    }
     struct {
         const char* name;
         const char* bytes;
         const char* firstTitle;
+        bool projectOpen;
     } const cases[] = {
-        {"Empty.vbp", "Type=Exe\r\n", "Load"},
-        {"Broken.vbp", "Form=b.frm\r\nModule=Tools\r\n", "FillListBox"},
+        {"Empty.vbp", "Type=Exe\r\n", "Load", true},
+        {"Broken.vbp", "Form=b.frm\r\nModule=Tools\r\n", "FillListBox", true},
+        {"Empty.vbp", "Type=Exe\r\n", "Load", false},
+        {"Broken.vbp", "Form=b.frm\r\nModule=Tools\r\n", "FillListBox", false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.projectOpen);
+        if (c.projectOpen) {
+            PromptScript script;
+            OpenVBProject(project);
+            ASSERT_NE(projectWindow(), nullptr);
+        } else {
+            UnloadProjectWindow();
+        }
         const QString path = workFile(QStringLiteral("app/") + QLatin1String(c.name));
         WriteBytes(path, c.bytes);
         PromptScript script;
         script.answer(vbOK).answer(vbOK);
         OpenVBProject(path);
-        ASSERT_EQ(script.messages().size(), 2u) << c.name;
+        ASSERT_EQ(script.messages().size(), 2u);
         EXPECT_EQ(script.messages()[0].title.toStdString(), c.firstTitle);
         EXPECT_EQ(script.messages()[1].prompt, QStringLiteral("Unable to load project/file."));
         EXPECT_EQ(script.messages()[1].title, QStringLiteral("Open"));
         EXPECT_EQ(script.messages()[1].style, vbExclamation | vbOKOnly);
-        EXPECT_EQ(projectWindow(), nullptr) << c.name;
-        EXPECT_TRUE(projectEntriesDisabled());
-        EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
         EXPECT_EQ(StatusLine(), kReady);
-        EXPECT_EQ(ProjectState.ProjectFile, QLatin1String(c.name));
-        EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
+        // The file stays among the recent files, loaded or not.
+        EXPECT_TRUE(RecentCaptions().join(QLatin1Char('|')).contains(path.toUpper()));
+        if (c.projectOpen) {
+            ASSERT_NE(projectWindow(), nullptr);
+            EXPECT_TRUE(projectEntriesEnabled());
+            EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
+            EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+            EXPECT_EQ(ProjectFilesCount(), 3);
+        } else {
+            EXPECT_EQ(projectWindow(), nullptr);
+            EXPECT_TRUE(projectEntriesDisabled());
+            EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
+            EXPECT_EQ(ProjectState.ProjectFile, QLatin1String(c.name));
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "common/state.h"
 #include "common/vb_error.h"
-#include "project/fill_list_box.h"
+#include "project/project_reader.h"
 #include "tests/support/test_app.h"
 #include "tests/project/qt_print.h"
 
@@ -82,9 +82,8 @@ protected:
 
 TEST_P(RemoveDotsTest, ResolvesAgainstTheProjectFolder) {
     const DotsCase& c = GetParam();
-    ProjectState.ProjectPath = QString::fromLatin1(c.projectPath);
     QString folder = QString::fromLatin1(c.folder);
-    RemoveDotsFromPath(folder);
+    RemoveDotsFromPath(folder, QString::fromLatin1(c.projectPath));
     EXPECT_EQ(folder.toStdString(), c.expected) << c.projectPath << " + " << c.folder;
 }
 

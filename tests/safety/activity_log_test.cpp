@@ -23,17 +23,25 @@ protected:
         ProjectState.LogActivities = VbTrue;
         SetClock([] { return QDateTime(QDate(2026, 3, 5), QTime(17, 8, 9)); });
     }
+
+    // Starts the log of a run with the open file's options.
+    void open() {
+        m_log.enabled = ProjectState.LogActivities != VbFalse;
+        OpenLogFile(m_log, ProjectState);
+    }
+
+    ActivityLog m_log;
 };
 
 TEST_F(ActivityLogTest, HeadingAndEntriesAreCrLfLinesOf8BitText) {
     // A closing "/" on the log folder gets no second one.
     for (const QString& dir : {appFile("LOG"), appFile("LOG") + "/"}) {
         ProjectState.LogDir = dir;
-        OpenLogFile();
-        WriteToLog("Spell Checking: /work/vb/main.frm");
-        WriteToLog("");
-        WriteToLog("Spell check completed.\r\nStatistics: \u00e9");
-        LogFileNo->close();
+        open();
+        WriteToLog(m_log, "Spell Checking: /work/vb/main.frm");
+        WriteToLog(m_log, "");
+        WriteToLog(m_log, "Spell check completed.\r\nStatistics: \u00e9");
+        m_log.LogFileNo->close();
         EXPECT_EQ(ReadBytes(appFile("LOG/Payroll.LOG")),
                   QByteArray("Log of activities for project (or file): \r\n"
                              "/Work/VB/Payroll.vbp - Date and Time: 03-05-2026, 17:08:09\r\n"
@@ -64,8 +72,8 @@ TEST_F(ActivityLogTest, NameFollowsTheFirstDotOfTheOpenFile) {
 TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
     WriteBytes(appFile("LOG/Payroll.LOG"), QByteArray(5000, 'Q'));
     ProjectState.ProjectFile = "Payroll.txt";
-    OpenLogFile();
-    LogFileNo->close();
+    open();
+    m_log.LogFileNo->close();
     const QByteArray log = ReadBytes(appFile("LOG/Payroll.LOG"));
     EXPECT_TRUE(log.startsWith("Log of activities")) << log.left(40).constData();
     EXPECT_FALSE(log.contains("QQQ"));
@@ -73,10 +81,11 @@ TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
 
 TEST_F(ActivityLogTest, NothingIsWrittenWhileLoggingIsOff) {
     ProjectState.LogActivities = VbFalse;
-    EXPECT_NO_THROW(WriteToLog("entry"));
-    OpenLogFile();
-    WriteToLog("entry");
-    LogFileNo->close();
+    m_log.enabled = false;
+    EXPECT_NO_THROW(WriteToLog(m_log, "entry"));
+    open();
+    WriteToLog(m_log, "entry");
+    m_log.LogFileNo->close();
     EXPECT_EQ(ReadBytes(appFile("LOG/Payroll.LOG")), QByteArray());
 }
 
@@ -84,7 +93,7 @@ TEST_F(ActivityLogTest, FailuresReachTheCaller) {
     // A missing log folder.
     ProjectState.LogDir = appFile("NoSuchFolder");
     try {
-        OpenLogFile();
+        open();
         ADD_FAILURE() << "no error for a missing log folder";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 76);
@@ -94,25 +103,25 @@ TEST_F(ActivityLogTest, FailuresReachTheCaller) {
     ProjectState.LogDir = appFile("LOG");
     QDir(appFile("LOG")).mkdir("Payroll.LOG");
     try {
-        OpenLogFile();
+        open();
         ADD_FAILURE() << "no error for a folder in the way";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 75);
     }
 
     // A log that no longer takes writes (a full disk).
-    LogFileNo = std::make_unique<QFile>("/dev/full");
-    ASSERT_TRUE(LogFileNo->open(QIODevice::WriteOnly));
+    m_log.LogFileNo = std::make_unique<QFile>("/dev/full");
+    ASSERT_TRUE(m_log.LogFileNo->open(QIODevice::WriteOnly));
     try {
-        WriteToLog("entry");
+        WriteToLog(m_log, "entry");
         ADD_FAILURE() << "no error for a full disk";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 61);
     }
 
     // Logging on but no log open.
-    LogFileNo.reset();
-    EXPECT_THROW(WriteToLog("entry"), VbError);
+    m_log.LogFileNo.reset();
+    EXPECT_THROW(WriteToLog(m_log, "entry"), VbError);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "safety/activity_log.h"
+#include "tests/support/msgbox_prompts.h"
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 
@@ -35,9 +36,12 @@ protected:
 
     // One run's backups, with the log lines they wrote.
     QStringList run() {
-        OpenLogFile();
-        CreateBackups();
-        LogFileNo.reset();
+        ActivityLog log;
+        log.enabled = true;
+        OpenLogFile(log, ProjectState);
+        MsgBoxPrompts prompts;
+        CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts);
+        log.LogFileNo.reset();
         QStringList lines =
             QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");
         return lines.mid(3);

@@ -30,11 +30,11 @@ protected:
         ProjectState.LogDir = appFile("LOG");
         ProjectState.ReadOnlyAction = 1;
         ProjectState.CheckAllFiles = VbTrue;
-        OpenLogFile();
+        m_log.enabled = true;
+        OpenLogFile(m_log, ProjectState);
     }
     void TearDown() override {
         ReleaseProcessFileLock();
-        LogFileNo.reset();
         SpellTest::TearDown();
     }
     // The entries written since the heading.
@@ -67,13 +67,13 @@ TEST_F(ProcessFileTest, ALongFileIsCheckedInBlocksAndRewrittenWithEveryLine) {
         PromptScript script;
         for (int i = 0; i < 4; ++i)
             script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
-        ProcessFile(path);
+        processFile(path);
     }
     QByteArray expected = original;
     expected.replace("Helo", "Hello");
     EXPECT_EQ(ReadBytes(path), expected + "\r\n");
-    EXPECT_EQ(LinesProcessed, 450);
-    EXPECT_EQ(FilesProcessed, 1);
+    EXPECT_EQ(run().counters.LinesProcessed, 450);
+    EXPECT_EQ(run().counters.FilesProcessed, 1);
     EXPECT_FALSE(CancelRequested);
     const QString lower = path.toLower();
     EXPECT_EQ(logEntries(), QStringList({"Spell Checking: " + lower,
@@ -86,22 +86,21 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         const QString path = workFile("Big.bas");
         const QByteArray original = LongModule({5, 100, 300});
         WriteBytes(path, original);
-        LinesProcessed = 0;
-        FilesProcessed = 0;
+        run().counters = RunCounters{};
         CancelRequested = false;
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
             .onDialog("frmWordNotFound", PopupCancel("Helo"))
             .onDialog("frmCorrectWord", CorrectCancel("Helo line 100"))
             .answer(answer);
-        ProcessFile(path);
+        processFile(path);
 
         QByteArray saved = original;
         saved.replace("Helo line 5\"", "Hello line 5\"");
         EXPECT_EQ(ReadBytes(path), answer == vbYes ? saved + "\r\n" : original);
         EXPECT_TRUE(CancelRequested);
-        EXPECT_EQ(LinesProcessed, 99);
-        EXPECT_EQ(FilesProcessed, 1);
+        EXPECT_EQ(run().counters.LinesProcessed, 99);
+        EXPECT_EQ(run().counters.FilesProcessed, 1);
         EXPECT_EQ(StatusLine(), QString()); // no main window: nothing to show it in
         ASSERT_EQ(script.messages().size(), 1u);
         const MsgBoxCall& question = script.messages()[0];
@@ -139,7 +138,7 @@ TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
         PromptScript script;
         if (QByteArray(c.name).startsWith("fixed"))
             script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
-        ProcessFile(path);
+        processFile(path);
         EXPECT_EQ(ReadBytes(path), c.expected.isEmpty() ? c.bytes : c.expected);
         EXPECT_EQ(logEntries().back(), "Changes to: " + path.toLower() + " saved to disk.");
     }
@@ -160,10 +159,10 @@ TEST_F(ProcessFileTest, MissingBinaryAndReadOnlyFilesArePassedOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PromptScript script;
-        ProcessFile(workFile(c.name));
+        processFile(workFile(c.name));
         EXPECT_EQ(logEntries().back(), c.entry);
     }
-    EXPECT_EQ(FilesProcessed, 0);
+    EXPECT_EQ(run().counters.FilesProcessed, 0);
     EXPECT_EQ(ReadBytes(workFile("Binary.frm")), QByteArray("\xfc\x03\x00\x01Helo", 8));
     EXPECT_EQ(ReadBytes(workFile("Locked.bas")), "s = \"Helo\"\r\n");
     EXPECT_FALSE(CancelRequested);
@@ -214,7 +213,7 @@ TEST_F(ProcessFileTest, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
             EXPECT_TRUE(call.prompt.startsWith("Error:61,  ")) << call.prompt.toStdString();
             return int(vbOK);
         });
-        ProcessFile(path);
+        processFile(path);
         limit.reset();
         EXPECT_EQ(ReadBytes(path), original);
         EXPECT_TRUE(CancelRequested);

@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/modal.h"
 #include "common/state.h"
+#include "common/text_lines.h"
 #include "safety/activity_log.h"
 #include "spellrun/frm_correct_word.h"
 #include "spellrun/spell_engine.h"
@@ -42,7 +43,7 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
     const struct {
         const char* line;
         int flags;
-        std::vector<QString> pieces; // CheckPiece at each reported word
+        std::vector<QString> pieces; // the piece given to the engine at each reported word
     } cases[] = {
         {"Caption = \"Helo\"", Quotes, {"Helo"}},
         {"x = Helo", Quotes | Remarks, {}},
@@ -75,11 +76,11 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
             PromptScript script;
             for (std::size_t i = 0; i < c.pieces.size(); ++i)
                 script.onDialog("frmWordNotFound", [&](QDialog& d) {
-                    pieces.push_back(CheckPiece);
+                    pieces.push_back(SpellCtl1().CheckedText());
                     d.findChild<QPushButton*>("cmdIgnore")->click();
                 });
             QString line = c.line;
-            ProcessLine(line);
+            processLine(line);
             EXPECT_EQ(line, c.line);
         }
         EXPECT_EQ(pieces, c.pieces) << c.line;
@@ -106,13 +107,13 @@ TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange(c.word, c.changeTo));
         QString line = c.line;
-        ProcessLine(line);
+        processLine(line);
         EXPECT_EQ(line, c.result);
     }
 
     // Unchanged when nothing is corrected.
     QString line = "Caption = \"Sa&ve\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "Caption = \"Sa&ve\"");
 }
 
@@ -136,11 +137,11 @@ TEST_F(ProcessLineTest, AcceleratorWindowWhenTheLetterIsGone) {
         .onDialog("frmWordNotFound", PopupChange("Saev", "Stop"))
         .onDialog("frmCorrectWord", [](QDialog& d) { d.close(); });
     QString line = "Caption = \"Sa&ev\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "Caption = \"S&top\"");
     // Closed without an answer: the corrected word without its "&".
     line = "Caption = \"Sa&ev\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "Caption = \"Stop\"");
     EXPECT_FALSE(CancelRequested);
 }
@@ -152,20 +153,20 @@ TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
     script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
         .onDialog("frmWordNotFound", PopupChangeAll("wrold", "world"));
     QString line = "s = \"Teh wrold\" & \"wrold\" ' fine";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "s = \"The world\" & \"world\" ' fine");
     line = "t = \"A wrold\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "t = \"A world\"");
     EXPECT_EQ(SpellCtl1().WordsChanged(), 4);
 
     // Ignore All holds for later lines.
     script.onDialog("frmWordNotFound", PopupIgnoreAll("Helo"));
     line = "s = \"Helo Helo\" & \"Helo\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "s = \"Helo Helo\" & \"Helo\"");
     line = "\"Helo\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_FALSE(CancelRequested);
 }
 
@@ -178,10 +179,10 @@ TEST_F(ProcessLineTest, AddPutsTheWordIntoTheCustomDictionary) {
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
     QString line = "s = \"Lexicant is here\" & \"Lexicant\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), QByteArray("Lexicant\r\n"));
     line = "\"Lexicant\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "\"Lexicant\"");
 }
 
@@ -208,7 +209,7 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
     };
     for (const auto& c : cases) {
         CancelRequested = false;
-        WordReported = false;
+        run().WordReported = false;
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
             .onDialog("frmWordNotFound", PopupCancel("wrold"))
@@ -216,10 +217,10 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
         if (!c.cancelled)
             script.onDialog("frmWordNotFound", PopupIgnore("Wrold"));
         QString line = "a = \"Teh wrold\" & \"Wrold\"";
-        ProcessLine(line);
+        processLine(line);
         EXPECT_EQ(line, c.result) << c.name;
         EXPECT_EQ(CancelRequested, c.cancelled) << c.name;
-        EXPECT_EQ(WordReported, !c.cancelled) << c.name;
+        EXPECT_EQ(run().WordReported, !c.cancelled) << c.name;
     }
 }
 
@@ -229,7 +230,7 @@ TEST_F(ProcessLineTest, FilterReadsNeighboursFromTheUncorrectedPiece) {
     // After "Teh" grows by a letter, "Tset" still follows "= " in the piece as given.
     script.onDialog("frmWordNotFound", PopupChange("Teh", "Thee"));
     QString line = "s = \"Teh a = Tset\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "s = \"Thee a = Tset\"");
 }
 
@@ -240,7 +241,7 @@ TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
         .onDialog("frmWordNotFound", PopupCancel("Wrold"))
         .onDialog("frmCorrectWord", CorrectCancel("Wrold"));
     QString line = "a = \"Teh\" & \"Wrold\" & \"Helo\"";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(line, "a = \"The\" & \"Wrold\" & \"Helo\"");
     EXPECT_TRUE(CancelRequested);
 }
@@ -251,13 +252,14 @@ TEST_F(ProcessLineTest, ErrorsAreReportedLoggedAndCancelTheRun) {
     ProjectState.ProjectFile = "App.vbp";
     ProjectState.LogDir = appFile("LOG");
     ProjectState.LogActivities = VbTrue;
-    OpenLogFile();
+    m_log.enabled = true;
+    OpenLogFile(m_log, ProjectState);
     SpellCtl1().SetMainDictionaryFile(appFile("en_XX"));
     PromptScript script;
     script.answer(vbOK);
     QString line = "s = \"Helo\"";
-    ProcessLine(line);
-    LogFileNo->close();
+    processLine(line);
+    m_log.LogFileNo->close();
     EXPECT_EQ(line, "s = \"Helo\"");
     EXPECT_TRUE(CancelRequested);
     ASSERT_EQ(script.messages().size(), 1u);
@@ -337,10 +339,10 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
                                           : TextEncoding::Utf8;
         SpellCtl1().SetFileEncoding(encoding);
         QString line = lines[i];
-        ProcessLine(line);
+        processLine(line);
         EXPECT_EQ(EncodeText(line, encoding), EncodeText(lines[i], encoding)) << "line " << i;
     }
-    SetModalHook({});
+    FailUnscriptedPrompts();
     EXPECT_GT(popups, 50);
     EXPECT_FALSE(CancelRequested);
 }

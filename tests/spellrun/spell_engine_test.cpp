@@ -133,7 +133,7 @@ TEST_F(SpellEngineTest, PopupOutcomesCorrectTheTextAndKeepTheLoopGoing) {
          code = engine.CheckNext()) {
         ASSERT_EQ(code, SpellWordFound);
         offsets.push_back(engine.ReportedWordOffset());
-        engine.SetPopupMisspelledWord(1);
+        PopUp(engine);
         outcomes.push_back(engine.LastResult());
     }
     EXPECT_EQ(outcomes, (std::vector<std::int16_t>{SpellChanged, SpellChangedAll, SpellIgnoredAll,
@@ -169,7 +169,7 @@ TEST_F(SpellEngineTest, PopupKeysEnterAndEsc) {
             QTest::keyClick(box, c.key);
         });
         engine.StartCheck("Helo there");
-        engine.SetPopupMisspelledWord(1);
+        PopUp(engine);
         EXPECT_EQ(engine.LastResult(), c.result) << c.typed;
         EXPECT_EQ(engine.CorrectedText(), c.corrected);
     }
@@ -178,7 +178,7 @@ TEST_F(SpellEngineTest, PopupKeysEnterAndEsc) {
 TEST_F(SpellEngineTest, PopupNeedsAReportedWord) {
     engine.StartCheck("the end");
     try {
-        engine.SetPopupMisspelledWord(1);
+        engine.Apply(WordOutcome{});
         ADD_FAILURE() << "no error";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), ErrNoReportedWord);
@@ -214,7 +214,7 @@ TEST_F(SpellEngineTest, PopupSuggestsAtOnceOrOnRequestAndRaisesSearchEvent) {
         searches = 0;
         engine.StartCheck("Helo there");
         ASSERT_EQ(engine.LastResult(), SpellWordFound);
-        engine.SetPopupMisspelledWord(1);
+        PopUp(engine);
         EXPECT_EQ(engine.CorrectedText(), "Hello there");
     }
 }
@@ -236,7 +236,7 @@ TEST_F(SpellEngineTest, SuggestionsTheFileCannotHoldAreNotOffered) {
     script.onDialog("frmWordNotFound", PopupChange("xmega", QString::fromUtf8("\xce\xa9mega")))
         .answer(vbOK);
     engine.StartCheck("xmega");
-    engine.SetPopupMisspelledWord(1);
+    PopUp(engine);
     EXPECT_EQ(engine.LastResult(), SpellCancelled);
     EXPECT_EQ(engine.CorrectedText(), "xmega");
     ASSERT_EQ(script.messages().size(), 1u);
@@ -257,7 +257,7 @@ TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
         engine.StartCheck("Lexicant");
-        engine.SetPopupMisspelledWord(1);
+        PopUp(engine);
         EXPECT_EQ(engine.LastResult(), SpellAdded);
     }
     // On disk at once, and known in capitals and capitalised, as dictionary words are.

@@ -3,6 +3,8 @@
 #include "common/state.h"
 #include "spellrun/frm_correct_word.h"
 #include "spellrun/frm_word_not_found.h"
+#include "spellrun/process_file.h"
+#include "spellrun/process_line.h"
 #include "spellrun/spell_engine.h"
 
 #include <QLabel>
@@ -18,8 +20,34 @@ void SpellTest::SetUp() {
 }
 
 void SpellTest::TearDown() {
+    m_run.reset();
+    m_log.LogFileNo.reset();
     ResetSpellCtl1();
     AppFolderTest::TearDown();
+}
+
+RunContext& SpellTest::run() {
+    if (!m_run)
+        m_run = std::make_unique<RunContext>(ProjectState, PrefixList, SpellCtl1(), m_prompts,
+                                             m_log, CancelRequested);
+    return *m_run;
+}
+
+void SpellTest::processLine(QString& sLine) {
+    run().options = ProjectState;
+    run().prefixes = PrefixList;
+    ProcessLine(run(), sLine);
+}
+
+void SpellTest::processFile(const QString& sPath) {
+    run().options = ProjectState;
+    run().prefixes = PrefixList;
+    ProcessFile(run(), sPath);
+}
+
+void PopUp(SpellEngine& engine) {
+    DesktopRunPrompts prompts;
+    engine.Apply(prompts.AskWord(QuestionFor(engine)));
 }
 
 namespace {

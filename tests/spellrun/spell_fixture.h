@@ -1,11 +1,17 @@
 #pragma once
 
+#include "safety/activity_log.h"
+#include "spellrun/desktop_run.h"
+#include "spellrun/run_context.h"
 #include "tests/support/test_app.h"
 
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class SpellEngine;
 
 // A test with a fresh application folder, a fresh spell engine and the options of a project in
 // quotes mode with every filter option off.
@@ -13,7 +19,22 @@ class SpellTest : public AppFolderTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The run the test works on: the program's engine and CancelRequested, the desktop's windows
+    // answering, m_log as its log. Made on first use.
+    RunContext& run();
+    // The line and file processors with the options and prefixes that ProjectState and
+    // PrefixList hold now.
+    void processLine(QString& sLine);
+    void processFile(const QString& sPath);
+
+    DesktopRunPrompts m_prompts;
+    ActivityLog m_log;
+    std::unique_ptr<RunContext> m_run;
 };
+
+// The engine's pop-up for the word it reports now, its answer applied.
+void PopUp(SpellEngine& engine);
 
 // Answers for the engine's pop-up (frmWordNotFound), each checking that it shows `word`.
 std::function<void(QDialog&)> PopupIgnore(const QString& word);

@@ -48,7 +48,7 @@ TEST_F(DisplayTextTest, DockedAtTheBottomShowingTheLine) {
 
     ProjectState.ShowLine = VbTrue;
     QString line = "x = 1\t' the end";
-    ProcessLine(line);
+    processLine(line);
     EXPECT_EQ(display->txtText->toPlainText(), line);
 }
 

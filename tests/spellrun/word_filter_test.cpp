@@ -67,23 +67,22 @@ TEST_F(WordFilterTest, RulesInOrder) {
         ProjectState.IgnoreMixedCase = ToFlag(c.options & MixedCase);
         ProjectState.IgnoreOneLetter = ToFlag(c.options & OneLetter);
         ProjectState.IgnorePatterns = ToFlag(c.options & Patterns);
-        EXPECT_EQ(WordFilterSkips(c.word, c.offset, c.piece), c.skip)
+        EXPECT_EQ(WordFilterSkips(c.word, c.offset, c.piece, ProjectState), c.skip)
             << c.piece << " / " << c.word << " options " << c.options;
     }
 }
 
 TEST_F(WordFilterTest, EngineAsksTheFilterAndRecordsWordsLetThrough) {
     SpellEngine& engine = SpellCtl1();
-    CheckPiece = "rs!Nmae = Tset: C:\\Windos";
-    engine.StartCheck(CheckPiece);
+    run();
+    engine.StartCheck("rs!Nmae = Tset: C:\\Windos");
     EXPECT_EQ(engine.LastResult(), SpellDone);
-    EXPECT_FALSE(WordReported);
+    EXPECT_FALSE(run().WordReported);
 
-    CheckPiece = "Do_Thing Helo";
-    engine.StartCheck(CheckPiece);
+    engine.StartCheck("Do_Thing Helo");
     EXPECT_EQ(engine.LastResult(), SpellWordFound);
     EXPECT_EQ(engine.ReportedWord(), "Helo");
-    EXPECT_TRUE(WordReported);
+    EXPECT_TRUE(run().WordReported);
 }
 
 TEST_F(WordFilterTest, SearchEventNamesTheDisplayWhileTheLineShows) {
@@ -96,9 +95,9 @@ TEST_F(WordFilterTest, SearchEventNamesTheDisplayWhileTheLineShows) {
     frmDisplayText* display = DisplayTextWindow();
     ASSERT_NE(display, nullptr);
     for (const bool show : {false, true}) {
-        ProjectState.ShowLine = ToFlag(show);
+        run().options.ShowLine = ToFlag(show);
         display->setWindowTitle("Line");
-        SpellCtl1_SearchEvent(0);
+        SpellCtl1_SearchEvent(run(), 0);
         EXPECT_EQ(display->windowTitle(), show ? "Searching..." : "Line");
     }
     UnloadChildWindow("frmDisplayText");

@@ -1,0 +1,303 @@
+#include "check/check_command.h"
+
+#include "check/check_file.h"
+#include "check/check_output.h"
+#include "common/file_system.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/vb_error.h"
+#include "project/files_are_ascii.h"
+#include "project/project_reader.h"
+#include "settings/project_settings.h"
+#include "spellrun/start_spell_check.h"
+#include "spellrun/spell_engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One file to check, with the options of the project that lists it.
+struct CheckJob {
+    QString path;
+    std::size_t options = 0; // index into the option sets
+};
+
+// A path given on the command line that cannot be checked: why, or empty when it can.
+QString PathProblem(const QString& sPath) {
+    const QFileInfo info(sPath);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("is a folder, not a project or text file");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    QFile file(sPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read (permission denied)");
+    try {
+        if (SampleLooksBinary(TextSample(file)))
+            return QStringLiteral("not a text file");
+    } catch (const VbError& e) {
+        return QStringLiteral("cannot be read (%1)").arg(e.description());
+    }
+    return {};
+}
+
+// The options of a project: --options FILE, else its saved ones, else the defaults.
+std::optional<CheckOptions> OptionsFor(const Project& project, const QString& sOptionsFile,
+                                       QTextStream& err) {
+    CheckOptions check;
+    ProjectState.ProjectFile = project.ProjectFile;
+    ProjectState.ProjectPath = project.ProjectPath;
+    ProjectState.IsVBProject = project.IsVBProject;
+    if (sOptionsFile.isEmpty()) {
+        LoadProjectSettings();
+        check.options = ProjectState;
+        check.prefixes = PrefixList;
+        return check;
+    }
+    check.options = ProjectState;
+    SetDefaultOptions(check.options);
+    try {
+        if (!ReadSettingsFile(sOptionsFile, check.options)) {
+            err << "lexicant: " << sOptionsFile
+                << ": not a settings file (it ends before its 19th line)\n";
+            return std::nullopt;
+        }
+        QString folder, name;
+        SplitPath(sOptionsFile, folder, name);
+        ReadPrefixFile(folder + PrefixFileName(name), check.prefixes);
+    } catch (const VbError& e) {
+        err << "lexicant: " << sOptionsFile << ": " << e.description() << '\n';
+        return std::nullopt;
+    }
+    return check;
+}
+
+// The check's threads: each has an engine of its own, set up for the options of the project of
+// the file it takes next. Results go out in the order of the jobs, whatever order they finish in.
+class Checker {
+public:
+    Checker(const std::vector<CheckJob>& jobs, const std::vector<CheckOptions>& options,
+            bool suggest, int threads)
+        : m_jobs(jobs), m_options(options), m_suggest(suggest), m_results(jobs.size()),
+          m_threads(std::max(1, std::min<int>(threads, int(jobs.size())))) {}
+
+    // Runs the jobs, handing each report to `sink` in order. False when an engine could not be
+    // set up (the main dictionary missing); its error is then in `error`.
+    bool Run(const std::function<void(const FileReport&)>& sink, QString& error) {
+        std::vector<std::thread> workers;
+        for (int i = 0; i < m_threads; ++i)
+            workers.emplace_back([this] { Work(); });
+        for (std::size_t next = 0; next < m_jobs.size(); ++next) {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [&] { return m_results[next].has_value() || m_failed; });
+            if (m_failed)
+                break;
+            const FileReport report = std::move(*m_results[next]);
+            m_results[next].reset();
+            m_printed = next + 1;
+            lock.unlock();
+            m_room.notify_all();
+            sink(report);
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_room.notify_all();
+        for (std::thread& t : workers)
+            t.join();
+        error = m_error;
+        return !m_failed;
+    }
+
+private:
+    // Hunspell shares tables between its dictionaries: they are loaded and freed one at a time.
+    static std::mutex& DictionaryMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    void Work() {
+        std::unique_ptr<SpellEngine> engine;
+        std::size_t setUpFor = m_options.size();
+        NoPrompts prompts;
+        while (true) {
+            std::size_t job = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                // Memory stays bounded: no thread runs far ahead of what has been printed.
+                m_room.wait(lock, [&] {
+                    return m_stop || m_next >= m_jobs.size() ||
+                           m_next < m_printed + std::size_t(4 * m_threads);
+                });
+                if (m_stop || m_next >= m_jobs.size())
+                    break;
+                job = m_next++;
+            }
+            const CheckJob& j = m_jobs[job];
+            try {
+                if (!engine || setUpFor != j.options) {
+                    const std::lock_guard dictionaries(DictionaryMutex());
+                    if (!engine)
+                        engine = std::make_unique<SpellEngine>();
+                    SetUpEngine(*engine, m_options[j.options].options, prompts, false);
+                    setUpFor = j.options;
+                }
+            } catch (const VbError& e) {
+                const std::lock_guard lock(m_mutex);
+                m_failed = true;
+                m_error = e.description();
+                m_ready.notify_all();
+                break;
+            }
+            FileReport report = CheckFile(j.path, m_options[j.options], *engine, m_suggest);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_results[job] = std::move(report);
+            }
+            m_ready.notify_all();
+        }
+        const std::lock_guard dictionaries(DictionaryMutex());
+        engine.reset();
+    }
+
+    // The engine set-up of a check asks nothing and shows nothing.
+    class NoPrompts : public Prompts {
+    public:
+        int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
+            return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
+        }
+    };
+
+    const std::vector<CheckJob>& m_jobs;
+    const std::vector<CheckOptions>& m_options;
+    const bool m_suggest;
+    std::vector<std::optional<FileReport>> m_results;
+    const int m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_room;
+    std::size_t m_next = 0;
+    std::size_t m_printed = 0;
+    bool m_stop = false;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace
+
+int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
+    // Messages of the settings loader go to the error stream, naming the program.
+    SetMsgBoxPresenter([&err](const MsgBoxCall& call) {
+        QString text = call.prompt;
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        err << "lexicant: " << call.title << ": " << text.simplified() << '\n';
+        return DefaultAnswer(call);
+    });
+    const auto restorePresenter = qScopeGuard([] { SetMsgBoxPresenter({}); });
+
+    bool bad = false;
+    for (const QString& path : request.paths) {
+        const QString problem = PathProblem(path);
+        if (!problem.isEmpty()) {
+            err << "lexicant: " << path << ": " << problem << '\n';
+            bad = true;
+        }
+    }
+    if (!request.optionsFile.isEmpty()) {
+        const QString problem = PathProblem(request.optionsFile);
+        if (!problem.isEmpty()) {
+            err << "lexicant: " << request.optionsFile << ": " << problem << '\n';
+            bad = true;
+        }
+    }
+    if (bad) {
+        err.flush();
+        return CheckError;
+    }
+
+    std::vector<CheckOptions> optionSets;
+    std::vector<CheckJob> jobs;
+    QSet<QString> seen;
+    for (const QString& path : request.paths) {
+        // A file named without a folder is in the current one.
+        const QString clean = QDir::cleanPath(path);
+        Project project =
+            ProjectAt(clean.contains(QLatin1Char('/')) ? clean : QStringLiteral("./") + clean);
+        try {
+            ReadProjectMembers(project);
+        } catch (const VbError& e) {
+            err << "lexicant: " << path << ": " << e.description() << '\n';
+            err.flush();
+            return CheckError;
+        }
+        const std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
+        if (!options) {
+            err.flush();
+            return CheckError;
+        }
+        optionSets.push_back(*options);
+        for (const ProjectMember& member : project.members) {
+            const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            jobs.push_back(CheckJob{member.path, optionSets.size() - 1});
+        }
+    }
+
+    const int threads = request.jobs > 0 ? request.jobs : QThread::idealThreadCount();
+    const std::unique_ptr<CheckOutput> output =
+        MakeCheckOutput(request.format, out, request.suggest);
+    output->Begin();
+    qint64 files = 0, lines = 0, words = 0, reported = 0;
+    bool failed = false;
+    Checker checker(jobs, optionSets, request.suggest, threads);
+    QString engineError;
+    const bool ran = checker.Run(
+        [&](const FileReport& report) {
+            output->File(report);
+            if (!report.note.isEmpty())
+                err << "lexicant: " << report.path << ": " << report.note << '\n';
+            if (!report.error.isEmpty()) {
+                err << "lexicant: " << report.path << ": " << report.error << '\n';
+                failed = true;
+            }
+            err.flush();
+            files += report.checked ? 1 : 0;
+            lines += report.lines;
+            words += report.words;
+            reported += qint64(report.findings.size());
+        },
+        engineError);
+    if (!ran) {
+        err << "lexicant: " << engineError << '\n';
+        err.flush();
+        return CheckError;
+    }
+    output->End();
+    if (request.statistics)
+        err << "Files processed: " << files << "\nLines processed: " << lines
+            << "\nWords examined: " << words << "\nWords reported: " << reported << '\n';
+    err.flush();
+    if (failed)
+        return CheckError;
+    return reported > 0 ? CheckFound : CheckClean;
+}

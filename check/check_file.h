@@ -1,0 +1,42 @@
+#pragma once
+
+#include "common/state.h"
+#include "spellrun/run_prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class SpellEngine;
+
+// One reported word: where it stands and what it is.
+struct Finding {
+    qint64 line = 0;   // 1-based
+    qint64 column = 0; // 1-based, in characters (code points) of the decoded line
+    QString word;
+    PieceKind kind = PieceKind::String;
+    QStringList suggestions; // with --suggest only
+};
+
+// What checking one file gave.
+struct FileReport {
+    QString path;
+    std::vector<Finding> findings;
+    QString note;     // why the file was passed over (missing, binary, read-only), or empty
+    QString error;    // why the check of the file failed, or empty
+    qint64 lines = 0; // lines checked
+    qint64 words = 0; // words examined
+    bool checked = false;
+};
+
+// The options of one project's check.
+struct CheckOptions {
+    ProjectStateRec options;
+    QStringList prefixes;
+};
+
+// Checks one file with the line processor, word filter and engine of a run, answering Ignore to
+// every reported word, and changes nothing. The engine must have been set up for the options.
+FileReport CheckFile(const QString& sPath, const CheckOptions& options, SpellEngine& engine,
+                     bool suggest);

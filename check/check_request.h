@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The output formats of the check command.
+enum class CheckFormat { Text, Json, Sarif };
+
+// What `lexicant --check` was asked to do.
+struct CheckRequest {
+    int jobs = 0; // files checked at once; 0 for one per core
+    CheckFormat format = CheckFormat::Text;
+    bool suggest = false;
+    bool statistics = false;
+    QString optionsFile; // a settings file to use instead of the projects' own
+    QStringList paths;   // projects and text files, in the order given
+};
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Action { Desktop, Check, Help, Version, Error };
+    Action action = Action::Desktop;
+    CheckRequest check;
+    QString openPath; // the desktop: a file to open at start, or empty
+    QString error;    // a bad command line: what is wrong with it
+};
+
+// Reads the program's arguments (without the program's name): `--check [--jobs N]
+// [--format text|json|sarif] [--suggest] [--statistics] [--options FILE] PATH...`, `--help`,
+// `--version`, or the desktop with at most one PATH to open.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The text of `lexicant --help`.
+QString UsageText();

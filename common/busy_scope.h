@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+// One long task at a time. Opening a file, a run and a listing each hold a scope while they
+// work, handing control to the event loop between steps; meanwhile the File, Run and Help menus,
+// the recent-file entries and every control registered here are locked and the busy pointer
+// shows. Commands that arrive from the event loop ask IsBusy() and are refused, so no command
+// ever interleaves with another. Scopes nest: the outermost one unlocks.
+class BusyScope {
+public:
+    BusyScope();
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+    static bool IsBusy();
+};
+
+// A control that a busy scope locks (the project window's button); forgotten when it goes.
+void LockWhileBusy(QWidget* control);

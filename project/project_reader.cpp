@@ -1,0 +1,221 @@
+#include "project/project_reader.h"
+
+#include "common/file_system.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/text_lines.h"
+#include "common/vb_error.h"
+
+#include <QFile>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+const QString kFileNotFoundText = QStringLiteral("Error: File not found!");
+
+namespace {
+
+constexpr int kLineWidth = 45;
+constexpr int kFileColumn = 2; // column 3, counted from 0
+constexpr int kFileWidth = 12;
+constexpr int kNameColumn = 17; // column 18
+constexpr int kNameWidth = 25;
+
+// Blanks only, as the project and form files pad their words.
+QString TrimBlanks(const QString& s) {
+    qsizetype start = 0, end = s.size();
+    while (start < end && s[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && s[end - 1] == QLatin1Char(' '))
+        --end;
+    return s.mid(start, end - start);
+}
+
+void SplitProjectPath(QString sPath, ProjectEntry& entry) {
+    // Project files are written with "\" between folders.
+    sPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    SplitPath(sPath, entry.folder, entry.file);
+}
+
+void AddMember(Project& project, QString sFolder, const QString& sFile, const QString& sName) {
+    if (sFolder.isEmpty() || sFile.isEmpty())
+        return;
+    if (project.members.size() >= std::size_t(std::numeric_limits<std::int16_t>::max()))
+        throw VbError(6); // more lines than the list can count
+    if (!sFolder.endsWith(QLatin1Char('/')))
+        sFolder += QLatin1Char('/');
+    ProjectMember member;
+    member.path = sFolder + sFile;
+    member.file = sFile;
+    member.name = sName;
+    member.exists = FileExists(member.path);
+    if (!member.exists)
+        ++project.errors;
+    else if ((member.readOnly = IsReadOnly(member.path)))
+        ++project.readOnly;
+    project.members.push_back(std::move(member));
+}
+
+void ReadProjectFile(Project& project, const std::function<void()>& yield) {
+    const auto file = OpenForRead(project.ProjectPath + project.ProjectFile);
+    LineReader reader(*file, DetectEncoding(*file));
+    while (!reader.atEnd()) {
+        if (yield)
+            yield();
+        ProjectEntry entry;
+        if (!ParseProjectLine(reader.readLine(), entry))
+            continue;
+        if (entry.folder.isEmpty())
+            entry.folder = project.ProjectPath;
+        RemoveDotsFromPath(entry.folder, project.ProjectPath);
+        if (entry.isForm)
+            GetFormName(entry.folder + entry.file, entry.name);
+        AddMember(project, entry.folder, entry.file, entry.name);
+    }
+}
+
+} // namespace
+
+bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
+    entry = ProjectEntry{};
+    const QString head = sLine.left(7).toUpper();
+    if (head.startsWith(QLatin1String("FORM="))) {
+        SplitProjectPath(sLine.mid(5), entry);
+        entry.isForm = true;
+        return true;
+    }
+    for (const QLatin1String key : {QLatin1String("MODULE="), QLatin1String("CLASS=")}) {
+        if (!head.startsWith(key))
+            continue;
+        // Name; blank; path: the path starts two characters after the ";".
+        const QString rest = sLine.mid(key.size());
+        const qsizetype semi = rest.indexOf(QLatin1Char(';'));
+        if (semi < 0)
+            throw VbError(ErrInvalidCall);
+        entry.name = rest.left(semi);
+        SplitProjectPath(rest.mid(semi + 2), entry);
+        return true;
+    }
+    // The older format: one file name a line; its other lines name no source file.
+    SplitProjectPath(sLine, entry);
+    const QString upper = entry.file.toUpper();
+    if (upper.contains(QLatin1String(".FRM"))) {
+        entry.isForm = true;
+        return true;
+    }
+    if (upper.contains(QLatin1String(".BAS"))) {
+        entry.name = entry.file.left(entry.file.indexOf(QLatin1Char('.')));
+        return true;
+    }
+    entry = ProjectEntry{};
+    return false;
+}
+
+void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath) {
+    const QString& project = sProjectPath;
+    const QLatin1String up("../");
+    int climbs = 0;
+    for (qsizetype at = sPath.indexOf(up); at >= 0; at = sPath.indexOf(up)) {
+        sPath = sPath.mid(at + up.size());
+        ++climbs;
+    }
+    if (climbs > 0) {
+        for (qsizetype k = project.size() - 2; k >= 0 && climbs > 0; --k) {
+            if (project[k] != QLatin1Char('/'))
+                continue;
+            if (climbs == 1)
+                sPath = project.left(k + 1) + sPath;
+            --climbs;
+        }
+        // Climbing past the top stays at the top, as the file system does, rather than leaving
+        // a folder that would depend on the current one.
+        const qsizetype root = project.indexOf(QLatin1Char('/'));
+        if (climbs > 0 && root >= 0)
+            sPath = project.left(root + 1) + sPath;
+    } else if (!sPath.contains(QLatin1Char(':')) && !sPath.startsWith(QLatin1Char('/'))) {
+        sPath = project + sPath;
+    }
+}
+
+void GetFormName(const QString& sPath, QString& sFormName) {
+    sFormName.clear();
+    if (!FileExists(sPath))
+        return;
+    std::unique_ptr<QFile> file;
+    try {
+        file = OpenForRead(sPath);
+    } catch (const VbError&) {
+        return;
+    }
+    // The second line ("Begin VB.Form frmMain") replaces the first; a missing one leaves it.
+    LineReader reader(*file, TextEncoding::Windows1252);
+    for (int n = 0; n < 2; ++n) {
+        try {
+            const QByteArray raw = reader.readRawLine();
+            sFormName = DecodeText(raw, DetectEncoding(raw));
+        } catch (const VbError&) {
+        }
+    }
+    sFormName = TrimBlanks(sFormName);
+    const qsizetype blank = sFormName.lastIndexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        sFormName = sFormName.mid(blank + 1);
+}
+
+QString ProjectListLine(const QString& sFile, const QString& sName, bool readOnly) {
+    QString line(kLineWidth, QLatin1Char(' '));
+    if (readOnly)
+        line[1] = QLatin1Char('*');
+    line.replace(kFileColumn, kFileWidth, sFile.left(kFileWidth).leftJustified(kFileWidth));
+    line.replace(kNameColumn, kNameWidth, sName.left(kNameWidth).leftJustified(kNameWidth));
+    return line;
+}
+
+QString ProjectListLine(const ProjectMember& member) {
+    return member.exists ? ProjectListLine(member.file, member.name, member.readOnly)
+                         : ProjectListLine(member.file, kFileNotFoundText, false);
+}
+
+QStringList Project::Files() const {
+    QStringList files{QString()};
+    for (const ProjectMember& member : members)
+        files.append(member.path);
+    return files;
+}
+
+Project ProjectAt(const QString& sPath) {
+    Project project;
+    SplitPath(sPath, project.ProjectPath, project.ProjectFile);
+    const QString name = project.ProjectFile.toUpper();
+    const bool isProject =
+        name.contains(QLatin1String(".VBP")) || name.contains(QLatin1String(".MAK"));
+    project.IsVBProject = ToFlag(isProject);
+    project.OpenFilterIndex = isProject ? 1 : name.contains(QLatin1String(".TXT")) ? 2 : 3;
+    return project;
+}
+
+void ReadProjectMembers(Project& project, const std::function<void()>& yield) {
+    project.members.clear();
+    project.errors = 0;
+    project.readOnly = 0;
+    if (project.IsVBProject)
+        ReadProjectFile(project, yield);
+    else
+        AddMember(project, project.ProjectPath, project.ProjectFile, QString());
+}
+
+bool ListLineNamesFile(const QString& sListLine, const QString& sFileName) {
+    return sListLine.mid(2, 12).trimmed().compare(sFileName.left(12).trimmed(),
+                                                  Qt::CaseInsensitive) == 0;
+}
+
+QString ListedFilePath(const QString& sListLine) {
+    for (int i = 1; i <= ProjectFilesCount(); ++i) {
+        QString folder, name;
+        SplitPath(ProjectFiles[i], folder, name);
+        if (ListLineNamesFile(sListLine, name))
+            return ProjectFiles[i];
+    }
+    return QString();
+}

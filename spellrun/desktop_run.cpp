@@ -1,0 +1,154 @@
+#include "spellrun/desktop_run.h"
+
+#include "common/busy_scope.h"
+#include "common/do_events.h"
+#include "common/main_window.h"
+#include "common/modal.h"
+#include "common/mouse_pointer.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "project/frm_project.h"
+#include "project/project_reader.h"
+#include "reports/display_log.h"
+#include "reports/frm_preview.h"
+#include "settings/frm_options.h"
+#include "spellrun/frm_correct_word.h"
+#include "spellrun/frm_display_text.h"
+#include "spellrun/frm_word_not_found.h"
+#include "spellrun/start_spell_check.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+
+int DesktopRunPrompts::Ask(const QString& sPrompt, int style, const QString& sTitle) {
+    return MsgBox(sPrompt, style, sTitle);
+}
+
+void DesktopRunPrompts::Status(const QString& sText) {
+    SetStatusLine(sText);
+}
+
+void DesktopRunPrompts::Busy(bool on) {
+    if (on)
+        ShowHourglass();
+    else
+        RestoreMousePointer();
+}
+
+void DesktopRunPrompts::Yield() {
+    DoEvents();
+}
+
+WordOutcome DesktopRunPrompts::AskWord(const WordQuestion& q) {
+    frmWordNotFound popup(q.word, q.text, q.wordPos, q.canAdd, q.encoding, q.suggest, q.suggestNow,
+                          frmMain.window.data());
+    ShowModal(popup);
+    return WordOutcome{popup.outcome(), popup.changeTo()};
+}
+
+ManualCorrection DesktopRunPrompts::CorrectManually(const QString& sText, TextEncoding encoding) {
+    frmCorrectWord form(frmMain.window.data());
+    form.SetFileEncoding(encoding);
+    form.txtCorrect->setPlainText(sText);
+    ShowModal(form);
+    return ManualCorrection{form.ResultText(), form.Cancelled()};
+}
+
+ManualCorrection DesktopRunPrompts::RepositionAccelerator(const QString& sText, QChar letter,
+                                                          TextEncoding encoding) {
+    frmCorrectWord form(frmMain.window.data());
+    form.SetFileEncoding(encoding);
+    form.PrepareAcceleratorWindow(letter);
+    form.txtCorrect->setPlainText(sText);
+    ShowModal(form);
+    return ManualCorrection{form.ResultText(), form.Cancelled()};
+}
+
+void DesktopRunPrompts::ShowOptions() {
+    frmOptions options(frmMain.window.data());
+    ShowModal(options);
+}
+
+void DesktopRunPrompts::RunStarted() {
+    UnloadPreview();
+}
+
+void DesktopRunPrompts::ShowLineDisplay() {
+    ShowDisplayTextDocked();
+}
+
+void DesktopRunPrompts::DisplayLine(const QString& sLine) {
+    ::DisplayLine(sLine);
+}
+
+void DesktopRunPrompts::HideLineDisplay() {
+    UnloadChildWindow(QStringLiteral("frmDisplayText"));
+}
+
+void DesktopRunPrompts::Searching() {
+    if (frmDisplayText* display = DisplayTextWindow())
+        display->setWindowTitle(QStringLiteral("Searching..."));
+}
+
+void DesktopRunPrompts::FilesStarting(bool checkAll) {
+    frmProject* project = ProjectWindow();
+    QListWidget* list = project ? project->lstProject : nullptr;
+    if (!checkAll || !list || list->count() == 0)
+        return;
+    list->clearSelection();
+    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    list->item(0)->setSelected(true);
+}
+
+// The file's line of the project window becomes current, and highlighted when all files are
+// checked.
+void DesktopRunPrompts::FileStarted(const QString& sFilePath, bool highlight) {
+    frmProject* project = ProjectWindow();
+    QListWidget* list = project ? project->lstProject : nullptr;
+    if (!list)
+        return;
+    const QString fileName = sFilePath.mid(sFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (!ListLineNamesFile(item->text(), fileName))
+            continue;
+        list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        if (highlight)
+            item->setSelected(true);
+        return;
+    }
+}
+
+void DesktopRunPrompts::ShowLog() {
+    DisplayLog();
+}
+
+namespace {
+
+// The files of the run in order: every listed file, or those of the highlighted lines.
+QStringList FilesOfTheRun(const frmProject* project) {
+    if (ProjectState.CheckAllFiles)
+        return ProjectFiles.mid(1);
+    QStringList files;
+    const QListWidget* list = project ? project->lstProject : nullptr;
+    for (int row = 0; list && row < list->count(); ++row) {
+        if (!list->item(row)->isSelected())
+            continue;
+        const QString path = ListedFilePath(list->item(row)->text());
+        if (!path.isEmpty())
+            files.append(path);
+    }
+    return files;
+}
+
+} // namespace
+
+void StartSpellCheck() {
+    const BusyScope busy;
+    const frmProject* project = ProjectWindow();
+    const bool readOnlyListed = project && project->Label1 && !project->Label1->isHidden();
+    DesktopRunPrompts prompts;
+    StartSpellCheck(prompts, SpellCtl1(), FilesOfTheRun(project), readOnlyListed);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "spellrun/run_prompts.h"
+
+// The desktop's answers to a run: the pop-up "Word Not Found in Dictionary", the manual-correction
+// and accelerator windows, message boxes, the options dialog, the status line, the busy pointer,
+// the line display, the project window's current line and the log report.
+class DesktopRunPrompts : public RunPrompts {
+public:
+    int Ask(const QString& sPrompt, int style, const QString& sTitle) override;
+    void Status(const QString& sText) override;
+    void Busy(bool on) override;
+    void Yield() override;
+
+    WordOutcome AskWord(const WordQuestion& question) override;
+    ManualCorrection CorrectManually(const QString& sText, TextEncoding encoding) override;
+    ManualCorrection RepositionAccelerator(const QString& sText, QChar letter,
+                                           TextEncoding encoding) override;
+    void ShowOptions() override;
+    void RunStarted() override;
+    void ShowLineDisplay() override;
+    void DisplayLine(const QString& sLine) override;
+    void HideLineDisplay() override;
+    void Searching() override;
+    void FilesStarting(bool checkAll) override;
+    void FileStarted(const QString& sFilePath, bool highlight) override;
+    void ShowLog() override;
+};
+
+// Run > Start Check (All Files), Run > Check Highlighted File(s) Only and the project window's
+// button: one run of the open project with the windows answering, every listed file when
+// CheckAllFiles is set, else the highlighted ones. Holds the busy scope while it runs.
+void StartSpellCheck();

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/prompts.h"
+#include "common/text_lines.h"
+#include "spellrun/spell_engine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Which text of a line a piece is.
+enum class PieceKind { String, Remark, Text };
+
+// A word that the engine reports, as whoever answers sees it.
+struct WordQuestion {
+    QString word;
+    QString text;                                      // the piece with the corrections made so far
+    qsizetype wordPos = 0;                             // where the word stands in text
+    bool canAdd = false;                               // Add has a custom dictionary to write to
+    TextEncoding encoding = TextEncoding::Windows1252; // a replacement must fit the file
+    bool suggestNow = false;                           // suggestions come with the question
+    std::function<QStringList()> suggest;              // the dictionary's suggestions
+
+    // Where the word stands in its file.
+    QString filePath;
+    qint64 line = 0;      // 1-based
+    qsizetype column = 0; // 0-based, in the line as read (before any correction in it)
+    PieceKind kind = PieceKind::String;
+};
+
+// The question for the word that the engine reports now, without its place in a file.
+WordQuestion QuestionFor(SpellEngine& engine);
+
+// The answer of the manual-correction window: the edited text (empty for Ignore and Resume), or
+// a cancel of the whole run.
+struct ManualCorrection {
+    QString text;
+    bool cancelled = false;
+};
+
+// What a run asks and shows. The desktop answers with its windows; the check command records each
+// reported word and answers Ignore; tests answer from a script.
+class RunPrompts : public Prompts {
+public:
+    // The engine's pop-up for a reported word.
+    virtual WordOutcome AskWord(const WordQuestion& question) = 0;
+    // The text that holds a word the user cancelled in the pop-up, to correct by hand.
+    virtual ManualCorrection CorrectManually(const QString& sText, TextEncoding encoding) = 0;
+    // A corrected caption whose accelerator letter is gone: where the "&" goes now.
+    virtual ManualCorrection RepositionAccelerator(const QString& sText, QChar letter,
+                                                   TextEncoding encoding) = 0;
+    // No to a confirmation before a run: the options, after which the run asks again.
+    virtual void ShowOptions() {}
+
+    // The run has begun (the user interface is locked) or ended.
+    virtual void RunStarted() {}
+    virtual void RunEnded() {}
+    // The line display: shown for a run that shows lines, the line under check, hidden again.
+    virtual void ShowLineDisplay() {}
+    virtual void DisplayLine(const QString& sLine) { (void)sLine; }
+    virtual void HideLineDisplay() {}
+    // Suggestions are being looked up.
+    virtual void Searching() {}
+    // The file loop begins: in a check of all files the project window highlights only its first
+    // line.
+    virtual void FilesStarting(bool checkAll) { (void)checkAll; }
+    // A file of the run is taken up: its line in the project window becomes the current one,
+    // highlighted in a check of all files.
+    virtual void FileStarted(const QString& sFilePath, bool highlight) {
+        (void)sFilePath;
+        (void)highlight;
+    }
+    // Yes to "View log of activities?".
+    virtual void ShowLog() {}
+};
