@@ -256,6 +256,8 @@ Measured RunMeasured(const QString& program, const QStringList& arguments,
     result.seconds = double(timer.nsecsElapsed()) / 1e9;
     result.started = true;
     result.peakKiB = usage.ru_maxrss;
+    result.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     else

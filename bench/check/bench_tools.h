@@ -52,6 +52,7 @@ struct Measured {
     bool started = false;
     int exitCode = -1;
     double seconds = 0;
+    double cpuSeconds = 0; // user and system time of the child and the children it waited for
     long peakKiB = 0;
     QByteArray out;
     QByteArray err;

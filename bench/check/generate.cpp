@@ -198,9 +198,12 @@ public:
 
     void Write(Line line) {
         ++m_lines;
+        const bool caseArm = line.text.trimmed().startsWith(QLatin1String("Case "));
         for (Injected& m : line.marks) {
             m.file = m_fileName;
             m.line = m_lines;
+            if (caseArm)
+                m.context = QStringLiteral("case"); // whatever part of the arm it is in
             m_injected.push_back(m);
         }
         m_text += line.text.toLatin1();

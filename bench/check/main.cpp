@@ -76,6 +76,7 @@ struct ToolRow {
     QString name;
     QString command;
     std::vector<double> seconds;
+    std::vector<double> cpuSeconds;
     long peakKiB = 0;
     qint64 reported = 0;
     QString problem;
@@ -105,6 +106,7 @@ void RunLexicant(ToolRow& row, const QString& program, const QString& project, i
     if (!row.problem.isEmpty())
         return;
     row.seconds.push_back(m.seconds);
+    row.cpuSeconds.push_back(m.cpuSeconds);
     row.peakKiB = std::max(row.peakKiB, m.peakKiB);
     row.reported = m.out.count('\n');
     row.output = m.out;
@@ -112,7 +114,7 @@ void RunLexicant(ToolRow& row, const QString& program, const QString& project, i
 
 // aspell list reads one document on its input: one run for each file, as a script would do it.
 void RunAspell(ToolRow& row, const Files& files) {
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     QByteArray output;
     for (const QString& path : files.paths) {
         const Measured m =
@@ -125,11 +127,13 @@ void RunAspell(ToolRow& row, const Files& files) {
             return;
         }
         seconds += m.seconds;
+        cpu += m.cpuSeconds;
         row.peakKiB = std::max(row.peakKiB, m.peakKiB);
         // One block a file, so that the words can be counted per file.
         output += "\x01" + QFileInfo(path).fileName().toUtf8() + '\n' + m.out;
     }
     row.seconds.push_back(seconds);
+    row.cpuSeconds.push_back(cpu);
     row.output = output;
     row.reported = output.count('\n') - files.paths.size();
 }
@@ -141,6 +145,7 @@ void RunCodespell(ToolRow& row, const Files& files) {
         return;
     }
     row.seconds.push_back(m.seconds);
+    row.cpuSeconds.push_back(m.cpuSeconds);
     row.peakKiB = std::max(row.peakKiB, m.peakKiB);
     row.reported = m.out.count('\n');
     row.output = m.out;
@@ -291,9 +296,10 @@ void ShowMemory(const Options& o, const QString& mainProject, const Files& mainF
         int lines;
     };
     const Size sizes[] = {{10, 1000}, {300, 1000}, {1200, 250}, {1, 300000}};
-    std::printf("\npeak memory of lexicant --check by the size of the project\n\n"
-                "| project | files | lines | MB | peak MiB, --jobs 1 | peak MiB, all cores |\n"
-                "|---|--:|--:|--:|--:|--:|\n");
+    std::printf(
+        "\npeak memory of lexicant --check by the size of the project\n\n"
+        "| project | files | lines | MB | peak MiB, --jobs 1 | peak MiB, all cores | seconds, "
+        "--jobs 1 | seconds, all cores |\n|---|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Size& s : sizes) {
         QTemporaryDir folder;
         QString project = mainProject;
@@ -311,11 +317,12 @@ void ShowMemory(const Options& o, const QString& mainProject, const Files& mainF
         ToolRow one, all;
         RunLexicant(one, o.lexicant, project, 1);
         RunLexicant(all, o.lexicant, project, 0);
-        std::printf("| %s x %s | %d | %s | %.1f | %s | %s |\n", qPrintable(Thousands(s.files)),
-                    qPrintable(Thousands(s.lines)), s.files, qPrintable(Thousands(files.lines)),
-                    double(files.bytes) / 1e6,
+        std::printf("| %s x %s | %d | %s | %.1f | %s | %s | %.3f | %.3f |\n",
+                    qPrintable(Thousands(s.files)), qPrintable(Thousands(s.lines)), s.files,
+                    qPrintable(Thousands(files.lines)), double(files.bytes) / 1e6,
                     one.ok() ? qPrintable(MiB(one.peakKiB)) : qPrintable(one.problem),
-                    all.ok() ? qPrintable(MiB(all.peakKiB)) : qPrintable(all.problem));
+                    all.ok() ? qPrintable(MiB(all.peakKiB)) : qPrintable(all.problem),
+                    one.ok() ? one.seconds.back() : 0.0, all.ok() ? all.seconds.back() : 0.0);
     }
 }
 
@@ -457,20 +464,22 @@ int main(int argc, char* argv[]) {
     }
 
     const double reference = all.ok() ? bench::Median(all.seconds) : 0;
-    std::printf("\n| tool | command | median s | fastest s | lines/s | peak memory MiB | "
-                "reported | time / lexicant's (all cores) |\n|---|---|--:|--:|--:|--:|--:|--:|\n");
+    std::printf(
+        "\n| tool | command | median s | fastest s | median cpu s | lines/s | peak memory MiB | "
+        "reported | time / lexicant's (all cores) |\n|---|---|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const ToolRow* r : {&one, &all, &aspell, &codespell}) {
         if (r->skipped)
             continue;
         if (!r->ok()) {
-            std::printf("| %s | %s | %s | | | | | |\n", qPrintable(r->name), qPrintable(r->command),
-                        qPrintable(r->problem));
+            std::printf("| %s | %s | %s | | | | | | |\n", qPrintable(r->name),
+                        qPrintable(r->command), qPrintable(r->problem));
             continue;
         }
         const double median = bench::Median(r->seconds);
-        std::printf("| %s | `%s` | %.3f | %.3f | %s | %s | %s | %s |\n", qPrintable(r->name),
+        std::printf("| %s | `%s` | %.3f | %.3f | %.3f | %s | %s | %s | %s |\n", qPrintable(r->name),
                     qPrintable(r->command), median,
                     *std::min_element(r->seconds.begin(), r->seconds.end()),
+                    bench::Median(r->cpuSeconds),
                     qPrintable(Thousands(qint64(double(files.lines) / median))),
                     qPrintable(MiB(r->peakKiB)), qPrintable(Thousands(r->reported)),
                     reference > 0 ? qPrintable(QString::number(median / reference, 'f', 2)) : "-");

@@ -44,9 +44,12 @@ struct Options {
     QStringList projects;
 };
 
-// Word labels, by the word in lower case: true for a real misspelling in prose.
+// Word labels: true for a real misspelling in prose. A label written in lower case holds for
+// the word in any letter case; one written with capitals only for that exact spelling, so that
+// "CN" (a country code) can be false while "cn" (a slip for "can") is real.
 struct Labels {
-    std::map<QString, bool> real;
+    std::map<QString, bool> anyCase;
+    std::map<QString, bool> exact;
     bool loaded = false;
 
     bool Load(const QString& path, QString* error) {
@@ -69,14 +72,15 @@ struct Labels {
                              .arg(number);
                 return false;
             }
-            const QString key = fields[0].toLower();
+            const QString& word = fields[0];
             const bool isReal = label == QLatin1String("real");
-            const auto [it, inserted] = real.emplace(key, isReal);
+            auto& map = word == word.toLower() ? anyCase : exact;
+            const auto [it, inserted] = map.emplace(word, isReal);
             if (!inserted && it->second != isReal) {
                 *error = QStringLiteral("%1:%2: %3 is labelled both ways")
                              .arg(path)
                              .arg(number)
-                             .arg(key);
+                             .arg(word);
                 return false;
             }
         }
@@ -84,10 +88,14 @@ struct Labels {
         return true;
     }
 
+    size_t size() const { return anyCase.size() + exact.size(); }
+
     // 1 real, 0 false, -1 no label.
     int Of(const QString& word) const {
-        const auto it = real.find(word.toLower());
-        return it == real.end() ? -1 : int(it->second);
+        if (const auto it = exact.find(word); it != exact.end())
+            return int(it->second);
+        const auto it = anyCase.find(word.toLower());
+        return it == anyCase.end() ? -1 : int(it->second);
     }
 };
 
@@ -111,9 +119,11 @@ struct ToolRun {
         words[word].push_back(place);
         ++occurrences;
     }
-    bool FoundFolded(const QString& folded) const {
-        return std::any_of(words.begin(), words.end(),
-                           [&](const auto& w) { return w.first.toLower() == folded; });
+    // Whether the tool reported the word, in a spelling labelled real.
+    bool FoundReal(const QString& folded, const Labels& labels) const {
+        return std::any_of(words.begin(), words.end(), [&](const auto& w) {
+            return w.first.toLower() == folded && labels.Of(w.first) == 1;
+        });
     }
 };
 
@@ -305,6 +315,30 @@ std::vector<Place> FindInProse(const Project& p, const QString& word, int member
     return places;
 }
 
+// The first place where codespell or aspell reported the word (any letter case), as
+// "file:line: text".
+QString FirstPlace(const Project& p, const QString& folded) {
+    for (const ToolRun* t : {&p.codespell, &p.aspell})
+        for (const auto& [word, places] : t->words) {
+            if (word.toLower() != folded || places.empty())
+                continue;
+            Place place = places.front();
+            if (place.line == 0 && place.member >= 0) {
+                const std::vector<Place> found = FindInProse(p, word, place.member, 1);
+                if (!found.empty())
+                    place = found.front();
+            }
+            if (place.member < 0 || place.line < 1 ||
+                place.line > p.lines[size_t(place.member)].size())
+                continue;
+            return QStringLiteral("%1:%2: %3")
+                .arg(QFileInfo(p.members[size_t(place.member)].path).fileName())
+                .arg(place.line)
+                .arg(p.lines[size_t(place.member)][place.line - 1].trimmed().left(100));
+        }
+    return QString();
+}
+
 QString Percent(qint64 part, qint64 whole) {
     return whole == 0 ? QStringLiteral("-")
                       : QString::number(100.0 * double(part) / double(whole), 'f', 1) +
@@ -354,27 +388,30 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
         f.popupsLabelled += label >= 0;
         f.popupsReal += label == 1;
     }
-    std::set<QString> everyWord; // lower case, from any tool
+    std::map<QString, std::set<QString>> everyWord; // lower case: its spellings, from any tool
     for (const ToolRun* t : {&p.lexicant, &p.codespell, &p.aspell})
         for (const auto& w : t->words)
-            everyWord.insert(w.first.toLower());
+            everyWord[w.first.toLower()].insert(w.first);
     QStringList realLines;
-    for (const QString& folded : everyWord) {
-        const bool l = p.lexicant.FoundFolded(folded);
-        const bool c = p.codespell.FoundFolded(folded);
-        const bool a = p.aspell.FoundFolded(folded);
-        const int label = labels.Of(folded);
+    for (const auto& [folded, spellings] : everyWord) {
+        int label = 0; // real when any spelling is, unlabelled when any has no label
+        for (const QString& spelling : spellings)
+            label = std::max(label, labels.Of(spelling) == 1 ? 2 : labels.Of(spelling) < 0 ? 1 : 0);
+        label = label == 2 ? 1 : label == 1 ? -1 : 0;
+        const bool l = p.lexicant.FoundReal(folded, labels);
+        const bool c = p.codespell.FoundReal(folded, labels);
+        const bool a = p.aspell.FoundReal(folded, labels);
         if (label < 0) {
             Unlabelled& u = unlabelled[folded];
-            for (const auto& [found, mark] :
-                 {std::pair{l, 'L'}, std::pair{c, 'C'}, std::pair{a, 'A'}})
-                if (found && !u.tools.contains(QLatin1Char(mark)))
-                    u.tools += QLatin1Char(mark);
-            u.projects.append(p.name);
-            for (const ToolRun* t : {&p.lexicant, &p.codespell, &p.aspell})
+            for (const auto& [t, mark] : {std::pair{&p.lexicant, 'L'}, std::pair{&p.codespell, 'C'},
+                                          std::pair{&p.aspell, 'A'}})
                 for (const auto& [word, places] : t->words)
-                    if (word.toLower() == folded)
+                    if (word.toLower() == folded) {
+                        if (!u.tools.contains(QLatin1Char(mark)))
+                            u.tools += QLatin1Char(mark);
                         u.count = std::max<qint64>(u.count, qint64(places.size()));
+                    }
+            u.projects.append(p.name);
             continue;
         }
         if (label == 0)
@@ -383,11 +420,14 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
         f.realLexicant += l;
         f.realCodespell += c;
         f.realAspell += a;
-        realLines.append(QStringLiteral("    %1 %2 %3  %4")
+        QString where;
+        if (!l) // where lexicant was silent, so that the reason can be seen
+            where = QStringLiteral("   ") + FirstPlace(p, folded);
+        realLines.append(QStringLiteral("    %1 %2 %3  %4%5")
                              .arg(QLatin1Char(l ? 'L' : '.'))
                              .arg(QLatin1Char(c ? 'C' : '.'))
                              .arg(QLatin1Char(a ? 'A' : '.'))
-                             .arg(folded));
+                             .arg(folded, where));
     }
 
     std::printf("\n== %s (%s)\n", qPrintable(p.name), qPrintable(p.path));
@@ -531,8 +571,7 @@ int main(int argc, char* argv[]) {
     std::printf(
         "labels: %s\n",
         labels.loaded
-            ? qPrintable(
-                  QStringLiteral("%1 words from %2").arg(labels.real.size()).arg(o.labelsPath))
+            ? qPrintable(QStringLiteral("%1 words from %2").arg(labels.size()).arg(o.labelsPath))
             : "none (no precision or recall)");
     for (auto [tool, wanted] : {std::pair{QStringLiteral("codespell"), &o.runCodespell},
                                 std::pair{QStringLiteral("aspell"), &o.runAspell}})
