@@ -175,9 +175,50 @@ std::vector<Injected> ReadInjected(const QString& path) {
     return list;
 }
 
+// Where aspell finds its words (file name, tab, line, tab, word): `aspell list` prints no
+// places, so for the recall (not timed) each file goes once more through `aspell -a`, the same
+// filter and dictionary, which answers line by line.
+std::set<QString> AspellPlaces(const Files& files) {
+    std::set<QString> places;
+    QTemporaryDir work;
+    for (const QString& path : files.paths) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            continue;
+        // "^" before each line keeps a line from being read as a command of aspell's pipe mode.
+        QByteArray piped;
+        const QByteArray bytes = in.readAll();
+        for (const QByteArray& line : bytes.split('\n'))
+            piped += '^' + (line.endsWith('\r') ? line.chopped(1) : line) + '\n';
+        const QString input = work.filePath(QStringLiteral("piped.txt"));
+        QFile out(input);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(piped) != piped.size())
+            continue;
+        out.close();
+        const Measured m =
+            bench::RunMeasured(QStringLiteral("aspell"),
+                               {QStringLiteral("-a"), QStringLiteral("-l"), QStringLiteral("en"),
+                                QStringLiteral("--mode=ccpp"), QStringLiteral("--sug-mode=ultra")},
+                               input);
+        const QString file = QFileInfo(path).fileName();
+        qint64 line = 1;
+        const QList<QByteArray> answers = m.out.split('\n');
+        for (qsizetype i = 1; i < answers.size(); ++i) { // the first line is aspell's banner
+            const QByteArray& a = answers[i];
+            if (a.isEmpty())
+                ++line; // each line's answers end with an empty line
+            else if (a.startsWith('&') || a.startsWith('#'))
+                places.insert(file + QLatin1Char('\t') + QString::number(line) + QLatin1Char('\t') +
+                              QString::fromUtf8(a.split(' ').value(1)));
+        }
+    }
+    return places;
+}
+
 // Which injected misspellings each tool reported: lexicant at their line and column, codespell
-// at their line, aspell (which gives no places) by how often it listed the word in their file.
-void ShowRecall(const std::vector<Injected>& injected, const ToolRow& lexicant,
+// and aspell at their line.
+void ShowRecall(const std::vector<Injected>& injected, const Files& files, const ToolRow& lexicant,
                 const ToolRow& aspell, const ToolRow& codespell) {
     std::printf("\nrecall: %zu misspellings were injected into strings and remarks\n\n",
                 injected.size());
@@ -265,26 +306,15 @@ void ShowRecall(const std::vector<Injected>& injected, const ToolRow& lexicant,
         show("codespell", found, missed);
     }
     if (aspell.ok()) {
-        std::map<QString, qint64> listed; // file, tab, word
-        QString file;
-        for (const QString& line :
-             QString::fromUtf8(aspell.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.startsWith(QLatin1Char('\x01')))
-                file = line.mid(1);
-            else
-                ++listed[file + QLatin1Char('\t') + line];
-        }
+        const std::set<QString> atLine = AspellPlaces(files);
         qint64 found = 0;
         std::map<QString, int> missed;
-        for (const Injected& i : injected) {
-            qint64& left = listed[i.file + QLatin1Char('\t') + i.word];
-            if (left > 0) {
-                --left;
+        for (const Injected& i : injected)
+            if (atLine.count(i.file + QLatin1Char('\t') + QString::number(i.line) +
+                             QLatin1Char('\t') + i.word))
                 ++found;
-            } else {
+            else
                 ++missed[i.context];
-            }
-        }
         show("aspell", found, missed);
     }
 }
@@ -499,7 +529,7 @@ int main(int argc, char* argv[]) {
     }
 
     if (!injected.empty())
-        ShowRecall(injected, all.ok() ? all : one, aspell, codespell);
+        ShowRecall(injected, files, all.ok() ? all : one, aspell, codespell);
 
     if (o.memory == 1 || (o.memory == -1 && generated)) {
         if (!all.ok())

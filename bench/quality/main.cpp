@@ -50,6 +50,7 @@ struct Options {
 struct Labels {
     std::map<QString, bool> anyCase;
     std::map<QString, bool> exact;
+    std::map<QString, QString> kinds; // the note's first part, by the word as written
     bool loaded = false;
 
     bool Load(const QString& path, QString* error) {
@@ -76,6 +77,11 @@ struct Labels {
             const bool isReal = label == QLatin1String("real");
             auto& map = word == word.toLower() ? anyCase : exact;
             const auto [it, inserted] = map.emplace(word, isReal);
+            // "code: identifier" and "British spelling" are kinds; "for across" is no kind.
+            const QString note = fields.value(2).trimmed();
+            if (!isReal && !note.isEmpty())
+                kinds[word] =
+                    note.section(QRegularExpression(QStringLiteral("[:(,]")), 0, 0).trimmed();
             if (!inserted && it->second != isReal) {
                 *error = QStringLiteral("%1:%2: %3 is labelled both ways")
                              .arg(path)
@@ -89,6 +95,14 @@ struct Labels {
     }
 
     size_t size() const { return anyCase.size() + exact.size(); }
+
+    // The kind of a word labelled false ("code", "name", ...), or an empty string.
+    QString KindOf(const QString& word) const {
+        if (const auto it = exact.find(word); it != exact.end())
+            return kinds.count(word) ? kinds.at(word) : QString();
+        const auto it = kinds.find(word.toLower());
+        return it == kinds.end() ? QString() : it->second;
+    }
 
     // 1 real, 0 false, -1 no label.
     int Of(const QString& word) const {
@@ -355,8 +369,11 @@ struct Figures {
     qint64 realLexicant = 0;
     qint64 realCodespell = 0;
     qint64 realAspell = 0;
+    std::map<QString, qint64> falseKinds; // pop-ups labelled false, by the kind in their note
 
     void operator+=(const Figures& f) {
+        for (const auto& [kind, n] : f.falseKinds)
+            falseKinds[kind] += n;
         lines += f.lines;
         popups += f.popups;
         occurrences += f.occurrences;
@@ -368,6 +385,18 @@ struct Figures {
         realAspell += f.realAspell;
     }
 };
+
+// "code 310, fragment 120, ...": the kinds, most frequent first.
+QString KindsLine(const std::map<QString, qint64>& kinds) {
+    std::vector<std::pair<qint64, QString>> sorted;
+    for (const auto& [kind, n] : kinds)
+        sorted.emplace_back(-n, kind);
+    std::sort(sorted.begin(), sorted.end());
+    QStringList parts;
+    for (const auto& [n, kind] : sorted)
+        parts.append(QStringLiteral("%1 %2").arg(kind).arg(-n));
+    return parts.join(QStringLiteral(", "));
+}
 
 struct Unlabelled {
     QString tools;
@@ -387,6 +416,9 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
         const int label = labels.Of(word);
         f.popupsLabelled += label >= 0;
         f.popupsReal += label == 1;
+        if (label == 0)
+            ++f.falseKinds[labels.KindOf(word).isEmpty() ? QStringLiteral("other")
+                                                         : labels.KindOf(word)];
     }
     std::map<QString, std::set<QString>> everyWord; // lower case: its spellings, from any tool
     for (const ToolRun* t : {&p.lexicant, &p.codespell, &p.aspell})
@@ -457,6 +489,8 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
                         f.popupsReal, f.popupsLabelled,
                         qPrintable(Percent(f.popupsReal, f.popupsLabelled)),
                         f.popups - f.popupsLabelled);
+        if (p.lexicant.ran && !f.falseKinds.empty())
+            std::printf("  false pop-ups by kind: %s\n", qPrintable(KindsLine(f.falseKinds)));
         std::printf("  real misspellings found by any tool: %lld; lexicant %lld (%s), codespell "
                     "%lld, aspell %lld\n",
                     f.realAny, f.realLexicant, qPrintable(Percent(f.realLexicant, f.realAny)),
@@ -639,6 +673,9 @@ int main(int argc, char* argv[]) {
         row(projects[i].name, figures[i]);
     if (projects.size() > 1)
         row(QStringLiteral("**total**"), total);
+    if (lex && labels.loaded && !total.falseKinds.empty())
+        std::printf("\nfalse pop-ups by kind (the first part of their label's note): %s\n",
+                    qPrintable(KindsLine(total.falseKinds)));
 
     if (!unlabelled.empty()) {
         std::printf("\n%zu reported words have no label (tools: L lexicant, C codespell, A "
