@@ -189,12 +189,16 @@ void ReadMembers(Project& p, QString* error) {
     }
 }
 
-int MemberOf(const Project& p, const QString& path) {
+// The member that lexicant names by `path` (as the project resolves it), or -1.
+int MemberOf(const Project& p, const QString& path, std::map<QString, int>& known) {
+    if (const auto it = known.find(path); it != known.end())
+        return it->second;
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    for (size_t i = 0; i < p.members.size(); ++i)
+    int member = -1;
+    for (size_t i = 0; i < p.members.size() && member < 0; ++i)
         if (QFileInfo(p.members[i].path).canonicalFilePath() == canonical)
-            return int(i);
-    return -1;
+            member = int(i);
+    return known[path] = member;
 }
 
 void RunLexicant(Project& p, const Options& o) {
@@ -223,10 +227,11 @@ void RunLexicant(Project& p, const Options& o) {
         run.problem = QStringLiteral("its JSON does not parse: ") + parseError.errorString();
         return;
     }
+    std::map<QString, int> members;
     for (const QJsonValue& v : json.array()) {
         const QJsonObject o2 = v.toObject();
         run.Add(o2.value(QLatin1String("word")).toString(),
-                {MemberOf(p, o2.value(QLatin1String("path")).toString()),
+                {MemberOf(p, o2.value(QLatin1String("path")).toString(), members),
                  qsizetype(o2.value(QLatin1String("line")).toInteger())});
     }
     run.ran = true;
