@@ -1,5 +1,6 @@
 #include "check/check_command.h"
 #include "check/check_request.h"
+#include "common/app_folder.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "project/open_vb_project.h"
@@ -29,7 +30,7 @@ bool WantsCommandLine(int argc, char* argv[]) {
 void SetUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LEXICANT_VERSION));
-    SetAppPath(QCoreApplication::applicationDirPath());
+    SetAppPath(StartAppFolder());
     ResetSharedState();
 }
 

@@ -10,7 +10,6 @@
 #include "spellrun/spell_engine.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -53,11 +52,6 @@ private:
     bool m_suggest;
 };
 
-bool IsRegularFile(const QString& sPath) {
-    const QFileInfo info(sPath);
-    return info.exists() && info.isFile();
-}
-
 } // namespace
 
 FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngine& engine,
@@ -66,13 +60,10 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
     report.path = sPath;
     try {
         const QString path = ResolvePath(sPath);
-        if (!FileExists(path)) {
-            report.note = QStringLiteral("not found");
-            return report;
-        }
         // Only regular files are read: a device or a pipe could give bytes without end.
-        if (!IsRegularFile(path)) {
-            report.note = QStringLiteral("not a regular file, passed over");
+        if (!FileExists(path)) {
+            report.note = PathExists(path) ? QStringLiteral("not a regular file, passed over")
+                                           : QStringLiteral("not found");
             return report;
         }
         if (LooksBinary(path)) {

@@ -81,8 +81,9 @@ QString ResolvePath(const QString& sPath) {
 }
 
 bool FileExists(const QString& sPath) {
+    // Only regular files count: a device or a pipe could hand out bytes without end, or none.
     const QFileInfo fi(ResolvePath(sPath));
-    return fi.exists() && !fi.isDir();
+    return fi.exists() && fi.isFile();
 }
 
 bool DirExists(const QString& sPath) {

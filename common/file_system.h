@@ -17,7 +17,7 @@ class QSaveFile;
 // match nothing are kept as written, so a new file keeps its new name.
 QString ResolvePath(const QString& sPath);
 
-bool FileExists(const QString& sPath); // a file (not a folder) of that name
+bool FileExists(const QString& sPath); // a regular file of that name (a link to one counts)
 bool DirExists(const QString& sPath);  // a folder of that name
 bool PathExists(const QString& sPath); // anything of that name
 

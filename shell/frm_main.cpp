@@ -1,5 +1,6 @@
 #include "shell/frm_main.h"
 
+#include "common/app_folder.h"
 #include "common/busy_scope.h"
 #include "common/common_dialog.h"
 #include "common/file_system.h"
@@ -109,8 +110,8 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     PrefixList.clear();
     ProjectState.OpenFilterIndex = 1;
     SetStatusLine(kReadyText);
-    SetAppHelpFile(AppFile(QStringLiteral("LEXICANT.HLP")));
-    Dialog1().HelpFile = AppFile(QStringLiteral("lexicant.hlp"));
+    SetAppHelpFile(HelpFolderFile(QStringLiteral("LEXICANT.HLP")));
+    Dialog1().HelpFile = HelpFolderFile(QStringLiteral("lexicant.hlp"));
     SetHelpContextID(this, 1);
     InstallHelpViewer(this);
     createInstallationFolders();

@@ -41,6 +41,34 @@ void DropOwnedViewer() {
     g_ownedViewer.reset();
 }
 
+// Puts the viewer in a new window of the program, keeping its place, size and visibility.
+void MoveViewerTo(QWidget* owner) {
+    const QPoint place = g_viewer->pos();
+    const QSize size = g_viewer->size();
+    const bool visible = g_viewer->isVisible();
+    g_viewer->setParent(owner, Qt::Window);
+    g_viewer->move(place);
+    g_viewer->resize(size);
+    g_viewer->setVisible(visible);
+}
+
+// The viewer outlives the dialog that opened it: when the dialog closes, the viewer goes back to
+// the main window instead of going with the dialog.
+class ViewerKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && g_viewer && g_viewer->parentWidget() == watched) {
+            watched->removeEventFilter(this);
+            MoveViewerTo(frmMain.window);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 frmHelp* Viewer() {
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner || owner == g_viewer)
@@ -61,12 +89,12 @@ frmHelp* Viewer() {
         // help can be read while the dialog waits for the user.
         if (g_ownedViewer.get() == g_viewer)
             static_cast<void>(g_ownedViewer.release());
-        const QPoint place = g_viewer->pos();
-        const QSize size = g_viewer->size();
-        g_viewer->setParent(owner, Qt::Window);
-        g_viewer->move(place);
-        g_viewer->resize(size);
+        MoveViewerTo(owner);
+    } else {
+        return g_viewer;
     }
+    if (owner && owner != frmMain.window)
+        owner->installEventFilter(new ViewerKeeper(g_viewer));
     return g_viewer;
 }
 

@@ -106,6 +106,23 @@ TEST_F(MainWindowTest, HelpCanBeReadWhileAModalDialogWaits) {
     EXPECT_EQ(bar->value(), 0);
 }
 
+TEST_F(MainWindowTest, HelpOutlivesTheDialogThatOpenedIt) {
+    installHelpFile();
+    frmMainWindow& w = start();
+    {
+        QDialog dialog(&w);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        ShowWindowHelp(51);
+        ASSERT_NE(HelpViewerWindow(), nullptr);
+        dialog.close();
+    }
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->parentWidget(), &w);
+}
+
 TEST_F(MainWindowTest, MissingHelpFileGetsAMessage) {
     frmMainWindow& w = start();
     PromptScript script;

@@ -1,0 +1,264 @@
+#include "check/check_command.h"
+
+#include "common/state.h"
+#include "settings/project_settings.h"
+#include "tests/support/test_app.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A project of a form, a module in UTF-8, a missing module and a binary form.
+class CheckTest : public AppFolderTest {
+protected:
+    void SetUp() override {
+        AppFolderTest::SetUp();
+        WriteBytes(work("App.vbp"), "Type=Exe\r\n"
+                                    "Form=Main.frm\r\n"
+                                    "Module=Tools; Tools.bas\r\n"
+                                    "Module=Gone; Gone.bas\r\n"
+                                    "Form=Binary.frm\r\n");
+        WriteBytes(work("Main.frm"), "VERSION 4.00\r\n"
+                                     "Begin VB.Form frmMain\r\n"
+                                     "   Caption         =   \"E&xti\"\r\n"
+                                     "End\r\n"
+                                     "Private Sub Form_Load()\r\n"
+                                     "    MsgBox \"Helo wrold\" ' a remark with a mistke\r\n"
+                                     "End Sub\r\n");
+        WriteBytes(work("Tools.bas"), "Attribute VB_Name = \"Tools\"\n"
+                                      "Declare Function GetTickCount Lib \"kernl\" () As Long\n"
+                                      "s = \"Caf\xc3\xa9 mistke\"\n"
+                                      "t = \"\xf0\x9f\x98\x80 Helo\"\n");
+        WriteBytes(work("Binary.frm"), QByteArray("\xfc\x03\x00\x01Helo", 8));
+    }
+
+    QString work(const QString& sName) const { return workFile(sName); }
+
+    // The check as `lexicant --check` runs it: the exit status, with what it printed.
+    int check(const QStringList& paths, CheckFormat format = CheckFormat::Text, int jobs = 2,
+              const QString& sOptionsFile = {}, bool statistics = false) {
+        CheckRequest request;
+        request.paths = paths;
+        request.format = format;
+        request.jobs = jobs;
+        request.optionsFile = sOptionsFile;
+        request.statistics = statistics;
+        m_out.clear();
+        m_err.clear();
+        QTextStream out(&m_out);
+        QTextStream err(&m_err);
+        return RunCheck(request, out, err);
+    }
+
+    QString m_out;
+    QString m_err;
+};
+
+TEST_F(CheckTest, TextOutputNamesEveryReportedWordWhereItStands) {
+    EXPECT_EQ(check({work("App.vbp")}), CheckFound);
+    const QString d = work(QString());
+    EXPECT_EQ(m_out.toStdString(), (d + "/Main.frm:3:25: Exti\n" +   // the "&" is not in the word
+                                    d + "/Main.frm:6:13: Helo\n" +   //
+                                    d + "/Main.frm:6:18: wrold\n" +  //
+                                    d + "/Main.frm:6:43: mistke\n" + // a remark
+                                    d + "/Tools.bas:3:6: Caf\u00e9\n" + // a file in UTF-8
+                                    d + "/Tools.bas:3:11: mistke\n" +   // columns count characters
+                                    d + "/Tools.bas:4:8: Helo\n")       // not UTF-16 units
+                                       .toStdString());
+    EXPECT_TRUE(m_err.contains(d + "/Gone.bas: not found")) << m_err.toStdString();
+    EXPECT_TRUE(m_err.contains(d + "/Binary.frm: not a text file")) << m_err.toStdString();
+}
+
+TEST_F(CheckTest, JsonAndSarifCarryTheSameWords) {
+    ASSERT_EQ(check({work("App.vbp")}, CheckFormat::Json), CheckFound);
+    QJsonParseError error{};
+    const QJsonArray words = QJsonDocument::fromJson(m_out.toUtf8(), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << m_out.toStdString();
+    ASSERT_EQ(words.size(), 7);
+    const QJsonObject remark = words[3].toObject();
+    EXPECT_EQ(remark["path"].toString(), work("Main.frm"));
+    EXPECT_EQ(remark["line"].toInt(), 6);
+    EXPECT_EQ(remark["column"].toInt(), 43);
+    EXPECT_EQ(remark["word"].toString(), "mistke");
+    EXPECT_EQ(remark["kind"].toString(), "remark");
+    EXPECT_EQ(words[1].toObject()["kind"].toString(), "string");
+    EXPECT_FALSE(remark.contains("suggestions"));
+
+    ASSERT_EQ(check({work("App.vbp")}, CheckFormat::Sarif), CheckFound);
+    const QJsonObject log = QJsonDocument::fromJson(m_out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(log["version"].toString(), "2.1.0");
+    const QJsonObject run = log["runs"].toArray()[0].toObject();
+    EXPECT_EQ(run["tool"].toObject()["driver"].toObject()["name"].toString(), "Lexicant");
+    EXPECT_EQ(run["columnKind"].toString(), "unicodeCodePoints");
+    const QJsonArray results = run["results"].toArray();
+    ASSERT_EQ(results.size(), 7);
+    const QJsonObject where =
+        results[6].toObject()["locations"].toArray()[0].toObject()["physicalLocation"].toObject();
+    EXPECT_EQ(where["artifactLocation"].toObject()["uri"].toString(),
+              QUrl::fromLocalFile(work("Tools.bas")).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(where["region"].toObject()["startLine"].toInt(), 4);
+    EXPECT_EQ(where["region"].toObject()["startColumn"].toInt(), 8);
+    EXPECT_EQ(where["region"].toObject()["endColumn"].toInt(), 12);
+    EXPECT_EQ(results[6].toObject()["ruleId"].toString(), "misspelled-word");
+}
+
+TEST_F(CheckTest, SuggestionsComeWhenAskedFor) {
+    WriteBytes(work("note.txt"), "Helo there\r\n");
+    CheckRequest request;
+    request.paths = {work("note.txt")};
+    request.suggest = true;
+    QTextStream out(&m_out), err(&m_err);
+    EXPECT_EQ(RunCheck(request, out, err), CheckFound);
+    EXPECT_TRUE(m_out.startsWith(work("note.txt") + ":1:1: Helo (")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains("Hello")) << m_out.toStdString();
+}
+
+TEST_F(CheckTest, ExitStatusAndMessagesForCleanFoundAndBadInput) {
+    WriteBytes(work("clean.txt"), "All is well.\r\n");
+    WriteBytes(work("letter.doc"), QByteArray(300, '\0'));
+    QDir().mkpath(work("folder"));
+    ASSERT_EQ(mkfifo(work("pipe").toLocal8Bit().constData(), 0600), 0);
+    WriteBytes(work("Short.vbp"), "1\r\nTrue\r\n");
+    WriteBytes(work("Broken.vbp"), "Module=Tools\r\n");
+    const struct {
+        QStringList paths;
+        QString options;
+        int status;
+        const char* message; // in the error stream
+    } cases[] = {
+        {{work("clean.txt")}, {}, CheckClean, ""},
+        {{work("App.vbp")}, {}, CheckFound, ""},
+        {{work("missing.vbp")}, {}, CheckError, "missing.vbp: no such file"},
+        {{work("folder")}, {}, CheckError, "folder: is a folder"},
+        {{work("pipe")}, {}, CheckError, "pipe: not a regular file"},
+        {{work("letter.doc")}, {}, CheckError, "letter.doc: not a text file"},
+        {{work("clean.txt"), work("missing.txt")}, {}, CheckError, "missing.txt: no such file"},
+        {{work("Broken.vbp")}, {}, CheckError, "Broken.vbp: Invalid procedure call"},
+        {{work("clean.txt")}, work("Short.vbp"), CheckError, "Short.vbp: not a settings file"},
+        {{work("clean.txt")}, work("nothing.vbp"), CheckError, "nothing.vbp: no such file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paths.join(' ').toStdString());
+        EXPECT_EQ(check(c.paths, CheckFormat::Text, 2, c.options), c.status);
+        EXPECT_TRUE(m_err.contains(QLatin1String(c.message))) << m_err.toStdString();
+        if (c.status == CheckError) {
+            EXPECT_TRUE(m_out.isEmpty()) << m_out.toStdString();
+        }
+    }
+}
+
+TEST_F(CheckTest, APipeOrDeviceInAProjectIsNeverRead) {
+    ASSERT_EQ(mkfifo(work("pipe.bas").toLocal8Bit().constData(), 0600), 0);
+    WriteBytes(work("Odd.vbp"), "Module=Pipe; pipe.bas\r\nModule=Zero; /dev/zero\r\n"
+                                "Form=pipe.bas\r\n");
+    EXPECT_EQ(check({work("Odd.vbp")}), CheckClean);
+    EXPECT_TRUE(m_err.contains(work("pipe.bas") + ": not a regular file")) << m_err.toStdString();
+    EXPECT_TRUE(m_err.contains("/dev/zero: not a regular file")) << m_err.toStdString();
+}
+
+TEST_F(CheckTest, TheProjectsSavedOptionsOrAnOptionsFileDecide) {
+    // Remarks left out in the project's saved options; whole lines in an options file.
+    ProjectStateRec saved;
+    saved.IsVBProject = VbTrue;
+    SetDefaultOptions(saved);
+    saved.IgnoreRemarks = VbTrue;
+    QDir(m_appDir.path()).mkdir("SETTINGS");
+    WriteBytes(appFile("SETTINGS/App.vbp"), SettingsFileLines(saved).join("\r\n").toLatin1());
+    EXPECT_EQ(check({work("Main.frm")}), CheckFound); // a text file: remarks are its text
+    ASSERT_EQ(check({work("App.vbp")}), CheckFound);
+    EXPECT_FALSE(m_out.contains("6:43: mistke")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains("6:13: Helo"));
+
+    ProjectStateRec all = saved;
+    all.QuotesOnly = VbFalse;
+    WriteBytes(work("All.vbp"), SettingsFileLines(all).join("\r\n").toLatin1());
+    WriteBytes(work("All.STR"), "");
+    ASSERT_EQ(check({work("App.vbp")}, CheckFormat::Text, 2, work("All.vbp")), CheckFound);
+    // Whole lines: the remark is checked as any other text of the line.
+    EXPECT_TRUE(m_out.contains("Main.frm:6:43: mistke")) << m_out.toStdString();
+}
+
+TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
+    QByteArray project;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("m%1.bas").arg(i, 2, 10, QLatin1Char('0'));
+        QByteArray body;
+        for (int n = 0; n < 50 + 37 * (i % 5); ++n)
+            body += "s = \"Line " + QByteArray::number(n) + (n % 9 == i % 9 ? " Helo" : " fine") +
+                    "\" ' wrold " + QByteArray::number(i) + "\r\n";
+        WriteBytes(work(name), body);
+        project += "Module=M" + QByteArray::number(i) + "; " + name.toLatin1() + "\r\n";
+    }
+    WriteBytes(work("Many.vbp"), project);
+    ASSERT_EQ(check({work("Many.vbp")}, CheckFormat::Text, 1), CheckFound);
+    const QString one = m_out;
+    for (const int jobs : {2, 3, 8}) {
+        ASSERT_EQ(check({work("Many.vbp")}, CheckFormat::Text, jobs), CheckFound);
+        EXPECT_EQ(m_out, one) << jobs << " jobs";
+    }
+    EXPECT_TRUE(one.startsWith(work("m00.bas") + ":1:"));
+    EXPECT_GT(one.count('\n'), 40 * 50);
+}
+
+TEST_F(CheckTest, NothingIsWrittenAndStatisticsCountWhatWasChecked) {
+    const auto snapshot = [](const QString& sFolder) {
+        QStringList entries;
+        for (QDirIterator it(sFolder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QFileInfo info(it.next());
+            entries << info.filePath() + " " + QString::number(info.size()) + " " +
+                           info.lastModified().toString(Qt::ISODateWithMs);
+        }
+        entries.sort();
+        return entries;
+    };
+    const QStringList workBefore = snapshot(work(QString()));
+    const QStringList appBefore = snapshot(m_appDir.path());
+    ASSERT_EQ(check({work("App.vbp")}, CheckFormat::Text, 2, {}, true), CheckFound);
+    EXPECT_EQ(snapshot(work(QString())), workBefore);
+    EXPECT_EQ(snapshot(m_appDir.path()), appBefore);
+    EXPECT_TRUE(m_err.endsWith("Files processed: 2\nLines processed: 11\nWords examined: 12\n"
+                               "Words reported: 7\n"))
+        << m_err.toStdString();
+}
+
+// The program itself, started as a script would start it: no display, no platform named.
+TEST(CheckProgramTest, RunsWithoutADisplay) {
+    QProcess lexicant;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    lexicant.setProcessEnvironment(env);
+    lexicant.start(QStringLiteral(LEXICANT_BINARY),
+                   {"--check", SourceDir() + "/examples/text/Notes.txt"});
+    ASSERT_TRUE(lexicant.waitForFinished(60000));
+    EXPECT_EQ(lexicant.exitCode(), CheckFound) << lexicant.readAllStandardError().toStdString();
+    const QString out = QString::fromUtf8(lexicant.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith(SourceDir() + "/examples/text/Notes.txt:4:56: descripton\n"))
+        << out.toStdString();
+
+    lexicant.start(QStringLiteral(LEXICANT_BINARY), {"--help"});
+    ASSERT_TRUE(lexicant.waitForFinished(60000));
+    EXPECT_EQ(lexicant.exitCode(), 0);
+    EXPECT_TRUE(lexicant.readAllStandardOutput().startsWith("Usage: lexicant"));
+
+    lexicant.start(QStringLiteral(LEXICANT_BINARY), {"--check", "--bogus", "x"});
+    ASSERT_TRUE(lexicant.waitForFinished(60000));
+    EXPECT_EQ(lexicant.exitCode(), CheckError);
+    EXPECT_EQ(lexicant.readAllStandardError(),
+              "lexicant: unknown option '--bogus' (see lexicant --help)\n");
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "check/check_command.h"
+#include "common/state.h"
+#include "spellrun/desktop_run.h"
+#include "spellrun/spell_engine.h"
+#include "spellrun/start_spell_check.h"
+#include "tests/e2e/run_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The desktop's run with every word answered Ignore, noting where each word stands.
+class IgnoringPrompts : public DesktopRunPrompts {
+public:
+    WordOutcome AskWord(const WordQuestion& q) override {
+        words << QStringLiteral("%1:%2:%3: %4")
+                     .arg(q.filePath)
+                     .arg(q.line)
+                     .arg(q.column + 1)
+                     .arg(q.word);
+        return WordOutcome{WordOutcome::Kind::Ignore, {}};
+    }
+    QStringList words;
+};
+
+// What the check command prints is what a run of the desktop asks about when every word is
+// answered Ignore: the same words in the same places.
+TEST_F(RunTest, TheCheckReportsWhatARunAnsweredIgnoreAsksAbout) {
+    const struct {
+        const char* folder;
+        const char* file;
+    } examples[] = {{"vb4", "Inventory.vbp"}, {"vb3", "ADDRESS.MAK"}, {"text", "Notes.txt"}};
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.file);
+        const QString path = copyExample(QLatin1String(e.folder)) + QLatin1String(e.file);
+
+        CheckRequest request;
+        request.paths = {path};
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        EXPECT_EQ(RunCheck(request, outStream, errStream), CheckFound) << err.toStdString();
+        QStringList checked = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+        open(path);
+        PromptScript script;
+        script.answer(vbNo); // the closing question: the log is not viewed
+        IgnoringPrompts prompts;
+        StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+        QStringList asked = prompts.words;
+
+        // The run goes through the files in the list's order, the check in the project's.
+        checked.sort();
+        asked.sort();
+        EXPECT_EQ(checked, asked);
+        EXPECT_GT(asked.size(), 3);
+    }
+}
+
+} // namespace
