@@ -6,9 +6,11 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
+#include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "project/files_are_ascii.h"
 #include "project/project_reader.h"
+#include "settings/added_options.h"
 #include "settings/project_settings.h"
 #include "spellrun/start_spell_check.h"
 #include "spellrun/spell_engine.h"
@@ -69,6 +71,7 @@ std::optional<CheckOptions> OptionsFor(const Project& project, const QString& sO
         LoadProjectSettings();
         check.options = ProjectState;
         check.prefixes = PrefixList;
+        check.added = ProjectAddedOptions;
         return check;
     }
     check.options = ProjectState;
@@ -82,6 +85,10 @@ std::optional<CheckOptions> OptionsFor(const Project& project, const QString& sO
         QString folder, name;
         SplitPath(sOptionsFile, folder, name);
         ReadPrefixFile(folder + PrefixFileName(name), check.prefixes);
+        // The options added beside the nineteen stand in the file of the same name and ".opt".
+        if (FileExists(sOptionsFile + QStringLiteral(".opt")))
+            check.added =
+                AddedOptions::FromLines(ReadTextFile(sOptionsFile + QStringLiteral(".opt")));
     } catch (const VbError& e) {
         err << "lexicant: " << sOptionsFile << ": " << e.description() << '\n';
         return std::nullopt;

@@ -84,6 +84,7 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         bool cancelled = false;
         RunContext run(check.options, check.prefixes, engine, prompts, noLog, cancelled);
         run.filePath = sPath;
+        run.added = check.added;
         const qint32 examinedBefore = engine.WordsExamined();
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();

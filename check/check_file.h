@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/added_options.h"
 #include "spellrun/run_prompts.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ struct FileReport {
 struct CheckOptions {
     ProjectStateRec options;
     QStringList prefixes;
+    AddedOptions added;
 };
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to

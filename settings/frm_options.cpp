@@ -216,6 +216,7 @@ void frmOptions::createMiscellaneousPage() {
 }
 
 void frmOptions::ShowProjectSettings() {
+    m_added = ProjectAddedOptions;
     const ProjectStateRec& s = ProjectState;
     if (s.ReadOnlyAction == 1)
         optOptions[2]->setChecked(true);
@@ -281,13 +282,17 @@ QStringList frmOptions::PrefixesFromControls() const {
 void frmOptions::SaveProjectSettings() {
     const QStringList prefixes = PrefixesFromControls();
     try {
-        WriteProjectSettings(OptionsFromControls(), prefixes);
+        WriteProjectSettings(OptionsFromControls(), prefixes, AddedFromControls());
     } catch (const VbError& e) {
         // The files stay as they were; the options chosen hold until the file is opened again.
         PrefixList = prefixes;
         MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly,
                QStringLiteral("SaveProjectSettings"));
     }
+}
+
+AddedOptions frmOptions::AddedFromControls() const {
+    return m_added;
 }
 
 void frmOptions::applyEnablingRules() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/added_options.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     ProjectStateRec OptionsFromControls() const;
     // The prefixes in the list's own order.
     QStringList PrefixesFromControls() const;
+    // The added options as the controls show them.
+    AddedOptions AddedFromControls() const;
 
     void chkOptions_Click(int index);
     void cmdButton_Click(int index);
@@ -52,6 +55,7 @@ public:
     std::array<QPushButton*, 3> cmdAction{};
 
 private:
+    AddedOptions m_added; // the added options as the dialog loaded them
     void createSpellingPage();
     void createProcessingPage();
     void createMiscellaneousPage();

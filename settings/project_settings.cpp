@@ -1,5 +1,7 @@
 #include "settings/project_settings.h"
 
+#include "settings/added_options.h"
+
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
@@ -142,6 +144,7 @@ void LoadProjectSettings() {
         if (useDefaults)
             SetDefaultOptions();
         ProjectState.ShowLine = VbTrue;
+        LoadAddedOptions();
         ReadPrefixFile(PrefixFilePath(), PrefixList);
     } catch (const VbError& e) {
         if (e.number() == ErrPathNotFound)
@@ -163,7 +166,9 @@ QStringList SettingsFileLines(const ProjectStateRec& s) {
     return lines;
 }
 
-void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes) {
+void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes,
+                          const AddedOptions& added) {
+    ProjectAddedOptions = added;
     ProjectStateRec& s = ProjectState;
     s.ReadOnlyAction = options.ReadOnlyAction == 2 ? 2 : 1;
     s.AlwaysBackup = options.AlwaysBackup;
@@ -179,4 +184,5 @@ void WriteProjectSettings(const ProjectStateRec& options, const QStringList& pre
     WriteTextFile(SettingsFilePath(), SettingsFileLines(s));
     PrefixList = prefixes;
     WriteTextFile(PrefixFilePath(), PrefixList);
+    WriteAddedOptions(added);
 }

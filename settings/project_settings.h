@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class AddedOptions;
+
 // The settings file of the open file: "Settings/" and the project file's name, or
 // "Settings/NonVB.Fil" for a text file, under the application folder.
 QString SettingsFilePath();
@@ -32,10 +34,11 @@ void ReadPrefixFile(const QString& sPath, QStringList& prefixes);
 // defaults when there are none. Reports its own failures in "Load Settings" message boxes.
 void LoadProjectSettings();
 
-// Takes options 6 to 24 from `options` into ProjectState and `prefixes` into PrefixList, and
-// writes both settings files. Throws VbError when a file cannot be written; the old file then
-// stays whole.
-void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes);
+// Takes options 6 to 24 from `options` into ProjectState, `prefixes` into PrefixList and `added`
+// into ProjectAddedOptions, and writes the settings files. Throws VbError when a file cannot be
+// written; the old file then stays whole.
+void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes,
+                          const AddedOptions& added);
 
 // The 19 lines of a settings file for these options.
 QStringList SettingsFileLines(const ProjectStateRec& options);

@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "safety/activity_log.h"
+#include "settings/added_options.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -32,6 +33,7 @@ public:
 
     ProjectStateRec options; // as the run started with them
     QStringList prefixes;    // PrefixList as the run started with it
+    AddedOptions added;      // the options added beside the nineteen
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;

@@ -6,6 +6,7 @@
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 #include "safety/backups.h"
+#include "settings/added_options.h"
 #include "spellrun/process_file.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
@@ -144,6 +145,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
     ActivityLog log;
     log.enabled = ProjectState.LogActivities != VbFalse;
     RunContext run(ProjectState, PrefixList, engine, prompts, log, CancelRequested);
+    run.added = ProjectAddedOptions;
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();

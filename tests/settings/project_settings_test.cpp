@@ -1,5 +1,7 @@
 #include "settings/project_settings.h"
 
+#include "settings/added_options.h"
+
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
@@ -195,7 +197,7 @@ TEST_F(SettingsTest, WithoutASettingsFolderTheDefaultsHold) {
     EXPECT_TRUE(script.messages().empty());
     // Writing then fails with the number of a missing folder, and reaches the caller.
     try {
-        WriteProjectSettings(ProjectState, {});
+        WriteProjectSettings(ProjectState, {}, AddedOptions{});
         FAIL() << "no error";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 76);
@@ -212,7 +214,7 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     options.QuotesOnly = VbTrue;
     options.IgnoreRemarks = VbTrue;
     options.ShowLine = VbFalse;
-    WriteProjectSettings(options, {"", "Select", "a b"});
+    WriteProjectSettings(options, {"", "Select", "a b"}, AddedOptions{});
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.vbp")),
               QByteArray("2\r\nFalse\r\nFalse\r\n/backups\r\nFalse\r\n/logs/\r\nTrue\r\nFalse\r\n"
                          "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n"
@@ -227,7 +229,7 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
     EXPECT_EQ(PrefixList, QStringList({"", "Select", "a b"}));
 
-    WriteProjectSettings(options, {});
+    WriteProjectSettings(options, {}, AddedOptions{});
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray());
 }
 
@@ -236,13 +238,49 @@ TEST_F(SettingsTest, AllTextFilesShareOneSettingsFile) {
     openText("a.txt");
     ProjectStateRec options;
     options.ReadOnlyAction = 2;
-    WriteProjectSettings(options, {"x"});
+    WriteProjectSettings(options, {"x"}, AddedOptions{});
     openText("other.log");
     ProjectState.ReadOnlyAction = 0;
     LoadProjectSettings();
     EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
     EXPECT_EQ(PrefixList, QStringList({"x"}));
     EXPECT_TRUE(QFile::exists(appFile("SETTINGS/NonVB.Fil")));
+}
+
+} // namespace
+
+namespace {
+
+class AddedOptionsTest : public AppFolderTest {};
+
+// Options added beside the nineteen live in a file of their own: the settings file keeps its
+// nineteen lines, a key never written has its default, and a key this program does not know is
+// written back as it was.
+TEST_F(AddedOptionsTest, KeptBesideTheSettingsFileWithDefaultsAndUnknownKeys) {
+    QDir(m_appDir.path()).mkdir(QStringLiteral("SETTINGS"));
+    ProjectState.ProjectFile = QStringLiteral("App.vbp");
+    ProjectState.IsVBProject = VbTrue;
+    WriteBytes(appFile(QStringLiteral("SETTINGS/App.vbp.opt")),
+               "Later=kept as it is\r\nno equals sign\r\nCodePage=932\r\n");
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectAddedOptions.Text(QStringLiteral("CodePage")), QStringLiteral("932"));
+    EXPECT_TRUE(ProjectAddedOptions.Flag(QStringLiteral("Never"), true));
+    EXPECT_FALSE(ProjectAddedOptions.Flag(QStringLiteral("Never"), false));
+
+    AddedOptions added = ProjectAddedOptions;
+    added.SetFlag(QStringLiteral("Repeated"), false);
+    added.SetList(QStringLiteral("Dictionaries"),
+                  {QStringLiteral("en_GB"), QStringLiteral("en_AU")});
+    SetDefaultOptions();
+    WriteProjectSettings(ProjectState, {}, added);
+    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/App.vbp"))).count("\r\n"), 19);
+    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/App.vbp.opt"))),
+              QByteArray("CodePage=932\r\nDictionaries=en_GB;en_AU\r\nLater=kept as it is\r\n"
+                         "Repeated=False\r\n"));
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectAddedOptions, added);
+    EXPECT_EQ(ProjectAddedOptions.List(QStringLiteral("Dictionaries")),
+              QStringList({QStringLiteral("en_GB"), QStringLiteral("en_AU")}));
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#include "settings/added_options.h"
+
+#include "common/file_system.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/text_lines.h"
+#include "common/vb_error.h"
+
+AddedOptions ProjectAddedOptions;
+
+bool AddedOptions::Flag(const QString& sKey, bool defaultValue) const {
+    const auto it = m_values.constFind(sKey);
+    if (it == m_values.constEnd())
+        return defaultValue;
+    return it.value() == QLatin1String("True");
+}
+
+void AddedOptions::SetFlag(const QString& sKey, bool value) {
+    m_values.insert(sKey, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString AddedOptions::Text(const QString& sKey, const QString& sDefault) const {
+    return m_values.value(sKey, sDefault);
+}
+
+void AddedOptions::SetText(const QString& sKey, const QString& sValue) {
+    m_values.insert(sKey, sValue);
+}
+
+QStringList AddedOptions::List(const QString& sKey, const QStringList& defaults) const {
+    const auto it = m_values.constFind(sKey);
+    if (it == m_values.constEnd())
+        return defaults;
+    return it.value().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+void AddedOptions::SetList(const QString& sKey, const QStringList& items) {
+    m_values.insert(sKey, items.join(QLatin1Char(';')));
+}
+
+QStringList AddedOptions::Lines() const {
+    QStringList lines;
+    for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it)
+        lines << it.key() + QLatin1Char('=') + it.value();
+    return lines;
+}
+
+AddedOptions AddedOptions::FromLines(const QStringList& lines) {
+    AddedOptions options;
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            options.m_values.insert(line.left(eq).trimmed(), line.mid(eq + 1));
+    }
+    return options;
+}
+
+QString AddedOptionsFilePath() {
+    if (!ProjectState.IsVBProject)
+        return AppFile(QStringLiteral("Settings/NonVB.opt"));
+    return AppFile(QStringLiteral("Settings/") + ProjectState.ProjectFile + QStringLiteral(".opt"));
+}
+
+void LoadAddedOptions() {
+    ProjectAddedOptions = AddedOptions{};
+    try {
+        const QString path = AddedOptionsFilePath();
+        if (FileExists(path))
+            ProjectAddedOptions = AddedOptions::FromLines(ReadTextFile(path));
+    } catch (const VbError&) {
+        // Added options that cannot be read leave their defaults; the nineteen load as before.
+    }
+}
+
+void WriteAddedOptions(const AddedOptions& options) {
+    WriteTextFile(AddedOptionsFilePath(), options.Lines());
+    ProjectAddedOptions = options;
+}

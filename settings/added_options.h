@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Options added beside the nineteen of the settings file. They live in a file of their own beside
+// it ("Settings/" and the project file's name followed by ".opt", "Settings/NonVB.opt" for text
+// files), one "Key=Value" line each, so that the settings file keeps its nineteen lines and older
+// copies of the program read it as before. A key the file does not hold has its default, and a
+// key the program does not know is kept and written back.
+class AddedOptions {
+public:
+    bool Flag(const QString& sKey, bool defaultValue) const;
+    void SetFlag(const QString& sKey, bool value);
+    QString Text(const QString& sKey, const QString& sDefault = QString()) const;
+    void SetText(const QString& sKey, const QString& sValue);
+    // A list kept as one value, its items separated by ";".
+    QStringList List(const QString& sKey, const QStringList& defaults = {}) const;
+    void SetList(const QString& sKey, const QStringList& items);
+
+    // The file's lines, keys in order.
+    QStringList Lines() const;
+    // Reads lines of "Key=Value"; lines without "=" are passed over.
+    static AddedOptions FromLines(const QStringList& lines);
+
+    bool operator==(const AddedOptions&) const = default;
+
+private:
+    QMap<QString, QString> m_values;
+};
+
+// The added options of the open project or text file; start-up and opening reset them.
+extern AddedOptions ProjectAddedOptions;
+
+// The file of the added options of the open file.
+QString AddedOptionsFilePath();
+// Reads the open file's added options; a missing or unreadable file gives the defaults.
+void LoadAddedOptions();
+// Writes them; throws VbError when the file cannot be written (the old one stays whole).
+void WriteAddedOptions(const AddedOptions& options);
