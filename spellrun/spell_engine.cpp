@@ -269,6 +269,8 @@ void SpellEngine::SetCustomDictionaryFile(const QString& sPath) {
                           QStringLiteral("Custom dictionary cannot be set up: ") + sPath);
     }
     m_customDictionaryFile = sPath;
+    // Resolved once: Add asks for its target at every reported word.
+    m_customDictionaryTarget = sPath.isEmpty() ? QString() : ResolvePath(sPath);
 }
 
 void SpellEngine::OpenDictionary(const QString& sPath, bool bCreate) {
@@ -342,7 +344,7 @@ void SpellEngine::rebuildCustomWords() {
 }
 
 SpellEngine::CustomDictionary* SpellEngine::addTarget() const {
-    const QString target = ResolvePath(m_customDictionaryFile);
+    const QString& target = m_customDictionaryTarget;
     CustomDictionary* last = nullptr;
     for (const auto& open : m_dictionaries) {
         if (!open)

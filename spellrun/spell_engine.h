@@ -196,6 +196,7 @@ private:
     std::int32_t m_wordsChanged = 0;
 
     QString m_customDictionaryFile;
+    QString m_customDictionaryTarget; // the same, as it stands on disk
     std::vector<std::unique_ptr<CustomDictionary>> m_dictionaries;
     QSet<QString> m_customWords; // the words of every open custom dictionary
     QSet<QString> m_customUpper; // the same in capitals
