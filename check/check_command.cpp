@@ -23,7 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
+#include <functional>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
