@@ -85,6 +85,7 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         RunContext run(check.options, check.prefixes, engine, prompts, noLog, cancelled);
         run.filePath = sPath;
         run.added = check.added;
+        run.spelling = SpellingOptions::From(check.added);
         const qint32 examinedBefore = engine.WordsExamined();
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();

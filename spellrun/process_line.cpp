@@ -7,6 +7,7 @@
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
+#include "spellrun/vb_statements.h"
 
 namespace {
 
@@ -198,12 +199,20 @@ void CheckLine(RunContext& run, QString& sLine) {
         return;
     }
 
-    if (On(options.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
-        return;
-    if (On(options.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
-        return;
-
     qsizetype search = 0;
+    if (run.spelling.declareCaseStatements) {
+        // Only the statement is passed over: what follows a ":" or stands in a remark is checked.
+        const qsizetype lead = StatementStart(sLine);
+        if ((On(options.IgnoreDeclare) && IsDeclareStatement(sLine, lead)) ||
+            (On(options.IgnoreCaseStatements) && IsCaseStatement(sLine, lead)))
+            search = StatementEnd(sLine, lead);
+    } else {
+        if (On(options.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
+            return;
+        if (On(options.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
+            return;
+    }
+
     for (;;) {
         const qsizetype quote = sLine.indexOf(QLatin1Char('"'), search);
         qsizetype open = quote;
@@ -213,6 +222,14 @@ void CheckLine(RunContext& run, QString& sLine) {
             if (apostrophe >= 0 && (quote < 0 || apostrophe < quote)) {
                 open = apostrophe;
                 remark = true;
+            }
+            if (run.spelling.remRemarks) {
+                // A Rem statement's remark starts after the keyword.
+                const qsizetype rem = RemStatementAt(sLine, search, open < 0 ? sLine.size() : open);
+                if (rem >= 0) {
+                    open = rem + 2;
+                    remark = true;
+                }
             }
         }
         if (open < 0)

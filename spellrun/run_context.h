@@ -3,6 +3,7 @@
 #include "common/state.h"
 #include "safety/activity_log.h"
 #include "settings/added_options.h"
+#include "settings/spelling_options.h"
 
 #include <QMetaObject>
 #include <QString>
@@ -31,9 +32,10 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    ProjectStateRec options; // as the run started with them
-    QStringList prefixes;    // PrefixList as the run started with it
-    AddedOptions added;      // the options added beside the nineteen
+    ProjectStateRec options;  // as the run started with them
+    QStringList prefixes;     // PrefixList as the run started with it
+    AddedOptions added;       // the options added beside the nineteen
+    SpellingOptions spelling; // the spelling options among them, as the run reads them
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;

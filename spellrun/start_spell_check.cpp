@@ -146,6 +146,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
     log.enabled = ProjectState.LogActivities != VbFalse;
     RunContext run(ProjectState, PrefixList, engine, prompts, log, CancelRequested);
     run.added = ProjectAddedOptions;
+    run.spelling = SpellingOptions::From(run.added);
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();

@@ -88,6 +88,39 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
     }
 }
 
+// With the added options on, Declare and Case are passed over as statements only, and Rem
+// statements are remarks.
+TEST_F(ProcessLineTest, StatementsAndRemRemarks) {
+    const struct {
+        const char* line;
+        int flags;
+        QStringList words;
+    } cases[] = {
+        {"CaseCount = 1: s = \"Helo\"", Quotes | Case, {"Helo"}},
+        {"Case 1: lblTotal = \"Totl\" ' Wrold", Quotes | Case, {"Totl", "Wrold"}},
+        {"\t  case \"Helo\", \"a:b\" ' Wrold", Quotes | Case, {"Wrold"}},
+        {"Case Else: s = \"Helo\"", Quotes | Case, {"Helo"}},
+        {"Case \"Helo\"", Quotes, {"Helo"}},
+        {"Private Declare Function X Lib \"Helo\" ' Wrold", Quotes | Declare, {"Wrold"}},
+        {"\tGlobal Declare Sub X Lib \"Helo\"", Quotes | Declare, {}},
+        {"DeclareCount = \"Helo\"", Quotes | Declare, {"Helo"}},
+        {"Rem Teh remark", Quotes, {"Teh"}},
+        {"  x = 1: REM Teh \"Helo\"", Quotes, {"Teh", "Helo"}},
+        {"Rem Teh remark", Quotes | Remarks, {}},
+        {"Remark = \"Helo\"", Quotes, {"Helo"}},
+        {"x = 1 Rem Teh", Quotes, {}},
+    };
+    for (const auto& c : cases) {
+        SetOptions(c.flags);
+        SpellingOptions on;
+        EXPECT_EQ(ReportedWords(c.line, on), c.words) << c.line;
+    }
+    // With them off, a Case line is skipped whole and Rem is code.
+    SetOptions(Quotes | Case);
+    EXPECT_EQ(ReportedWords("Case 1: s = \"Totl\"", SpellingOptions::Off()), QStringList{});
+    EXPECT_EQ(ReportedWords("Rem Teh", SpellingOptions::Off()), QStringList{});
+}
+
 TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
     SetOptions(Quotes);
     const struct {
