@@ -165,6 +165,7 @@ private:
                     if (!engine)
                         engine = std::make_unique<SpellEngine>();
                     SetUpEngine(*engine, m_options[j.options].options, prompts, false);
+                    SetUpDictionaries(*engine, SpellingOptions::From(m_options[j.options].added));
                     setUpFor = j.options;
                 }
             } catch (const VbError& e) {

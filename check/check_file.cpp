@@ -1,5 +1,6 @@
 #include "check/check_file.h"
 
+#include "common/code_pages.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/text_lines.h"
@@ -75,7 +76,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
             return report;
         }
         const auto file = OpenForRead(path);
-        const TextEncoding encoding = DetectEncoding(*file);
+        const TextEncoding encoding =
+            SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
         engine.SetFileEncoding(encoding);
         LineReader reader(*file, encoding);
 

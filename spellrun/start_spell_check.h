@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/spelling_options.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,6 +26,18 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
 // skip options.
 void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& prompts,
                  bool createCustomDictionary);
+
+// The dictionaries of the spelling options: the main Hunspell language, the languages beside it,
+// the software terms and font and product name lists (those installed), and whether words of
+// other scripts are passed over. The dictionaries are loaded now; a missing main language raises
+// its error.
+void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling);
+
+// Where the word lists are installed: LEXICANT_WORDLISTS, else the folder "wordlists" of the
+// application folder, else /usr/local/share/lexicant/wordlists, else /usr/share/lexicant/wordlists.
+QString WordListFolder();
+// The files of the word lists the options choose, in that folder, whether installed or not.
+QStringList WordListFiles(const SpellingOptions& spelling);
 
 // The engine's end of run: every open custom dictionary is saved and closed.
 void EndEngineRun(SpellEngine& engine, Prompts& prompts);
