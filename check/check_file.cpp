@@ -88,6 +88,7 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         run.filePath = sPath;
         run.added = check.added;
         run.spelling = SpellingOptions::From(check.added);
+        run.vocabulary = check.vocabulary;
         const qint32 examinedBefore = engine.WordsExamined();
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();

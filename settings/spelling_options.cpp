@@ -43,5 +43,6 @@ SpellingOptions SpellingOptions::Off() {
     SpellingOptions o;
     for (const FlagKey& f : kFlags)
         o.*f.field = false;
+    o.addedDictionaries.clear();
     return o;
 }

@@ -19,9 +19,12 @@ struct SpellingOptions {
     bool ignoreFragments = true;       // URLs, e-mail addresses, paths, numbers with suffixes
     bool acceleratorsInStrings = true; // "E&xit" in any string is checked as "Exit"
     QString mainDictionary = QStringLiteral("en_US"); // a Hunspell language
-    QStringList addedDictionaries;                    // more Hunspell languages beside it
-    bool softwareTerms = true;                        // the software terms list
-    bool fontAndProductNames = true;                  // the font and product names lists
+    // More Hunspell languages beside it: by default the other English ones, so that British,
+    // Australian and Canadian spellings are no misspellings (those not installed are left out).
+    QStringList addedDictionaries = {QStringLiteral("en_GB"), QStringLiteral("en_AU"),
+                                     QStringLiteral("en_CA")};
+    bool softwareTerms = true;       // the software terms list
+    bool fontAndProductNames = true; // the font and product names lists
 
     static SpellingOptions From(const AddedOptions& added);
     // Writes every option under its key, keeping the other keys of `added`.

@@ -6,6 +6,7 @@
 #include "safety/activity_log.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
+#include "spellrun/code_text.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/vb_statements.h"
 
@@ -137,9 +138,12 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
     piece.length = sPiece.size();
     const QString original = sPiece;
 
-    // A caption's access key: the "&" leaves the word while it is checked and comes back after.
+    // A caption's access key (by the options, that of any string): the "&" leaves the word while
+    // it is checked and comes back after.
     QChar letter;
-    if (LeadUpper(sLine, 7) == QLatin1String("CAPTION") && sLine.contains(QLatin1String(" = "))) {
+    const bool caption =
+        LeadUpper(sLine, 7) == QLatin1String("CAPTION") && sLine.contains(QLatin1String(" = "));
+    if (caption || (run.spelling.acceleratorsInStrings && piece.kind == PieceKind::String)) {
         const qsizetype k = sPiece.indexOf(QLatin1Char('&'));
         if (k >= 1 && k + 1 < sPiece.size() && IsAsciiLetter(sPiece[k - 1]) &&
             IsAsciiLetter(sPiece[k + 1])) {
@@ -149,6 +153,7 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
         }
     }
 
+    run.pieceKind = piece.kind;
     sPiece = EngineLoop(run, sLine, piece, sPiece);
     if (run.CancelRequested)
         return -1;
@@ -246,6 +251,12 @@ void CheckLine(RunContext& run, QString& sLine) {
             piece = sLine.mid(start, close - start);
         }
 
+        // Commented-out code is no prose, but its strings and its own remark are checked as
+        // those of any code.
+        if (remark && run.spelling.ignoreCodeInRemarks && LooksLikeVbStatement(piece)) {
+            search = start;
+            continue;
+        }
         if (On(options.IgnoreStartsWith) && MatchesPrefix(run.prefixes, piece)) {
             if (remark)
                 return;

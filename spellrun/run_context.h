@@ -4,14 +4,16 @@
 #include "safety/activity_log.h"
 #include "settings/added_options.h"
 #include "settings/spelling_options.h"
+#include "spellrun/run_prompts.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
-class RunPrompts;
+class ProjectVocabulary;
 class SpellEngine;
 
 // The counters of a run's files and lines.
@@ -48,6 +50,10 @@ public:
     // Where the run is: the file under check and the 1-based number of its line under check.
     QString filePath;
     qint64 lineNumber = 0;
+    // Which text of the line the engine checks now.
+    PieceKind pieceKind = PieceKind::String;
+    // The project's own names, when the options ask for them; none for a text file.
+    std::shared_ptr<const ProjectVocabulary> vocabulary;
 
 private:
     QMetaObject::Connection m_wordEvent;

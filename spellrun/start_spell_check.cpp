@@ -8,6 +8,7 @@
 #include "safety/backups.h"
 #include "settings/added_options.h"
 #include "spellrun/process_file.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
@@ -203,6 +204,9 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         RunStartTime = Now();
         SetUpEngine(engine, options, prompts, true);
         SetUpDictionaries(engine, run.spelling);
+        if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
+            run.vocabulary = std::make_shared<const ProjectVocabulary>(
+                ProjectVocabulary::Read(ProjectFiles.mid(1), run.spelling.codePage));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         CancelRequested = false;
