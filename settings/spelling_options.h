@@ -34,3 +34,20 @@ struct SpellingOptions {
 
     bool operator==(const SpellingOptions&) const = default;
 };
+
+// The folder of the system's Hunspell dictionaries.
+QString HunspellFolder();
+// The Hunspell languages installed there (their .aff and .dic files), sorted: "en_GB", "en_US".
+QStringList InstalledLanguages();
+// The path (without extension) of a Hunspell language in that folder.
+QString LanguagePath(const QString& sLanguage);
+
+// Where the word lists are installed: LEXICANT_WORDLISTS, else the folder "wordlists" of the
+// application folder, else /usr/local/share/lexicant/wordlists, else /usr/share/lexicant/wordlists.
+QString WordListFolder();
+// The files of the word lists the options choose, in that folder, whether installed or not.
+QStringList WordListFiles(const SpellingOptions& spelling);
+
+// What the options dialog shows of the dictionaries a check uses: the main language, the others
+// beside it and the word lists, each that is not installed marked so.
+QString DictionariesInUse(const SpellingOptions& spelling);

@@ -430,6 +430,11 @@ bool InFragment(const QString& sWord, int offset, const QString& sPiece) {
     while (to < sPiece.size() && !bounds(sPiece[to]))
         ++to;
     const QString token = sPiece.mid(from, to - from);
+    // A date or time picture: hh:nn:ss, yyyy-mm-dd.
+    if (sWord.size() <= 4 && sWord.count(sWord.front()) == sWord.size() &&
+        (token.contains(QLatin1Char(':')) || token.contains(QLatin1Char('-')) ||
+         token.contains(QLatin1Char('/'))))
+        return true;
     if (token.contains(QLatin1String("://")) ||
         token.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
         token.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))

@@ -80,22 +80,6 @@ void SpellEngine::SetSkipOtherScripts(bool value) {
     m_skipOtherScripts = value;
 }
 
-QStringList SpellEngine::InstalledLanguages() {
-    const QDir folder(QFileInfo(DefaultMainDictionary()).absolutePath());
-    QStringList languages;
-    for (const QString& aff : folder.entryList({QStringLiteral("*.aff")}, QDir::Files)) {
-        const QString language = aff.chopped(4);
-        if (folder.exists(language + QStringLiteral(".dic")))
-            languages.append(language);
-    }
-    languages.sort();
-    return languages;
-}
-
-QString SpellEngine::LanguagePath(const QString& sLanguage) {
-    return QFileInfo(DefaultMainDictionary()).absolutePath() + QLatin1Char('/') + sLanguage;
-}
-
 namespace {
 
 // The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.

@@ -97,11 +97,6 @@ public:
     bool SkipOtherScripts() const { return m_skipOtherScripts; }
     void SetSkipOtherScripts(bool value);
 
-    // The Hunspell languages installed (their .aff and .dic files in the system's folder), sorted.
-    static QStringList InstalledLanguages();
-    // The path (without extension) of an installed Hunspell language: "en_GB".
-    static QString LanguagePath(const QString& sLanguage);
-
     // Checks sText from its start; LastResult then holds the outcome.
     void StartCheck(const QString& sText);
     // Goes on after the reported word (or after a yield) and returns the next code.

@@ -113,37 +113,12 @@ void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& p
     passingOver([&] { engine.SetSkipWordsWithNumbers(options.IgnoreNumbers); });
 }
 
-QString WordListFolder() {
-    const QString fromEnvironment = qEnvironmentVariable("LEXICANT_WORDLISTS");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    for (const QString& folder : {AppFile(QStringLiteral("wordlists")),
-                                  QStringLiteral("/usr/local/share/lexicant/wordlists"),
-                                  QStringLiteral("/usr/share/lexicant/wordlists")})
-        if (QFileInfo(folder).isDir())
-            return folder;
-    return QStringLiteral("/usr/local/share/lexicant/wordlists");
-}
-
-QStringList WordListFiles(const SpellingOptions& spelling) {
-    QStringList names;
-    if (spelling.softwareTerms)
-        names << QStringLiteral("software-terms.txt");
-    if (spelling.fontAndProductNames)
-        names << QStringLiteral("fonts.txt") << QStringLiteral("products.txt");
-    const QString folder = WordListFolder();
-    QStringList files;
-    for (const QString& name : names)
-        files << folder + QLatin1Char('/') + name;
-    return files;
-}
-
 void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling) {
-    engine.SetMainDictionaryFile(SpellEngine::LanguagePath(spelling.mainDictionary));
+    engine.SetMainDictionaryFile(LanguagePath(spelling.mainDictionary));
     QStringList added;
     for (const QString& language : spelling.addedDictionaries)
         if (language != spelling.mainDictionary)
-            added << SpellEngine::LanguagePath(language);
+            added << LanguagePath(language);
     engine.SetAddedDictionaryFiles(added);
     engine.SetWordListFiles(WordListFiles(spelling));
     engine.SetSkipOtherScripts(spelling.ignoreOtherScripts);

@@ -33,12 +33,6 @@ void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& p
 // its error.
 void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling);
 
-// Where the word lists are installed: LEXICANT_WORDLISTS, else the folder "wordlists" of the
-// application folder, else /usr/local/share/lexicant/wordlists, else /usr/share/lexicant/wordlists.
-QString WordListFolder();
-// The files of the word lists the options choose, in that folder, whether installed or not.
-QStringList WordListFiles(const SpellingOptions& spelling);
-
 // The engine's end of run: every open custom dictionary is saved and closed.
 void EndEngineRun(SpellEngine& engine, Prompts& prompts);
 
