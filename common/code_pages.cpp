@@ -92,9 +92,9 @@ const DoubleByte kDoubleByte[] = {
 // not that code page.
 double DoubleByteScore(const QByteArray& bytes, const DoubleByte& page) {
     QStringDecoder decoder(ConverterName(page.encoding), QStringConverter::Flag::Stateless);
+    // A few bytes that are no characters of the code page do not make it another one.
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.contains(QChar(0xFFFD)))
-        return -1;
+    const qsizetype invalid = text.count(QChar(0xFFFD));
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
     double common = 0;
@@ -122,7 +122,9 @@ double DoubleByteScore(const QByteArray& bytes, const DoubleByte& page) {
                 common += 0.9;
         }
     }
-    return characters == 0 ? -1 : common / double(characters);
+    if (characters == 0 || invalid * 20 > characters)
+        return -1;
+    return common / double(characters);
 }
 
 // Korean and Simplified Chinese share their byte ranges: the most frequent Hangul syllables tell

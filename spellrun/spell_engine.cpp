@@ -162,6 +162,8 @@ QString SpellEngine::fromDictionary(const std::string& sWord) const {
 }
 
 void SpellEngine::StartCheck(const QString& sText) {
+    if (m_skipOtherScripts)
+        dictionary(); // the scripts are those of the dictionaries
     m_text = sText;
     m_corrected = sText;
     m_pos = 0;

@@ -6,6 +6,7 @@
 #include "common/text_lines.h"
 #include "safety/activity_log.h"
 #include "spellrun/frm_correct_word.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -378,6 +379,36 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
     FailUnscriptedPrompts();
     EXPECT_GT(popups, 50);
     EXPECT_FALSE(CancelRequested);
+}
+
+} // namespace
+
+namespace {
+
+// With the added options on: commented-out code is passed over but its strings are checked, the
+// project's own names are known, and an "&" between letters of any string is an accelerator.
+TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
+    SetOptions(Quotes | Case | Declare);
+    ProjectState.IgnoreMixedCase = VbTrue;
+    const struct {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {"x = 1 ' Dim Cnto As Long", {}},
+        {"' log.WriteLog \"Previouse count: \" & nCnto", {"Previouse"}},
+        {"'    Case 272  ' SUB 'handled by muti-command", {"muti"}},
+        {"' the Cnto of it, Teh", {"Teh"}},
+        {"mnuFile.Caption = \"E&xit Teh\"", {"Teh"}},
+        {"s = \"Sa&ev the file\"", {"Saev"}},
+    };
+    SpellingOptions on;
+    auto vocabulary = std::make_shared<ProjectVocabulary>();
+    vocabulary->AddLine("Dim Cnto As Long");
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportedWords(c.line, on, vocabulary), c.words) << c.line;
+    // Off, the code remark and the name are prose.
+    EXPECT_EQ(ReportedWords("x = 1 ' Dim Cnto As Long", SpellingOptions::Off(), vocabulary),
+              QStringList{"Cnto"});
 }
 
 } // namespace

@@ -67,7 +67,8 @@ public:
 
 } // namespace
 
-QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling) {
+QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          std::shared_ptr<const ProjectVocabulary> vocabulary) {
     RecordingPrompts prompts;
     ActivityLog log;
     bool cancelled = false;
@@ -75,6 +76,7 @@ QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling)
     options.ShowLine = VbFalse;
     RunContext run(options, PrefixList, SpellCtl1(), prompts, log, cancelled);
     run.spelling = spelling;
+    run.vocabulary = std::move(vocabulary);
     QString line = sLine;
     ProcessLine(run, line);
     return prompts.words;

@@ -37,7 +37,8 @@ protected:
 
 // Checks one line with `spelling` as the added options and the filter options of ProjectState,
 // answering Ignore to every word; returns the words reported, in order.
-QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling);
+QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          std::shared_ptr<const ProjectVocabulary> vocabulary = {});
 
 // The engine's pop-up for the word it reports now, its answer applied.
 void PopUp(SpellEngine& engine);
