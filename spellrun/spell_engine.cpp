@@ -184,7 +184,10 @@ bool SpellEngine::skippedByOptions(QStringView word) const {
         return true;
     if (m_skipOtherScripts && !m_scripts.isEmpty())
         for (const QChar c : word)
-            if (c.unicode() >= 0x80 && c.isLetter() && !m_scripts.contains(int(c.script())))
+            // Full-width letters are those of East Asian text, whatever their script.
+            if (c.unicode() >= 0x80 && c.isLetter() &&
+                (!m_scripts.contains(int(c.script())) ||
+                 (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF)))
                 return true;
     if (m_skipCapitalized && word.front().isUpper())
         return true;
