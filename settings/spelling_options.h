@@ -19,10 +19,9 @@ struct SpellingOptions {
     bool ignoreFragments = true;       // URLs, e-mail addresses, paths, numbers with suffixes
     bool acceleratorsInStrings = true; // "E&xit" in any string is checked as "Exit"
     QString mainDictionary = QStringLiteral("en_US"); // a Hunspell language
-    // More Hunspell languages beside it: by default the other English ones, so that British,
-    // Australian and Canadian spellings are no misspellings (those not installed are left out).
-    QStringList addedDictionaries = {QStringLiteral("en_GB"), QStringLiteral("en_AU"),
-                                     QStringLiteral("en_CA")};
+    // More Hunspell languages beside it: by default British English, so that British spellings
+    // are no misspellings (one not installed is left out; en_AU and en_CA add little to it).
+    QStringList addedDictionaries = {QStringLiteral("en_GB")};
     bool softwareTerms = true;       // the software terms list
     bool fontAndProductNames = true; // the font and product names lists
 

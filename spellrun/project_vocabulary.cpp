@@ -22,22 +22,14 @@ bool IsNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// Keywords after which the next name is declared.
-const QSet<QString>& Declaring() {
-    static const QSet<QString> words = {
-        QStringLiteral("DIM"),      QStringLiteral("REDIM"),     QStringLiteral("STATIC"),
-        QStringLiteral("CONST"),    QStringLiteral("SUB"),       QStringLiteral("FUNCTION"),
-        QStringLiteral("GET"),      QStringLiteral("LET"),       QStringLiteral("SET"),
-        QStringLiteral("TYPE"),     QStringLiteral("ENUM"),      QStringLiteral("EVENT"),
-        QStringLiteral("PRIVATE"),  QStringLiteral("PUBLIC"),    QStringLiteral("GLOBAL"),
-        QStringLiteral("PRESERVE"), QStringLiteral("WITHEVENTS")};
-    return words;
-}
-
 struct CodeName {
-    QString name;
+    QStringView name;
     qsizetype end;
 };
+
+bool Is(QStringView name, QLatin1String keyword) {
+    return name.compare(keyword, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -64,89 +56,115 @@ ProjectVocabulary ProjectVocabulary::Read(const QStringList& files, const QStrin
 }
 
 void ProjectVocabulary::AddFileName(const QString& sPath) {
-    declare(QFileInfo(sPath).completeBaseName());
+    const QString name = QFileInfo(sPath).completeBaseName();
+    declare(name);
 }
 
-void ProjectVocabulary::declare(const QString& sName) {
-    if (!sName.isEmpty())
-        m_declared.insert(sName.toUpper());
+const QString& ProjectVocabulary::upper(QStringView name) {
+    m_upper.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        m_upper[i] = name[i].toUpper();
+    return m_upper;
 }
 
-void ProjectVocabulary::use(const QString& sName) {
-    if (!sName.isEmpty())
-        ++m_used[sName.toUpper()];
+void ProjectVocabulary::declare(QStringView name) {
+    if (!name.isEmpty())
+        m_declared.insert(upper(name));
+}
+
+void ProjectVocabulary::use(QStringView name) {
+    if (name.isEmpty())
+        return;
+    const QString& key = upper(name);
+    const auto it = m_used.find(key);
+    if (it != m_used.end())
+        ++it.value();
+    else
+        m_used.insert(key, 1);
 }
 
 void ProjectVocabulary::AddLine(const QString& sLine) {
-    const QString trimmed = sLine.trimmed();
+    const QStringView line(sLine);
+    qsizetype lead = 0;
+    while (lead < line.size() && line[lead].isSpace())
+        ++lead;
+    const QStringView trimmed = line.mid(lead);
     // A form's controls: Begin VB.TextBox txtName.
     if (trimmed.startsWith(QLatin1String("Begin "), Qt::CaseInsensitive)) {
-        declare(trimmed.section(QLatin1Char(' '), -1));
+        QStringView rest = trimmed.trimmed();
+        declare(rest.mid(rest.lastIndexOf(QLatin1Char(' ')) + 1));
         return;
     }
+    // A form's key and field properties name keys: Key = "first".
+    const bool keyProperty = trimmed.startsWith(QLatin1String("Key "), Qt::CaseInsensitive) ||
+                             trimmed.startsWith(QLatin1String("DataField "), Qt::CaseInsensitive);
     // The code of the line: strings and remarks left out, single-word strings between brackets
     // (keys and fields: rs("Total"), .Properties("BackColor")) kept as names used.
-    std::vector<CodeName> names;
+    CodeName names[64];
+    int count = 0;
     const qsizetype remStart = RemStatementAt(sLine, 0, sLine.size());
     const qsizetype n = remStart >= 0 ? remStart : sLine.size();
     for (qsizetype i = 0; i < n;) {
-        const QChar c = sLine[i];
+        const QChar c = line[i];
         if (c == QLatin1Char('\''))
             break;
         if (c == QLatin1Char('"')) {
-            qsizetype close = sLine.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype close = sLine.indexOf(QLatin1Char('"'), i + 1);
             if (close < 0)
                 break;
-            const QString text = sLine.mid(i + 1, close - i - 1);
+            const QStringView text = line.mid(i + 1, close - i - 1);
             qsizetype before = i - 1;
-            while (before >= 0 && sLine[before] == QLatin1Char(' '))
+            while (before >= 0 && line[before] == QLatin1Char(' '))
                 --before;
-            const bool key = before >= 0 && sLine[before] == QLatin1Char('(') && !text.isEmpty() &&
-                             IsNameStart(text[0]) &&
-                             std::all_of(text.begin(), text.end(), IsNameChar);
-            if (key)
+            const bool word = !text.isEmpty() && IsNameStart(text[0]) &&
+                              std::all_of(text.begin(), text.end(), IsNameChar);
+            if (word && before >= 0 && line[before] == QLatin1Char('('))
                 use(text);
-            // A form's key and field properties name keys too: Key = "first".
-            if (!text.isEmpty() &&
-                (trimmed.startsWith(QLatin1String("Key "), Qt::CaseInsensitive) ||
-                 trimmed.startsWith(QLatin1String("DataField "), Qt::CaseInsensitive)))
+            if (!text.isEmpty() && keyProperty)
                 declare(text);
             i = close + 1;
             continue;
         }
-        if (IsNameStart(c) && (i == 0 || !IsNameChar(sLine[i - 1]))) {
+        if (IsNameStart(c) && (i == 0 || !IsNameChar(line[i - 1]))) {
             qsizetype j = i;
-            while (j < n && IsNameChar(sLine[j]))
+            while (j < n && IsNameChar(line[j]))
                 ++j;
-            names.push_back({sLine.mid(i, j - i), j});
+            if (count < 64)
+                names[count++] = {line.mid(i, j - i), j};
             i = j;
             continue;
         }
         ++i;
     }
-    if (names.empty())
+    if (count == 0)
         return;
-    const QString first = names.front().name.toUpper();
-    if (first == QLatin1String("END") && names.size() > 1) {
-        const QString second = names[1].name.toUpper();
-        if (second == QLatin1String("TYPE") || second == QLatin1String("ENUM"))
-            m_inBlock = false;
-    }
+    if (count > 1 && Is(names[0].name, QLatin1String("End")) &&
+        (Is(names[1].name, QLatin1String("Type")) || Is(names[1].name, QLatin1String("Enum"))))
+        m_inBlock = false;
     // The members of a Type or Enum: the first name of each line inside it.
     if (m_inBlock)
-        declare(names.front().name);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const QString upper = names[k].name.toUpper();
-        use(names[k].name);
-        const bool declaring = Declaring().contains(upper);
-        if (declaring && k + 1 < names.size() && !Declaring().contains(names[k + 1].name.toUpper()))
+        declare(names[0].name);
+    // Keywords after which the next name is declared.
+    const auto declaring = [](QStringView name) {
+        if (name.size() < 3 || name.size() > 10)
+            return false;
+        for (const char* keyword :
+             {"Dim", "ReDim", "Static", "Const", "Sub", "Function", "Get", "Let", "Set", "Type",
+              "Enum", "Event", "Private", "Public", "Global", "Preserve", "WithEvents"})
+            if (Is(name, QLatin1String(keyword)))
+                return true;
+        return false;
+    };
+    for (int k = 0; k < count; ++k) {
+        const QStringView name = names[k].name;
+        use(name);
+        if (k + 1 < count && declaring(name) && !declaring(names[k + 1].name))
             declare(names[k + 1].name);
         // Parameters and declarations: x As Long.
-        if (upper == QLatin1String("AS") && k > 0)
+        if (k > 0 && Is(name, QLatin1String("As")))
             declare(names[k - 1].name);
-        if ((upper == QLatin1String("TYPE") || upper == QLatin1String("ENUM")) &&
-            k + 1 < names.size() &&
-            (k == 0 || names[k - 1].name.compare(QLatin1String("End"), Qt::CaseInsensitive) != 0))
+        if ((Is(name, QLatin1String("Type")) || Is(name, QLatin1String("Enum"))) && k + 1 < count &&
+            (k == 0 || !Is(names[k - 1].name, QLatin1String("End"))))
             m_inBlock = true;
     }
 }

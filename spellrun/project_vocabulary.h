@@ -27,10 +27,13 @@ public:
     static constexpr int kManyPlaces = 3;
 
 private:
-    void declare(const QString& sName);
-    void use(const QString& sName);
+    void declare(QStringView name);
+    void use(QStringView name);
+    // The name in capitals, in a buffer that keeps its capacity.
+    const QString& upper(QStringView name);
 
     QSet<QString> m_declared; // in capitals
     QHash<QString, int> m_used;
     bool m_inBlock = false; // inside a Type or Enum block, whose lines declare members
+    QString m_upper;
 };

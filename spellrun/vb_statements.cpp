@@ -68,7 +68,8 @@ qsizetype RemStatementAt(const QString& sLine, qsizetype from, qsizetype to) {
     to = std::min(to, sLine.size());
     for (qsizetype i = from; i + 3 <= to; ++i) {
         qsizetype end = 0;
-        if (!KeywordAt(sLine, i, QLatin1String("Rem"), end))
+        if ((sLine[i] != QLatin1Char('R') && sLine[i] != QLatin1Char('r')) ||
+            !KeywordAt(sLine, i, QLatin1String("Rem"), end))
             continue;
         qsizetype before = i - 1;
         while (before >= 0 && IsBlank(sLine[before]))
