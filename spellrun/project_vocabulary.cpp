@@ -62,8 +62,12 @@ void ProjectVocabulary::AddFileName(const QString& sPath) {
 
 const QString& ProjectVocabulary::upper(QStringView name) {
     m_upper.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i)
-        m_upper[i] = name[i].toUpper();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        m_upper[i] = c >= u'a' && c <= u'z' ? QChar(c - 32)
+                     : c < 0x80             ? QChar(c)
+                                            : name[i].toUpper();
+    }
     return m_upper;
 }
 
@@ -84,6 +88,7 @@ void ProjectVocabulary::use(QStringView name) {
 }
 
 void ProjectVocabulary::AddLine(const QString& sLine) {
+    static const QLatin1String kEnd("End"), kType("Type"), kEnum("Enum"), kAs("As");
     const QStringView line(sLine);
     qsizetype lead = 0;
     while (lead < line.size() && line[lead].isSpace())
@@ -138,20 +143,25 @@ void ProjectVocabulary::AddLine(const QString& sLine) {
     }
     if (count == 0)
         return;
-    if (count > 1 && Is(names[0].name, QLatin1String("End")) &&
-        (Is(names[1].name, QLatin1String("Type")) || Is(names[1].name, QLatin1String("Enum"))))
+    if (count > 1 && Is(names[0].name, kEnd) &&
+        (Is(names[1].name, kType) || Is(names[1].name, kEnum)))
         m_inBlock = false;
     // The members of a Type or Enum: the first name of each line inside it.
     if (m_inBlock)
         declare(names[0].name);
     // Keywords after which the next name is declared.
+    static const QLatin1String kDeclaring[] = {
+        QLatin1String("Dim"),      QLatin1String("ReDim"),     QLatin1String("Static"),
+        QLatin1String("Const"),    QLatin1String("Sub"),       QLatin1String("Function"),
+        QLatin1String("Get"),      QLatin1String("Let"),       QLatin1String("Set"),
+        QLatin1String("Type"),     QLatin1String("Enum"),      QLatin1String("Event"),
+        QLatin1String("Private"),  QLatin1String("Public"),    QLatin1String("Global"),
+        QLatin1String("Preserve"), QLatin1String("WithEvents")};
     const auto declaring = [](QStringView name) {
         if (name.size() < 3 || name.size() > 10)
             return false;
-        for (const char* keyword :
-             {"Dim", "ReDim", "Static", "Const", "Sub", "Function", "Get", "Let", "Set", "Type",
-              "Enum", "Event", "Private", "Public", "Global", "Preserve", "WithEvents"})
-            if (Is(name, QLatin1String(keyword)))
+        for (const QLatin1String keyword : kDeclaring)
+            if (Is(name, keyword))
                 return true;
         return false;
     };
@@ -161,10 +171,10 @@ void ProjectVocabulary::AddLine(const QString& sLine) {
         if (k + 1 < count && declaring(name) && !declaring(names[k + 1].name))
             declare(names[k + 1].name);
         // Parameters and declarations: x As Long.
-        if (k > 0 && Is(name, QLatin1String("As")))
+        if (k > 0 && Is(name, kAs))
             declare(names[k - 1].name);
-        if ((Is(name, QLatin1String("Type")) || Is(name, QLatin1String("Enum"))) && k + 1 < count &&
-            (k == 0 || !Is(names[k - 1].name, QLatin1String("End"))))
+        if ((Is(name, kType) || Is(name, kEnum)) && k + 1 < count &&
+            (k == 0 || !Is(names[k - 1].name, kEnd)))
             m_inBlock = true;
     }
 }

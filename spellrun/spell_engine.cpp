@@ -380,6 +380,7 @@ void SpellEngine::SetCustomDictionaryFile(const QString& sPath) {
                           QStringLiteral("Custom dictionary cannot be set up: ") + sPath);
     }
     m_customDictionaryFile = sPath;
+    m_customDictionaryResolved = sPath.isEmpty() ? QString() : ResolvePath(sPath);
 }
 
 void SpellEngine::OpenDictionary(const QString& sPath, bool bCreate) {
@@ -453,7 +454,8 @@ void SpellEngine::rebuildCustomWords() {
 }
 
 SpellEngine::CustomDictionary* SpellEngine::addTarget() const {
-    const QString target = ResolvePath(m_customDictionaryFile);
+    // Asked for every reported word: the path was resolved when it was set.
+    const QString& target = m_customDictionaryResolved;
     CustomDictionary* last = nullptr;
     for (const auto& open : m_dictionaries) {
         if (!open)

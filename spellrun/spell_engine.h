@@ -218,6 +218,7 @@ private:
     std::int32_t m_wordsChanged = 0;
 
     QString m_customDictionaryFile;
+    QString m_customDictionaryResolved; // the same through the file layer, when it was set
     std::vector<std::unique_ptr<CustomDictionary>> m_dictionaries;
     QSet<QString> m_customWords; // the words of every open custom dictionary
     QSet<QString> m_customUpper; // the same in capitals
