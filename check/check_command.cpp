@@ -268,8 +268,8 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             QStringList files;
             for (const ProjectMember& member : project.members)
                 files << member.path;
-            optionSets.back().vocabulary = std::make_shared<const ProjectVocabulary>(
-                ProjectVocabulary::Read(files, spelling.codePage));
+            optionSets.back().vocabulary =
+                std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files));
         }
         for (const ProjectMember& member : project.members) {
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();

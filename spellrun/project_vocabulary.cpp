@@ -1,10 +1,8 @@
 #include "spellrun/project_vocabulary.h"
 
-#include "common/code_pages.h"
 #include "common/file_system.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
-#include "spellrun/vb_statements.h"
 
 #include <QFileInfo>
 
@@ -15,11 +13,18 @@
 namespace {
 
 bool IsNameStart(QChar c) {
-    return c.isLetter() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
+    return c.isLetter();
 }
 
 bool IsNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+               u == '_';
+    return c.isLetterOrNumber();
 }
 
 struct CodeName {
@@ -33,23 +38,36 @@ bool Is(QStringView name, QLatin1String keyword) {
 
 } // namespace
 
-ProjectVocabulary ProjectVocabulary::Read(const QStringList& files, const QString& sCodePage) {
+ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
     ProjectVocabulary vocabulary;
+    QString line;
     for (const QString& path : files) {
         if (path.isEmpty())
             continue;
         vocabulary.AddFileName(path);
+        QByteArray bytes;
         try {
             if (!FileExists(path) || LooksBinary(path))
                 continue;
-            const auto file = OpenForRead(path);
-            const TextEncoding encoding = SourceEncoding(*file, sCodePage);
-            LineReader reader(*file, encoding);
-            vocabulary.m_inBlock = false;
-            while (!reader.atEnd())
-                vocabulary.AddLine(reader.readLine());
+            bytes = OpenForRead(path)->readAll();
         } catch (const VbError&) {
-            // A file that cannot be read adds no names; the run reports it when it comes to it.
+            continue; // a file that cannot be read adds no names; the run reports it
+        }
+        // Names, quotes and apostrophes are ASCII in every code page of a source file (the
+        // second bytes of double-byte characters are never a quote or an apostrophe), so the
+        // bytes are read one to a character.
+        vocabulary.m_inBlock = false;
+        const char* data = bytes.constData();
+        const qsizetype n = bytes.size();
+        for (qsizetype start = 0; start < n;) {
+            qsizetype end = start;
+            while (end < n && data[end] != '\r' && data[end] != '\n')
+                ++end;
+            line = QString::fromLatin1(data + start, end - start);
+            vocabulary.AddLine(line);
+            start = end + 1;
+            if (end + 1 < n && data[end] == '\r' && data[end + 1] == '\n')
+                ++start;
         }
     }
     return vocabulary;
@@ -107,12 +125,15 @@ void ProjectVocabulary::AddLine(const QString& sLine) {
     // (keys and fields: rs("Total"), .Properties("BackColor")) kept as names used.
     CodeName names[64];
     int count = 0;
-    const qsizetype remStart = RemStatementAt(sLine, 0, sLine.size());
-    const qsizetype n = remStart >= 0 ? remStart : sLine.size();
+    static const QLatin1String kRem("Rem");
+    const qsizetype n = sLine.size();
+    bool statementStart = true; // a Rem here starts a remark
     for (qsizetype i = 0; i < n;) {
         const QChar c = line[i];
         if (c == QLatin1Char('\''))
             break;
+        if (c == QLatin1Char(':'))
+            statementStart = true;
         if (c == QLatin1Char('"')) {
             const qsizetype close = sLine.indexOf(QLatin1Char('"'), i + 1);
             if (close < 0)
@@ -134,11 +155,17 @@ void ProjectVocabulary::AddLine(const QString& sLine) {
             qsizetype j = i;
             while (j < n && IsNameChar(line[j]))
                 ++j;
+            const QStringView name = line.mid(i, j - i);
+            if (statementStart && Is(name, kRem))
+                break;
+            statementStart = false;
             if (count < 64)
-                names[count++] = {line.mid(i, j - i), j};
+                names[count++] = {name, j};
             i = j;
             continue;
         }
+        if (!c.isSpace() && c != QLatin1Char(':'))
+            statementStart = false;
         ++i;
     }
     if (count == 0)

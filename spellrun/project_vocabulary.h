@@ -12,9 +12,9 @@
 // several places.
 class ProjectVocabulary {
 public:
-    // Reads the project's files in the code page the option names (or each file's own); a file
-    // that is missing, unreadable or binary adds nothing.
-    static ProjectVocabulary Read(const QStringList& files, const QString& sCodePage);
+    // Reads the project's files (in any code page: names are ASCII); a file that is missing,
+    // unreadable or binary adds nothing.
+    static ProjectVocabulary Read(const QStringList& files);
 
     // Takes the names of one line of code.
     void AddLine(const QString& sLine);

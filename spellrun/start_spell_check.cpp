@@ -181,7 +181,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         SetUpDictionaries(engine, run.spelling);
         if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
             run.vocabulary = std::make_shared<const ProjectVocabulary>(
-                ProjectVocabulary::Read(ProjectFiles.mid(1), run.spelling.codePage));
+                ProjectVocabulary::Read(ProjectFiles.mid(1)));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         CancelRequested = false;

@@ -278,7 +278,7 @@ TEST_F(ProcessFileTest, ProjectVocabularyFromTheProjectsFiles) {
                                         "  rs(\"Amnt\") = rs(\"Amnt\") + rs(\"Amnt\")\r\n"
                                         "  Helo = \"Wrold\" ' Hlep\r\n  Helo 1\r\nEnd Sub\r\n");
     const ProjectVocabulary vocabulary =
-        ProjectVocabulary::Read({workFile("frmCalc.frm"), workFile("missing.bas")}, "Automatic");
+        ProjectVocabulary::Read({workFile("frmCalc.frm"), workFile("missing.bas")});
     for (const char* known : {"frmCalc", "txttotl", "CNTO", "Amnt", "missing"})
         EXPECT_TRUE(vocabulary.Knows(known)) << known;
     for (const char* unknown : {"Helo", "Wrold", "Hlep", "Teh"})
