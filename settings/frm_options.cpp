@@ -201,8 +201,8 @@ void frmOptions::createSpellingPage() {
 }
 
 void frmOptions::createAddedSpellingControls(QWidget* page, int top) {
-    QGroupBox* more = MakeFrame(page, 5, QStringLiteral("Also Ignore:"), top, 1560);
-    more->setObjectName(QStringLiteral("fraAlsoIgnore"));
+    QGroupBox* more = MakeFrame(page, 5, QStringLiteral("More Filters:"), top, 1560);
+    more->setObjectName(QStringLiteral("fraMoreFilters"));
     const auto check = [more](const char* name, const char* caption, int left, int row) {
         auto* box = new QCheckBox(QLatin1String(caption), more);
         box->setObjectName(QLatin1String(name));
@@ -213,10 +213,10 @@ void frmOptions::createAddedSpellingControls(QWidget* page, int top) {
     chkFragments = check("chkFragments", "URLs, Paths, E-mail, 10px", 2520, 0);
     chkCodeInRemarks = check("chkCodeInRemarks", "Code in Remarks, Strings", 180, 1);
     chkProjectVocabulary = check("chkProjectVocabulary", "Names the Project Uses as Code", 2520, 1);
+    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks", 180, 2);
     chkDeclareCaseStatements =
-        check("chkDeclareCaseStatements", "Declare/Case Statement Only", 180, 2);
-    chkRemRemarks = check("chkRemRemarks", "Check Rem Statements as Remarks", 2520, 2);
-    chkAccelerators = check("chkAccelerators", "Accelerator \"&&\" in Any String", 180, 3);
+        check("chkDeclareCaseStatements", "Declare/Case Statement Only", 2520, 2);
+    chkAccelerators = check("chkAccelerators", "Accelerators in Strings", 180, 3);
 
     QGroupBox* text =
         MakeFrame(page, 6, QStringLiteral("Files and Dictionaries:"), top + 1620, 2040);
