@@ -165,8 +165,8 @@ private:
                     const std::lock_guard dictionaries(DictionaryMutex());
                     if (!engine)
                         engine = std::make_unique<SpellEngine>();
-                    SetUpEngine(*engine, m_options[j.options].options, prompts, false);
                     SetUpDictionaries(*engine, SpellingOptions::From(m_options[j.options].added));
+                    SetUpEngine(*engine, m_options[j.options].options, prompts, false);
                     setUpFor = j.options;
                 }
             } catch (const VbError& e) {

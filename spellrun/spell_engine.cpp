@@ -43,6 +43,8 @@ QString SpellEngine::DefaultMainDictionary() {
 }
 
 void SpellEngine::SetMainDictionaryFile(const QString& sPath) {
+    if (sPath == m_mainDictionary && m_hunspell)
+        return; // loaded already
     m_mainDictionary = sPath;
     m_hunspell.reset();
     m_known.clear();

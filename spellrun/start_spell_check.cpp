@@ -122,7 +122,6 @@ void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling) {
     engine.SetAddedDictionaryFiles(added);
     engine.SetWordListFiles(WordListFiles(spelling));
     engine.SetSkipOtherScripts(spelling.ignoreOtherScripts);
-    engine.IsKnownWord(QStringLiteral("the")); // loads the dictionaries, or raises the error
 }
 
 void EndEngineRun(SpellEngine& engine, Prompts& prompts) {
@@ -177,8 +176,9 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             WriteToLog(log, QString());
         }
         RunStartTime = Now();
-        SetUpEngine(engine, options, prompts, true);
+        // The dictionaries first: the engine's set-up then loads them once.
         SetUpDictionaries(engine, run.spelling);
+        SetUpEngine(engine, options, prompts, true);
         if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
             run.vocabulary = std::make_shared<const ProjectVocabulary>(
                 ProjectVocabulary::Read(ProjectFiles.mid(1)));

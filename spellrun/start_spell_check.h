@@ -29,8 +29,8 @@ void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& p
 
 // The dictionaries of the spelling options: the main Hunspell language, the languages beside it,
 // the software terms and font and product name lists (those installed), and whether words of
-// other scripts are passed over. The dictionaries are loaded now; a missing main language raises
-// its error.
+// other scripts are passed over. The dictionaries load with the engine's set-up (SetUpEngine,
+// called after this), which raises the error of a missing main language.
 void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling);
 
 // The engine's end of run: every open custom dictionary is saved and closed.
