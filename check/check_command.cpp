@@ -12,6 +12,7 @@
 #include "project/project_reader.h"
 #include "settings/added_options.h"
 #include "settings/project_settings.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/start_spell_check.h"
 #include "spellrun/spell_engine.h"
 
@@ -164,6 +165,7 @@ private:
                     const std::lock_guard dictionaries(DictionaryMutex());
                     if (!engine)
                         engine = std::make_unique<SpellEngine>();
+                    SetUpDictionaries(*engine, SpellingOptions::From(m_options[j.options].added));
                     SetUpEngine(*engine, m_options[j.options].options, prompts, false);
                     setUpFor = j.options;
                 }
@@ -261,6 +263,14 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             return CheckError;
         }
         optionSets.push_back(*options);
+        const SpellingOptions spelling = SpellingOptions::From(options->added);
+        if (spelling.projectVocabulary && project.IsVBProject) {
+            QStringList files;
+            for (const ProjectMember& member : project.members)
+                files << member.path;
+            optionSets.back().vocabulary =
+                std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files));
+        }
         for (const ProjectMember& member : project.members) {
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
             if (seen.contains(key))

@@ -1,5 +1,6 @@
 #include "check/check_file.h"
 
+#include "common/code_pages.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/text_lines.h"
@@ -75,7 +76,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
             return report;
         }
         const auto file = OpenForRead(path);
-        const TextEncoding encoding = DetectEncoding(*file);
+        const TextEncoding encoding =
+            SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
         engine.SetFileEncoding(encoding);
         LineReader reader(*file, encoding);
 
@@ -85,6 +87,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         RunContext run(check.options, check.prefixes, engine, prompts, noLog, cancelled);
         run.filePath = sPath;
         run.added = check.added;
+        run.spelling = SpellingOptions::From(check.added);
+        run.vocabulary = check.vocabulary;
         const qint32 examinedBefore = engine.WordsExamined();
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
+class ProjectVocabulary;
 class SpellEngine;
 
 // One reported word: where it stands and what it is.
@@ -36,6 +38,8 @@ struct CheckOptions {
     ProjectStateRec options;
     QStringList prefixes;
     AddedOptions added;
+    // The project's own names, when its options ask for them.
+    std::shared_ptr<const ProjectVocabulary> vocabulary;
 };
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to

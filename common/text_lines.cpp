@@ -1,5 +1,6 @@
 #include "common/text_lines.h"
 
+#include "common/code_pages.h"
 #include "common/file_system.h"
 #include "common/vb_error.h"
 
@@ -83,6 +84,8 @@ QString DecodeText(const char* data, qsizetype size, TextEncoding encoding) {
                                    QStringConverter::Flag::ConvertInitialBom);
         return decoder(QByteArrayView(data, size));
     }
+    if (encoding != TextEncoding::Windows1252)
+        return DecodeCodePage(data, size, encoding);
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -99,6 +102,8 @@ QString DecodeText(const QByteArray& bytes, TextEncoding encoding) {
 QByteArray EncodeText(const QString& text, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8)
         return text.toUtf8();
+    if (encoding != TextEncoding::Windows1252)
+        return EncodeCodePage(text, encoding, nullptr);
     QByteArray bytes(text.size(), Qt::Uninitialized);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -111,6 +116,11 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding) {
 bool CanEncode(const QString& text, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8)
         return true;
+    if (encoding != TextEncoding::Windows1252) {
+        bool fits = true;
+        EncodeCodePage(text, encoding, &fits);
+        return fits;
+    }
     for (const QChar c : text)
         if (ToWindows1252(c.unicode()) < 0)
             return false;

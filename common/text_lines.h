@@ -9,8 +9,22 @@
 class QIODevice;
 
 // Files are bytes. Text is Windows-1252, every byte mapping to one character and back, unless the
-// file is valid UTF-8 holding at least one multi-byte sequence, when it is UTF-8.
-enum class TextEncoding : std::uint8_t { Windows1252, Utf8 };
+// file is valid UTF-8 holding at least one multi-byte sequence, when it is UTF-8. Source files may
+// also be in the other code pages that Visual Basic programs were written in (common/code_pages.h);
+// each value is the code page's number.
+enum class TextEncoding : std::uint16_t {
+    Windows1252 = 1252,
+    Utf8 = 65001,
+    CentralEuropean = 1250,
+    Cyrillic = 1251,
+    Greek = 1253,
+    Turkish = 1254,
+    Baltic = 1257,
+    Japanese = 932,
+    SimplifiedChinese = 936,
+    Korean = 949,
+    TraditionalChinese = 950,
+};
 
 // How a line ended in its file; the end is not part of the line.
 enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };

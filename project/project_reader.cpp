@@ -71,6 +71,8 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
         RemoveDotsFromPath(entry.folder, project.ProjectPath);
         if (entry.isForm)
             GetFormName(entry.folder + entry.file, entry.name);
+        else if (entry.isDesigner)
+            GetBeginName(entry.folder + entry.file, entry.name);
         AddMember(project, entry.folder, entry.file, entry.name);
     }
 }
@@ -79,10 +81,20 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
 
 bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
     entry = ProjectEntry{};
-    const QString head = sLine.left(7).toUpper();
+    const QString head = sLine.left(13).toUpper();
     if (head.startsWith(QLatin1String("FORM="))) {
         SplitProjectPath(sLine.mid(5), entry);
         entry.isForm = true;
+        return true;
+    }
+    // Visual Basic 5 and 6 keep user controls, property pages, user documents and designers as
+    // forms are kept; their binary companions (.ctx, .pgx, .dox, .dca) are never listed.
+    for (const QLatin1String key : {QLatin1String("USERCONTROL="), QLatin1String("PROPERTYPAGE="),
+                                    QLatin1String("USERDOCUMENT="), QLatin1String("DESIGNER=")}) {
+        if (!head.startsWith(key))
+            continue;
+        SplitProjectPath(sLine.mid(key.size()), entry);
+        entry.isDesigner = true;
         return true;
     }
     for (const QLatin1String key : {QLatin1String("MODULE="), QLatin1String("CLASS=")}) {
@@ -104,7 +116,9 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
         entry.isForm = true;
         return true;
     }
-    if (upper.contains(QLatin1String(".BAS"))) {
+    // A module saved as text (".TXT") is listed only from a line that is a bare file name.
+    if (upper.contains(QLatin1String(".BAS")) ||
+        (upper.endsWith(QLatin1String(".TXT")) && !sLine.contains(QLatin1Char('=')))) {
         entry.name = entry.file.left(entry.file.indexOf(QLatin1Char('.')));
         return true;
     }
@@ -161,6 +175,26 @@ void GetFormName(const QString& sPath, QString& sFormName) {
     const qsizetype blank = sFormName.lastIndexOf(QLatin1Char(' '));
     if (blank >= 0)
         sFormName = sFormName.mid(blank + 1);
+}
+
+void GetBeginName(const QString& sPath, QString& sName) {
+    sName.clear();
+    try {
+        if (!FileExists(sPath))
+            return;
+        const auto file = OpenForRead(sPath);
+        LineReader reader(*file, TextEncoding::Windows1252);
+        // The Begin line stands near the top, after the VERSION and Object lines.
+        for (int n = 0; n < 100 && !reader.atEnd(); ++n) {
+            const QString line = TrimBlanks(reader.readLine());
+            if (!line.startsWith(QLatin1String("Begin "), Qt::CaseInsensitive))
+                continue;
+            sName = line.mid(line.lastIndexOf(QLatin1Char(' ')) + 1);
+            return;
+        }
+    } catch (const VbError&) {
+        // An unreadable file gives no name; the run reports it when it comes to the file.
+    }
 }
 
 QString ProjectListLine(const QString& sFile, const QString& sName, bool readOnly) {

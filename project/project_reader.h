@@ -13,7 +13,8 @@ struct ProjectEntry {
     QString folder;
     QString file;
     QString name;
-    bool isForm = false; // the name is the form's, read from the form file
+    bool isForm = false;     // the name is the form's, read from the form file
+    bool isDesigner = false; // a user control, property page, user document or designer
 };
 
 // One file of a project, as the project window lists it.
@@ -44,10 +45,10 @@ struct Project {
 // ".VBP" or ".MAK"; filter 1 for a project, 2 for a ".TXT" file, 3 for any other), no members yet.
 Project ProjectAt(const QString& sPath);
 
-// Reads one project line: "FORM=", "MODULE=" and "CLASS=" lines of the newer format (keys in
-// any letter case, at the very start of the line), and bare ".FRM"/".BAS" file names of the
-// older one. False when the line names no file. Throws VbError 5 for a MODULE= or CLASS= line
-// without ";".
+// Reads one project line: "FORM=", "USERCONTROL=", "PROPERTYPAGE=", "USERDOCUMENT=",
+// "DESIGNER=", "MODULE=" and "CLASS=" lines of the newer format (keys in any letter case, at the
+// very start of the line), and bare ".FRM"/".BAS"/".TXT" file names of the older one. False when
+// the line names no file. Throws VbError 5 for a MODULE= or CLASS= line without ";".
 bool ParseProjectLine(const QString& sLine, ProjectEntry& entry);
 
 // Rewrites a folder taken from a project line into one that does not depend on the current
@@ -64,6 +65,10 @@ void GetFormName(const QString& sPath, QString& sFormName);
 // be read or holds a faulty line (5 for a MODULE= or CLASS= line without ";", 6 for more files
 // than a list can count).
 void ReadProjectMembers(Project& project, const std::function<void()>& yield = {});
+
+// The name of a user control, property page, user document or designer: the last word of the
+// first "Begin" line of its file; empty when the file does not exist or has none. Never fails.
+void GetBeginName(const QString& sPath, QString& sName);
 
 // A list line of the project window: 45 characters, "*" in column 2 for a read-only file, the
 // file name (first 12 characters) in columns 3 to 14, the name (first 25) in columns 18 to 42.

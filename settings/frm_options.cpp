@@ -5,6 +5,7 @@
 #include "common/modal.h"
 #include "common/msgbox.h"
 #include "common/dialog_font.h"
+#include "common/code_pages.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
 #include "settings/frm_add_string.h"
@@ -16,9 +17,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -133,7 +137,18 @@ frmOptions::~frmOptions() {
 }
 
 void frmOptions::createSpellingPage() {
-    QWidget* page = tabPage[1];
+    // The page scrolls: the added options stand below the controls of the nineteen.
+    auto* scroll = new QScrollArea(tabPage[1]);
+    scroll->setObjectName(QStringLiteral("scrSpelling"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* layout = new QVBoxLayout(tabPage[1]);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    QWidget* page = new QWidget;
+    page->setObjectName(QStringLiteral("fraSpellingPage"));
+    page->setFixedSize(TwipsToPixelsX(6000), TwipsToPixelsY(7560));
+    scroll->setWidget(page);
     chkOptions[14] =
         MakeCheck(page, 14, QStringLiteral("Check Text in &Quotes Only"), 300, 120, 3000, true);
 
@@ -182,6 +197,126 @@ void frmOptions::createSpellingPage() {
                        QLatin1String(b.caption), TwipsRect(b.left, 1920, 735, 345));
         cmdButton[b.index]->setEnabled(false);
     }
+    createAddedSpellingControls(page, 3840);
+}
+
+void frmOptions::createAddedSpellingControls(QWidget* page, int top) {
+    QGroupBox* more = MakeFrame(page, 5, QStringLiteral("More Filters:"), top, 1560);
+    more->setObjectName(QStringLiteral("fraMoreFilters"));
+    const auto check = [more](const char* name, const char* caption, int left, int row) {
+        auto* box = new QCheckBox(QLatin1String(caption), more);
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(TwipsRect(left, 300 + row * 300, left == 180 ? 2280 : 3300, kRowHeight));
+        return box;
+    };
+    chkOtherScripts = check("chkOtherScripts", "Words in Other Scripts", 180, 0);
+    chkFragments = check("chkFragments", "URLs, Paths, E-mail, 10px", 2520, 0);
+    chkCodeInRemarks = check("chkCodeInRemarks", "Code in Remarks, Strings", 180, 1);
+    chkProjectVocabulary = check("chkProjectVocabulary", "Names the Project Uses as Code", 2520, 1);
+    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks", 180, 2);
+    chkDeclareCaseStatements =
+        check("chkDeclareCaseStatements", "Declare/Case Statement Only", 2520, 2);
+    chkAccelerators = check("chkAccelerators", "Accelerators in Strings", 180, 3);
+
+    QGroupBox* text =
+        MakeFrame(page, 6, QStringLiteral("Files and Dictionaries:"), top + 1620, 2040);
+    text->setObjectName(QStringLiteral("fraDictionaries"));
+    const auto label = [text](const char* caption, int left, int top, int width) {
+        auto* l = new QLabel(QLatin1String(caption), text);
+        l->setGeometry(TwipsRect(left, top, width, kRowHeight));
+        return l;
+    };
+    label("Code page:", 180, 300, 1300);
+    cboCodePage = new QComboBox(text);
+    cboCodePage->setObjectName(QStringLiteral("cboCodePage"));
+    cboCodePage->setGeometry(TwipsRect(1560, 270, 4140, 315));
+    cboCodePage->addItem(QStringLiteral("Automatic"));
+    for (const TextEncoding encoding : CodePageChoices())
+        cboCodePage->addItem(CodePageLabel(encoding));
+    label("Main dictionary:", 180, 660, 1300);
+    cboMainDictionary = new QComboBox(text);
+    cboMainDictionary->setObjectName(QStringLiteral("cboMainDictionary"));
+    cboMainDictionary->setGeometry(TwipsRect(1560, 630, 1500, 315));
+    cboMainDictionary->addItems(InstalledLanguages());
+    label("Beside it:", 3180, 660, 900);
+    lstAddedDictionaries = new QListWidget(text);
+    lstAddedDictionaries->setObjectName(QStringLiteral("lstAddedDictionaries"));
+    lstAddedDictionaries->setGeometry(TwipsRect(4080, 630, 1620, 720));
+    chkSoftwareTerms = new QCheckBox(QStringLiteral("Software Terms"), text);
+    chkSoftwareTerms->setObjectName(QStringLiteral("chkSoftwareTerms"));
+    chkSoftwareTerms->setGeometry(TwipsRect(180, 1020, 1800, kRowHeight));
+    chkProductNames = new QCheckBox(QStringLiteral("Font and Product Names"), text);
+    chkProductNames->setObjectName(QStringLiteral("chkProductNames"));
+    chkProductNames->setGeometry(TwipsRect(180, 1320, 2800, kRowHeight));
+    lblDictionaries = new QLabel(text);
+    lblDictionaries->setObjectName(QStringLiteral("lblDictionaries"));
+    lblDictionaries->setGeometry(TwipsRect(180, 1620, 5520, 360));
+    lblDictionaries->setWordWrap(true);
+
+    connect(cboMainDictionary, &QComboBox::currentTextChanged, this,
+            [this] { showDictionariesInUse(); });
+    connect(lstAddedDictionaries, &QListWidget::itemChanged, this,
+            [this] { showDictionariesInUse(); });
+    for (QCheckBox* box : {chkSoftwareTerms, chkProductNames})
+        connect(box, &QCheckBox::toggled, this, [this] { showDictionariesInUse(); });
+}
+
+void frmOptions::showSpellingOptions(const SpellingOptions& o) {
+    const std::pair<QCheckBox*, bool> ticks[] = {
+        {chkOtherScripts, o.ignoreOtherScripts},
+        {chkFragments, o.ignoreFragments},
+        {chkCodeInRemarks, o.ignoreCodeInRemarks},
+        {chkProjectVocabulary, o.projectVocabulary},
+        {chkDeclareCaseStatements, o.declareCaseStatements},
+        {chkRemRemarks, o.remRemarks},
+        {chkAccelerators, o.acceleratorsInStrings},
+        {chkSoftwareTerms, o.softwareTerms},
+        {chkProductNames, o.fontAndProductNames},
+    };
+    for (const auto& [box, on] : ticks)
+        box->setChecked(on);
+    const auto page = CodePageFromOption(o.codePage);
+    cboCodePage->setCurrentIndex(page ? int(CodePageChoices().indexOf(*page)) + 1 : 0);
+    // A main dictionary that is not installed is still shown, so that the options keep it.
+    if (cboMainDictionary->findText(o.mainDictionary) < 0)
+        cboMainDictionary->addItem(o.mainDictionary);
+    cboMainDictionary->setCurrentText(o.mainDictionary);
+    lstAddedDictionaries->clear();
+    for (const QString& language : InstalledLanguages()) {
+        auto* item = new QListWidgetItem(language, lstAddedDictionaries);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(o.addedDictionaries.contains(language) ? Qt::Checked : Qt::Unchecked);
+    }
+    showDictionariesInUse();
+}
+
+void frmOptions::showDictionariesInUse() {
+    if (lblDictionaries)
+        lblDictionaries->setText(QStringLiteral("In use: ") +
+                                 DictionariesInUse(SpellingFromControls()));
+}
+
+SpellingOptions frmOptions::SpellingFromControls() const {
+    SpellingOptions o = SpellingOptions::From(m_added);
+    o.ignoreOtherScripts = chkOtherScripts->isChecked();
+    o.ignoreFragments = chkFragments->isChecked();
+    o.ignoreCodeInRemarks = chkCodeInRemarks->isChecked();
+    o.projectVocabulary = chkProjectVocabulary->isChecked();
+    o.declareCaseStatements = chkDeclareCaseStatements->isChecked();
+    o.remRemarks = chkRemRemarks->isChecked();
+    o.acceleratorsInStrings = chkAccelerators->isChecked();
+    o.softwareTerms = chkSoftwareTerms->isChecked();
+    o.fontAndProductNames = chkProductNames->isChecked();
+    const int page = cboCodePage->currentIndex();
+    o.codePage = page <= 0 ? QStringLiteral("Automatic")
+                           : QString::number(int(CodePageChoices().value(page - 1)));
+    if (!cboMainDictionary->currentText().isEmpty())
+        o.mainDictionary = cboMainDictionary->currentText();
+    o.addedDictionaries.clear();
+    for (int i = 0; i < lstAddedDictionaries->count(); ++i)
+        if (lstAddedDictionaries->item(i)->checkState() == Qt::Checked)
+            o.addedDictionaries << lstAddedDictionaries->item(i)->text();
+    return o;
 }
 
 void frmOptions::createProcessingPage() {
@@ -217,6 +352,7 @@ void frmOptions::createMiscellaneousPage() {
 
 void frmOptions::ShowProjectSettings() {
     m_added = ProjectAddedOptions;
+    showSpellingOptions(SpellingOptions::From(m_added));
     const ProjectStateRec& s = ProjectState;
     if (s.ReadOnlyAction == 1)
         optOptions[2]->setChecked(true);
@@ -292,7 +428,9 @@ void frmOptions::SaveProjectSettings() {
 }
 
 AddedOptions frmOptions::AddedFromControls() const {
-    return m_added;
+    AddedOptions added = m_added;
+    SpellingFromControls().WriteTo(added);
+    return added;
 }
 
 void frmOptions::applyEnablingRules() {

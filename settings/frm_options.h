@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "settings/added_options.h"
+#include "settings/spelling_options.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -12,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -54,9 +56,30 @@ public:
     std::array<QPushButton*, 5> cmdButton{};
     std::array<QPushButton*, 3> cmdAction{};
 
+    // The spelling options added beside the nineteen, below the Ignore frame of the Spelling
+    // tab (which scrolls to them): the filters, the code page and the dictionaries.
+    QCheckBox* chkOtherScripts = nullptr;
+    QCheckBox* chkRemRemarks = nullptr;
+    QCheckBox* chkDeclareCaseStatements = nullptr;
+    QCheckBox* chkCodeInRemarks = nullptr;
+    QCheckBox* chkProjectVocabulary = nullptr;
+    QCheckBox* chkFragments = nullptr;
+    QCheckBox* chkAccelerators = nullptr;
+    QComboBox* cboCodePage = nullptr;
+    QComboBox* cboMainDictionary = nullptr;
+    QListWidget* lstAddedDictionaries = nullptr; // checkable, one line a language
+    QCheckBox* chkSoftwareTerms = nullptr;
+    QCheckBox* chkProductNames = nullptr;
+    QLabel* lblDictionaries = nullptr; // the dictionaries the options use
+    // The spelling options as those controls show them.
+    SpellingOptions SpellingFromControls() const;
+
 private:
     AddedOptions m_added; // the added options as the dialog loaded them
     void createSpellingPage();
+    void createAddedSpellingControls(QWidget* page, int top);
+    void showSpellingOptions(const SpellingOptions& spelling);
+    void showDictionariesInUse();
     void createProcessingPage();
     void createMiscellaneousPage();
     void applyEnablingRules();

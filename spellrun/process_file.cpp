@@ -1,5 +1,6 @@
 #include "spellrun/process_file.h"
 
+#include "common/code_pages.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
@@ -50,6 +51,7 @@ bool ExistsForRun(const QString& sPath) {
 }
 
 struct Line {
+    QByteArray raw; // the line's bytes as read
     QString text;
     LineEnd end = LineEnd::None;
 };
@@ -58,7 +60,7 @@ struct Line {
 void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     const std::unique_ptr<QFile> output = OpenForWrite(AppFile(QStringLiteral("Process.Fil")));
     const std::unique_ptr<QFile> input = OpenForRead(sFilePath);
-    const TextEncoding encoding = DetectEncoding(*input);
+    const TextEncoding encoding = SourceEncoding(*input, run.spelling.codePage);
     run.engine.SetFileEncoding(encoding);
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
@@ -66,8 +68,10 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     while (!reader.atEnd()) {
         int count = 0;
         while (count < kBlockLines && !reader.atEnd()) {
-            block[std::size_t(count)].text = reader.readLine();
-            block[std::size_t(count)].end = reader.lastEnd();
+            Line& line = block[std::size_t(count)];
+            line.raw = reader.readRawLine();
+            line.text = DecodeText(line.raw, encoding);
+            line.end = reader.lastEnd();
             ++count;
         }
         if (run.CancelRequested) {
@@ -77,7 +81,12 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
         } else {
             for (int i = 0; i < count; ++i) {
                 ++run.lineNumber;
-                ProcessLine(run, block[std::size_t(i)].text);
+                Line& line = block[std::size_t(i)];
+                const QString asRead = line.text;
+                ProcessLine(run, line.text);
+                // A corrected line keeps its own bytes wherever its text did not change.
+                if (line.text != asRead)
+                    line.raw = SpliceEncoded(line.raw, asRead, line.text, encoding);
                 if (run.CancelRequested) {
                     run.lineNumber += count - i - 1;
                     break;
@@ -92,7 +101,7 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
             LineEnd end = line.end;
             if (end == LineEnd::None)
                 end = reader.firstEnd() == LineEnd::None ? LineEnd::CrLf : reader.firstEnd();
-            writer.writeLine(line.text, end);
+            writer.writeRaw(line.raw + LineEndBytes(end));
         }
         run.prompts.Yield();
     }

@@ -6,7 +6,9 @@
 #include "safety/activity_log.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
+#include "spellrun/code_text.h"
 #include "spellrun/spell_engine.h"
+#include "spellrun/vb_statements.h"
 
 namespace {
 
@@ -136,9 +138,12 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
     piece.length = sPiece.size();
     const QString original = sPiece;
 
-    // A caption's access key: the "&" leaves the word while it is checked and comes back after.
+    // A caption's access key (by the options, that of any string): the "&" leaves the word while
+    // it is checked and comes back after.
     QChar letter;
-    if (LeadUpper(sLine, 7) == QLatin1String("CAPTION") && sLine.contains(QLatin1String(" = "))) {
+    const bool caption =
+        LeadUpper(sLine, 7) == QLatin1String("CAPTION") && sLine.contains(QLatin1String(" = "));
+    if (caption || (run.spelling.acceleratorsInStrings && piece.kind == PieceKind::String)) {
         const qsizetype k = sPiece.indexOf(QLatin1Char('&'));
         if (k >= 1 && k + 1 < sPiece.size() && IsAsciiLetter(sPiece[k - 1]) &&
             IsAsciiLetter(sPiece[k + 1])) {
@@ -148,6 +153,7 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
         }
     }
 
+    run.pieceKind = piece.kind;
     sPiece = EngineLoop(run, sLine, piece, sPiece);
     if (run.CancelRequested)
         return -1;
@@ -198,12 +204,20 @@ void CheckLine(RunContext& run, QString& sLine) {
         return;
     }
 
-    if (On(options.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
-        return;
-    if (On(options.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
-        return;
-
     qsizetype search = 0;
+    if (run.spelling.declareCaseStatements) {
+        // Only the statement is passed over: what follows a ":" or stands in a remark is checked.
+        const qsizetype lead = StatementStart(sLine);
+        if ((On(options.IgnoreDeclare) && IsDeclareStatement(sLine, lead)) ||
+            (On(options.IgnoreCaseStatements) && IsCaseStatement(sLine, lead)))
+            search = StatementEnd(sLine, lead);
+    } else {
+        if (On(options.IgnoreDeclare) && LeadUpper(sLine, 7) == QLatin1String("DECLARE"))
+            return;
+        if (On(options.IgnoreCaseStatements) && LeadUpper(sLine, 4) == QLatin1String("CASE"))
+            return;
+    }
+
     for (;;) {
         const qsizetype quote = sLine.indexOf(QLatin1Char('"'), search);
         qsizetype open = quote;
@@ -213,6 +227,14 @@ void CheckLine(RunContext& run, QString& sLine) {
             if (apostrophe >= 0 && (quote < 0 || apostrophe < quote)) {
                 open = apostrophe;
                 remark = true;
+            }
+            if (run.spelling.remRemarks) {
+                // A Rem statement's remark starts after the keyword.
+                const qsizetype rem = RemStatementAt(sLine, search, open < 0 ? sLine.size() : open);
+                if (rem >= 0) {
+                    open = rem + 2;
+                    remark = true;
+                }
             }
         }
         if (open < 0)
@@ -229,6 +251,12 @@ void CheckLine(RunContext& run, QString& sLine) {
             piece = sLine.mid(start, close - start);
         }
 
+        // Commented-out code is no prose, but its strings and its own remark are checked as
+        // those of any code.
+        if (remark && run.spelling.ignoreCodeInRemarks && LooksLikeVbStatement(piece)) {
+            search = start;
+            continue;
+        }
         if (On(options.IgnoreStartsWith) && MatchesPrefix(run.prefixes, piece)) {
             if (remark)
                 return;

@@ -3,14 +3,17 @@
 #include "common/state.h"
 #include "safety/activity_log.h"
 #include "settings/added_options.h"
+#include "settings/spelling_options.h"
+#include "spellrun/run_prompts.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
-class RunPrompts;
+class ProjectVocabulary;
 class SpellEngine;
 
 // The counters of a run's files and lines.
@@ -31,9 +34,10 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    ProjectStateRec options; // as the run started with them
-    QStringList prefixes;    // PrefixList as the run started with it
-    AddedOptions added;      // the options added beside the nineteen
+    ProjectStateRec options;  // as the run started with them
+    QStringList prefixes;     // PrefixList as the run started with it
+    AddedOptions added;       // the options added beside the nineteen
+    SpellingOptions spelling; // the spelling options among them, as the run reads them
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;
@@ -46,6 +50,10 @@ public:
     // Where the run is: the file under check and the 1-based number of its line under check.
     QString filePath;
     qint64 lineNumber = 0;
+    // Which text of the line the engine checks now.
+    PieceKind pieceKind = PieceKind::String;
+    // The project's own names, when the options ask for them; none for a text file.
+    std::shared_ptr<const ProjectVocabulary> vocabulary;
 
 private:
     QMetaObject::Connection m_wordEvent;

@@ -3,6 +3,7 @@
 #include "common/file_system.h"
 #include "common/vb_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -42,10 +43,72 @@ QString SpellEngine::DefaultMainDictionary() {
 }
 
 void SpellEngine::SetMainDictionaryFile(const QString& sPath) {
+    if (sPath == m_mainDictionary && m_hunspell)
+        return; // loaded already
     m_mainDictionary = sPath;
     m_hunspell.reset();
     m_known.clear();
 }
+
+void SpellEngine::SetAddedDictionaryFiles(const QStringList& paths) {
+    if (paths == m_addedDictionaries)
+        return;
+    m_addedDictionaries = paths;
+    m_hunspell.reset(); // loaded again with the main one
+    m_known.clear();
+}
+
+void SpellEngine::SetWordListFiles(const QStringList& paths) {
+    if (paths == m_wordListFiles)
+        return;
+    m_wordListFiles = paths;
+    m_listWords.clear();
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QString word = QString::fromUtf8(line).trimmed();
+            if (!word.isEmpty() && !word.startsWith(QLatin1Char('#')))
+                m_listWords.insert(word);
+        }
+    }
+    m_known.clear();
+}
+
+void SpellEngine::SetSkipOtherScripts(bool value) {
+    if (value != m_skipOtherScripts)
+        m_known.clear();
+    m_skipOtherScripts = value;
+}
+
+namespace {
+
+// The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
+void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
+    QFile file(sAffPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray encoding = "ISO-8859-1";
+    QByteArray tryLine;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("SET "))
+            encoding = line.mid(4).trimmed();
+        else if (line.startsWith("TRY ")) {
+            tryLine = line.mid(4).trimmed();
+            break;
+        }
+    }
+    QStringDecoder decoder(encoding.constData());
+    const QString letters =
+        decoder.isValid() ? decoder.decode(tryLine) : QString::fromLatin1(tryLine);
+    for (const QChar c : letters)
+        if (c.isLetter())
+            scripts.insert(int(c.script()));
+}
+
+} // namespace
 
 Hunspell& SpellEngine::dictionary() {
     if (m_hunspell)
@@ -60,6 +123,19 @@ Hunspell& SpellEngine::dictionary() {
                                             QFile::encodeName(ResolvePath(dic)).constData());
     m_dictionaryIsUtf8 = QString::fromStdString(m_hunspell->get_dict_encoding())
                              .compare("UTF-8", Qt::CaseInsensitive) == 0;
+    m_scripts.clear();
+    AddScripts(aff, m_scripts);
+    m_addedHunspell.clear();
+    for (const QString& added : m_addedDictionaries) {
+        const QString addedAff = added + QStringLiteral(".aff");
+        const QString addedDic = added + QStringLiteral(".dic");
+        if (!FileExists(addedAff) || !FileExists(addedDic))
+            continue;
+        m_addedHunspell.push_back(
+            std::make_unique<Hunspell>(QFile::encodeName(ResolvePath(addedAff)).constData(),
+                                       QFile::encodeName(ResolvePath(addedDic)).constData()));
+        AddScripts(addedAff, m_scripts);
+    }
     return *m_hunspell;
 }
 
@@ -88,6 +164,8 @@ QString SpellEngine::fromDictionary(const std::string& sWord) const {
 }
 
 void SpellEngine::StartCheck(const QString& sText) {
+    if (m_skipOtherScripts)
+        dictionary(); // the scripts are those of the dictionaries
     m_text = sText;
     m_corrected = sText;
     m_pos = 0;
@@ -106,6 +184,13 @@ std::int16_t SpellEngine::CheckNext() {
 bool SpellEngine::skippedByOptions(QStringView word) const {
     if (m_minimumWordLength > 0 && word.size() < m_minimumWordLength)
         return true;
+    if (m_skipOtherScripts && !m_scripts.isEmpty())
+        for (const QChar c : word)
+            // Full-width letters are those of East Asian text, whatever their script.
+            if (c.unicode() >= 0x80 && c.isLetter() &&
+                (!m_scripts.contains(int(c.script())) ||
+                 (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF)))
+                return true;
     if (m_skipCapitalized && word.front().isUpper())
         return true;
     if (m_skipWordsWithNumbers || m_skipAllUppercase) {
@@ -187,10 +272,38 @@ bool SpellEngine::IsKnownWord(const QString& sWord) {
     }
     if (!found)
         found = dictionary().spell(toDictionary(sWord));
+    if (!found)
+        found = inAddedDictionaries(sWord) || inListedWords(sWord);
     if (m_known.size() >= kMaxKnownWords)
         m_known.clear();
     m_known.insert(sWord, found);
     return found;
+}
+
+bool SpellEngine::inAddedDictionaries(const QString& sWord) {
+    for (const auto& added : m_addedHunspell) {
+        // Each dictionary gets the word in its own encoding.
+        const QByteArray encoding = QByteArray::fromStdString(added->get_dict_encoding());
+        QStringEncoder encoder(encoding.constData());
+        const QByteArray bytes = encoder.isValid() ? encoder.encode(sWord) : sWord.toLatin1();
+        if (added->spell(bytes.toStdString()))
+            return true;
+    }
+    return false;
+}
+
+bool SpellEngine::inListedWords(const QString& sWord) const {
+    if (m_listWords.isEmpty())
+        return false;
+    if (m_listWords.contains(sWord))
+        return true;
+    // A listed word in small letters is also right capitalised or in capitals.
+    const QString lower = sWord.toLower();
+    if (lower == sWord || !m_listWords.contains(lower))
+        return false;
+    QString capitalised = lower;
+    capitalised[0] = capitalised[0].toUpper();
+    return sWord == capitalised || sWord == sWord.toUpper();
 }
 
 QStringList SpellEngine::Suggestions(const QString& sWord) {
@@ -269,8 +382,7 @@ void SpellEngine::SetCustomDictionaryFile(const QString& sPath) {
                           QStringLiteral("Custom dictionary cannot be set up: ") + sPath);
     }
     m_customDictionaryFile = sPath;
-    // Resolved once: Add asks for its target at every reported word.
-    m_customDictionaryTarget = sPath.isEmpty() ? QString() : ResolvePath(sPath);
+    m_customDictionaryResolved = sPath.isEmpty() ? QString() : ResolvePath(sPath);
 }
 
 void SpellEngine::OpenDictionary(const QString& sPath, bool bCreate) {
@@ -344,7 +456,8 @@ void SpellEngine::rebuildCustomWords() {
 }
 
 SpellEngine::CustomDictionary* SpellEngine::addTarget() const {
-    const QString& target = m_customDictionaryTarget;
+    // Asked for every reported word: the path was resolved when it was set.
+    const QString& target = m_customDictionaryResolved;
     CustomDictionary* last = nullptr;
     for (const auto& open : m_dictionaries) {
         if (!open)

@@ -82,6 +82,20 @@ public:
     static QString DefaultMainDictionary();
     QString MainDictionaryFile() const { return m_mainDictionary; }
     void SetMainDictionaryFile(const QString& sPath);
+    // More Hunspell dictionaries beside the main one (paths without extension): a word any of
+    // them knows is right. One whose files are missing is left out. Suggestions come from the
+    // main dictionary.
+    QStringList AddedDictionaryFiles() const { return m_addedDictionaries; }
+    void SetAddedDictionaryFiles(const QStringList& paths);
+    // Word lists, one word a line ("#" lines are comments): a word of a list is right as written,
+    // and, written in small letters, also with a capital first letter or in capitals. A missing
+    // file is left out.
+    QStringList WordListFiles() const { return m_wordListFiles; }
+    void SetWordListFiles(const QStringList& paths);
+    // Passes over words with a letter of a script that none of the dictionaries writes in (the
+    // scripts of their suggestion letters): Japanese or Cyrillic words with an English dictionary.
+    bool SkipOtherScripts() const { return m_skipOtherScripts; }
+    void SetSkipOtherScripts(bool value);
 
     // Checks sText from its start; LastResult then holds the outcome.
     void StartCheck(const QString& sText);
@@ -172,6 +186,8 @@ private:
     Hunspell& dictionary();
     std::int16_t scan();
     bool skippedByOptions(QStringView word) const;
+    bool inListedWords(const QString& sWord) const;
+    bool inAddedDictionaries(const QString& sWord);
     void replaceReportedWord(const QString& sNew);
     CustomDictionary* addTarget() const;
     void addWord(const QString& sWord);
@@ -183,6 +199,12 @@ private:
     QString m_mainDictionary;
     std::unique_ptr<Hunspell> m_hunspell;
     bool m_dictionaryIsUtf8 = true;
+    QStringList m_addedDictionaries;
+    std::vector<std::unique_ptr<Hunspell>> m_addedHunspell; // loaded with the main one
+    QStringList m_wordListFiles;
+    QSet<QString> m_listWords; // the lists' words as written
+    bool m_skipOtherScripts = false;
+    QSet<int> m_scripts; // the scripts the dictionaries write in; empty for any
 
     QString m_text;
     QString m_corrected;
@@ -196,7 +218,7 @@ private:
     std::int32_t m_wordsChanged = 0;
 
     QString m_customDictionaryFile;
-    QString m_customDictionaryTarget; // the same, as it stands on disk
+    QString m_customDictionaryResolved; // the same through the file layer, when it was set
     std::vector<std::unique_ptr<CustomDictionary>> m_dictionaries;
     QSet<QString> m_customWords; // the words of every open custom dictionary
     QSet<QString> m_customUpper; // the same in capitals

@@ -8,9 +8,12 @@
 #include "safety/backups.h"
 #include "settings/added_options.h"
 #include "spellrun/process_file.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
+
+#include <QFileInfo>
 
 #include <functional>
 
@@ -110,6 +113,17 @@ void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& p
     passingOver([&] { engine.SetSkipWordsWithNumbers(options.IgnoreNumbers); });
 }
 
+void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling) {
+    engine.SetMainDictionaryFile(LanguagePath(spelling.mainDictionary));
+    QStringList added;
+    for (const QString& language : spelling.addedDictionaries)
+        if (language != spelling.mainDictionary)
+            added << LanguagePath(language);
+    engine.SetAddedDictionaryFiles(added);
+    engine.SetWordListFiles(WordListFiles(spelling));
+    engine.SetSkipOtherScripts(spelling.ignoreOtherScripts);
+}
+
 void EndEngineRun(SpellEngine& engine, Prompts& prompts) {
     try {
         const int count = engine.DictionaryCount();
@@ -146,6 +160,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
     log.enabled = ProjectState.LogActivities != VbFalse;
     RunContext run(ProjectState, PrefixList, engine, prompts, log, CancelRequested);
     run.added = ProjectAddedOptions;
+    run.spelling = SpellingOptions::From(run.added);
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();
@@ -161,7 +176,12 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             WriteToLog(log, QString());
         }
         RunStartTime = Now();
+        // The dictionaries first: the engine's set-up then loads them once.
+        SetUpDictionaries(engine, run.spelling);
         SetUpEngine(engine, options, prompts, true);
+        if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
+            run.vocabulary = std::make_shared<const ProjectVocabulary>(
+                ProjectVocabulary::Read(ProjectFiles.mid(1)));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         CancelRequested = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/spelling_options.h"
 
 #include <QDateTime>
 #include <QString>
@@ -25,6 +26,12 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
 // skip options.
 void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& prompts,
                  bool createCustomDictionary);
+
+// The dictionaries of the spelling options: the main Hunspell language, the languages beside it,
+// the software terms and font and product name lists (those installed), and whether words of
+// other scripts are passed over. The dictionaries load with the engine's set-up (SetUpEngine,
+// called after this), which raises the error of a missing main language.
+void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling);
 
 // The engine's end of run: every open custom dictionary is saved and closed.
 void EndEngineRun(SpellEngine& engine, Prompts& prompts);

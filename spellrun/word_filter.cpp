@@ -1,5 +1,7 @@
 #include "spellrun/word_filter.h"
 
+#include "spellrun/code_text.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
@@ -35,7 +37,7 @@ bool IsMixedCase(const QString& sWord) {
 } // namespace
 
 bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
-                     const ProjectStateRec& options) {
+                     const ProjectStateRec& options, bool proseSlashes) {
     const qsizetype p = qsizetype(offset) + 1;
     QString before;
     if (p >= 3)
@@ -45,8 +47,14 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
     const QString after = sPiece.mid(p - 1 + sWord.size(), 2).leftJustified(2, QLatin1Char(' '));
     const QChar lastBefore = before.isEmpty() ? QChar() : before.back();
 
-    if ((!before.isEmpty() && IsPathOrNameJoin(lastBefore)) || IsPathOrNameJoin(after[0]))
-        return true;
+    const bool joinedBefore = !before.isEmpty() && IsPathOrNameJoin(lastBefore);
+    const bool joinedAfter = IsPathOrNameJoin(after[0]);
+    if (joinedBefore || joinedAfter) {
+        const bool slashOnly = (!joinedBefore || lastBefore == QLatin1Char('/')) &&
+                               (!joinedAfter || after[0] == QLatin1Char('/'));
+        if (!(proseSlashes && slashOnly && SlashJoinsProse(offset, sPiece)))
+            return true;
+    }
     if (!before.isEmpty() && IsMemberMark(lastBefore))
         return true;
     if (IsMemberMark(after[0]) && (IsUpper(after[1]) || IsLower(after[1]) || IsDigit(after[1])))
@@ -61,10 +69,23 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
     return before == QLatin1String("= ") || after == QLatin1String(" =");
 }
 
+bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
+                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary) {
+    if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
+        return true;
+    if (kind == PieceKind::Text)
+        return false;
+    if (spelling.ignoreCodeInRemarks && WrittenAsCode(sWord, offset, sPiece))
+        return true;
+    return spelling.projectVocabulary && vocabulary && vocabulary->Knows(sWord);
+}
+
 void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord) {
     const SpellEngine& engine = run.engine;
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
-                        run.options)) {
+                        run.options, run.spelling.ignoreFragments) ||
+        AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
+                         run.pieceKind, run.spelling, run.vocabulary.get())) {
         SkipWord = 1;
         return;
     }

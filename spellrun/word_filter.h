@@ -1,19 +1,30 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/spelling_options.h"
+#include "spellrun/run_prompts.h"
 
 #include <QString>
 
 #include <cstdint>
 
+class ProjectVocabulary;
 class RunContext;
 
 // True when a word the engine is about to report is program text rather than prose: a part of a
 // path or of an identifier with underscores, an object or member name, the target of an
 // assignment, or (by the options) a mixed-case, one-letter or repeating word. sWord stands at the
 // 0-based offset in sPiece, the text the engine was given.
+// With proseSlashes set (the fragment filter of the added options, which passes over paths as
+// wholes), words of prose joined by "/" are not passed over for their slash.
 bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
-                     const ProjectStateRec& options);
+                     const ProjectStateRec& options, bool proseSlashes = false);
+
+// The filters of the added spelling options, tried after the rules above: a word in a URL,
+// e-mail address, path or number with a suffix; in a string or remark, a name written as code or
+// one of the project's own names (vocabulary may be null).
+bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
+                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary);
 
 // The engine's word event: passes over the reported word when the filter says so, otherwise
 // records in the run that a word was let through.

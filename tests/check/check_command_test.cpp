@@ -37,7 +37,7 @@ protected:
                                      "End Sub\r\n");
         WriteBytes(work("Tools.bas"), "Attribute VB_Name = \"Tools\"\n"
                                       "Declare Function GetTickCount Lib \"kernl\" () As Long\n"
-                                      "s = \"Caf\xc3\xa9 mistke\"\n"
+                                      "s = \"Caf\xc3\xab mistke\"\n"
                                       "t = \"\xf0\x9f\x98\x80 Helo\"\n");
         WriteBytes(work("Binary.frm"), QByteArray("\xfc\x03\x00\x01Helo", 8));
     }
@@ -71,7 +71,7 @@ TEST_F(CheckTest, TextOutputNamesEveryReportedWordWhereItStands) {
                                     d + "/Main.frm:6:13: Helo\n" +   //
                                     d + "/Main.frm:6:18: wrold\n" +  //
                                     d + "/Main.frm:6:43: mistke\n" + // a remark
-                                    d + "/Tools.bas:3:6: Caf\u00e9\n" + // a file in UTF-8
+                                    d + "/Tools.bas:3:6: Caf\u00eb\n" + // a file in UTF-8
                                     d + "/Tools.bas:3:11: mistke\n" +   // columns count characters
                                     d + "/Tools.bas:4:8: Helo\n")       // not UTF-16 units
                                        .toStdString());

@@ -55,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Reference=*\\G{00020430}#2.0#0#C:\\WINDOWS\\STDOLE2.TLB#OLE", false, "", "", "",
                  false},
         LineCase{"Object={F9043C88}#1.0#0; COMDLG32.OCX", false, "", "", "", false},
-        LineCase{"", false, "", "", "", false}));
+        LineCase{"", false, "", "", "", false},
+        // Members of Visual Basic 5 and 6 projects that are kept as forms are.
+        LineCase{"UserControl=uc\\Copy of ucMenus.ctl", true, "uc/", "Copy of ucMenus.ctl", "",
+                 false},
+        LineCase{"PROPERTYPAGE=Page.pag", true, "", "Page.pag", "", false},
+        LineCase{"UserDocument=FindDoc.dob", true, "", "FindDoc.dob", "", false},
+        LineCase{"Designer=Dsr_Connect.Dsr", true, "", "Dsr_Connect.Dsr", "", false},
+        // A module saved as text, from a bare line of the older format only.
+        LineCase{"CONSTANT.TXT", true, "", "CONSTANT.TXT", "CONSTANT", false},
+        LineCase{"HelpFile=\"readme.txt\"", false, "", "", "", false}));
 
 TEST(ProjectLine, ModuleWithoutSemicolonIsAnError) {
     for (const char* line : {"Module=Tools", "CLASS=CData"}) {
@@ -126,6 +135,27 @@ TEST_F(FormNameTest, LastWordOfTheSecondLine) {
     QString name = QStringLiteral("stale");
     GetFormName(workFile(QStringLiteral("missing.frm")), name);
     EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(FormNameTest, DesignersAreNamedByTheirBeginLine) {
+    struct {
+        QByteArray bytes;
+        const char* name;
+    } const cases[] = {
+        {"VERSION 5.00\r\nBegin VB.UserControl ucMenus \r\n", "ucMenus"},
+        {"VERSION 5.00\r\nObject = \"{X}#1.0#0\"; \"a.ocx\"\r\nBegin VB.UserDocument FindDoc\r\n",
+         "FindDoc"},
+        {"VERSION 5.00\r\nBegin {AC0714F6-3D04-11D1} Dsr_Connect \r\n", "Dsr_Connect"},
+        {"VERSION 5.00\r\n", ""},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = workFile(QStringLiteral("member%1.ctl").arg(++n));
+        WriteBytes(path, c.bytes);
+        QString name = QStringLiteral("stale");
+        GetBeginName(path, name);
+        EXPECT_EQ(name.toStdString(), c.name) << c.bytes.toStdString();
+    }
 }
 
 TEST(ProjectListLineTest, ColumnsOfTheListLine) {

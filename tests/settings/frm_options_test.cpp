@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "common/msgbox.h"
 #include "common/state.h"
+#include "common/code_pages.h"
 #include "settings/frm_add_string.h"
 #include "settings/project_settings.h"
 #include "tests/support/prompt_script.h"
@@ -282,6 +283,44 @@ TEST_F(OptionsTest, FailedSaveIsReportedAndLosesNothing) {
     EXPECT_EQ(ProjectState.MainDictOnly, VbTrue);
     EXPECT_EQ(PrefixList, (QStringList{QStringLiteral("mid"), QStringLiteral("zeta")}));
     EXPECT_FALSE(QDir(appFile(QStringLiteral("SETTINGS"))).exists());
+}
+
+} // namespace
+
+namespace {
+
+// The spelling options added beside the nineteen: shown from the project's added options, on by
+// default, and saved with OK into the file beside the settings file.
+TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
+    ProjectAddedOptions = AddedOptions::FromLines(
+        {QStringLiteral("CodePage=932"), QStringLiteral("ProjectVocabulary=False"),
+         QStringLiteral("AddedDictionaries=en_GB"), QStringLiteral("Unknown=kept")});
+    frmOptions d;
+    EXPECT_EQ(d.cboCodePage->currentText(), CodePageLabel(TextEncoding::Japanese));
+    EXPECT_FALSE(d.chkProjectVocabulary->isChecked());
+    for (QCheckBox* on :
+         {d.chkOtherScripts, d.chkFragments, d.chkCodeInRemarks, d.chkDeclareCaseStatements,
+          d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames})
+        EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
+    EXPECT_EQ(d.cboMainDictionary->currentText(), "en_US");
+    EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))
+        << d.lblDictionaries->text().toStdString();
+
+    d.cboCodePage->setCurrentIndex(0);
+    d.chkFragments->setChecked(false);
+    d.chkSoftwareTerms->setChecked(false);
+    EXPECT_FALSE(d.lblDictionaries->text().contains("software terms"));
+    d.cmdAction[0]->click();
+
+    const SpellingOptions saved = SpellingOptions::From(ProjectAddedOptions);
+    EXPECT_EQ(saved.codePage, "Automatic");
+    EXPECT_FALSE(saved.ignoreFragments);
+    EXPECT_FALSE(saved.softwareTerms);
+    EXPECT_FALSE(saved.projectVocabulary);
+    EXPECT_EQ(saved.addedDictionaries, QStringList{"en_GB"});
+    EXPECT_EQ(ProjectAddedOptions.Text("Unknown"), "kept");
+    LoadAddedOptions();
+    EXPECT_EQ(SpellingOptions::From(ProjectAddedOptions), saved);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/msgbox.h"
 #include "common/state.h"
 #include "safety/activity_log.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/start_spell_check.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -239,6 +240,49 @@ TEST(RunStatisticsTest, MinutesAreMinuteBoundariesCrossed) {
     EXPECT_EQ(MinutesBetween(QDateTime(day, QTime(23, 59, 30)),
                              QDateTime(day.addDays(1), QTime(0, 0, 10))),
               1);
+}
+
+} // namespace
+
+namespace {
+
+// A file in a legacy code page is read in it and comes back byte for byte but for the correction,
+// whether its code page was found from its bytes or chosen in the options.
+TEST_F(ProcessFileTest, LegacyCodePagesComeBackButForTheCorrection) {
+    // Shift-JIS text with bytes (0x80, 0xA0) that the code page gives no character of.
+    const QByteArray sjis =
+        "s = \"\x83\x74\x83\x40\x83\x43\x83\x8b Helo\" ' \x8a\x4a\x82\xad \x80\xa0\r\n"
+        "MsgBox \"\x95\xdb\x91\xb6\x82\xb5\x82\xdc\x82\xb7\x82\xa9\"\r\n";
+    QByteArray fixed = sjis;
+    fixed.replace("Helo", "Hello");
+    for (const char* codePage : {"Automatic", "932"}) {
+        SCOPED_TRACE(codePage);
+        m_run.reset();
+        m_spelling = SpellingOptions();
+        m_spelling.codePage = codePage;
+        SpellCtl1().SetSkipOtherScripts(true);
+        const QString path = workFile("japan.bas");
+        WriteBytes(path, sjis);
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+        processFile(path);
+        EXPECT_EQ(ReadBytes(path), fixed);
+    }
+}
+
+// The project's own names: declared ones at once, names used as code in several places too.
+TEST_F(ProcessFileTest, ProjectVocabularyFromTheProjectsFiles) {
+    WriteBytes(workFile("frmCalc.frm"), "VERSION 5.00\r\nBegin VB.Form frmCalc\r\n"
+                                        "   Begin VB.TextBox txtTotl\r\n   End\r\nEnd\r\n"
+                                        "Private Sub Form_Load()\r\n  Dim Cnto As Long, q\r\n"
+                                        "  rs(\"Amnt\") = rs(\"Amnt\") + rs(\"Amnt\")\r\n"
+                                        "  Helo = \"Wrold\" ' Hlep\r\n  Helo 1\r\nEnd Sub\r\n");
+    const ProjectVocabulary vocabulary =
+        ProjectVocabulary::Read({workFile("frmCalc.frm"), workFile("missing.bas")});
+    for (const char* known : {"frmCalc", "txttotl", "CNTO", "Amnt", "missing"})
+        EXPECT_TRUE(vocabulary.Knows(known)) << known;
+    for (const char* unknown : {"Helo", "Wrold", "Hlep", "Teh"})
+        EXPECT_FALSE(vocabulary.Knows(unknown)) << unknown;
 }
 
 } // namespace

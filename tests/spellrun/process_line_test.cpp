@@ -6,6 +6,7 @@
 #include "common/text_lines.h"
 #include "safety/activity_log.h"
 #include "spellrun/frm_correct_word.h"
+#include "spellrun/project_vocabulary.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -86,6 +87,39 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
         EXPECT_EQ(pieces, c.pieces) << c.line;
         EXPECT_FALSE(CancelRequested) << c.line;
     }
+}
+
+// With the added options on, Declare and Case are passed over as statements only, and Rem
+// statements are remarks.
+TEST_F(ProcessLineTest, StatementsAndRemRemarks) {
+    const struct {
+        const char* line;
+        int flags;
+        QStringList words;
+    } cases[] = {
+        {"CaseCount = 1: s = \"Helo\"", Quotes | Case, {"Helo"}},
+        {"Case 1: lblTotal = \"Totl\" ' Wrold", Quotes | Case, {"Totl", "Wrold"}},
+        {"\t  case \"Helo\", \"a:b\" ' Wrold", Quotes | Case, {"Wrold"}},
+        {"Case Else: s = \"Helo\"", Quotes | Case, {"Helo"}},
+        {"Case \"Helo\"", Quotes, {"Helo"}},
+        {"Private Declare Function X Lib \"Helo\" ' Wrold", Quotes | Declare, {"Wrold"}},
+        {"\tGlobal Declare Sub X Lib \"Helo\"", Quotes | Declare, {}},
+        {"DeclareCount = \"Helo\"", Quotes | Declare, {"Helo"}},
+        {"Rem Teh remark", Quotes, {"Teh"}},
+        {"  x = 1: REM Teh \"Helo\"", Quotes, {"Teh", "Helo"}},
+        {"Rem Teh remark", Quotes | Remarks, {}},
+        {"Remark = \"Helo\"", Quotes, {"Helo"}},
+        {"x = 1 Rem Teh", Quotes, {}},
+    };
+    for (const auto& c : cases) {
+        SetOptions(c.flags);
+        SpellingOptions on;
+        EXPECT_EQ(ReportedWords(c.line, on), c.words) << c.line;
+    }
+    // With them off, a Case line is skipped whole and Rem is code.
+    SetOptions(Quotes | Case);
+    EXPECT_EQ(ReportedWords("Case 1: s = \"Totl\"", SpellingOptions::Off()), QStringList{});
+    EXPECT_EQ(ReportedWords("Rem Teh", SpellingOptions::Off()), QStringList{});
 }
 
 TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
@@ -345,6 +379,36 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
     FailUnscriptedPrompts();
     EXPECT_GT(popups, 50);
     EXPECT_FALSE(CancelRequested);
+}
+
+} // namespace
+
+namespace {
+
+// With the added options on: commented-out code is passed over but its strings are checked, the
+// project's own names are known, and an "&" between letters of any string is an accelerator.
+TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
+    SetOptions(Quotes | Case | Declare);
+    ProjectState.IgnoreMixedCase = VbTrue;
+    const struct {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {"x = 1 ' Dim Cnto As Long", {}},
+        {"' log.WriteLog \"Previouse count: \" & nCnto", {"Previouse"}},
+        {"'    Case 272  ' SUB 'handled by muti-command", {"muti"}},
+        {"' the Cnto of it, Teh", {"Teh"}},
+        {"mnuFile.Caption = \"E&xit Teh\"", {"Teh"}},
+        {"s = \"Sa&ev the file\"", {"Saev"}},
+    };
+    SpellingOptions on;
+    auto vocabulary = std::make_shared<ProjectVocabulary>();
+    vocabulary->AddLine("Dim Cnto As Long");
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportedWords(c.line, on, vocabulary), c.words) << c.line;
+    // Off, the code remark and the name are prose.
+    EXPECT_EQ(ReportedWords("x = 1 ' Dim Cnto As Long", SpellingOptions::Off(), vocabulary),
+              QStringList{"Cnto"});
 }
 
 } // namespace

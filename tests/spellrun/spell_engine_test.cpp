@@ -2,10 +2,13 @@
 
 #include "common/state.h"
 #include "common/vb_error.h"
+#include "settings/spelling_options.h"
+#include "spellrun/start_spell_check.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -318,6 +321,43 @@ TEST_F(SpellEngineTest, MissingMainDictionaryIsAnErrorNamingIt) {
                 << e.description().toStdString();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The languages beside the main one, the word lists with the case rules of a dictionary, and
+// words of a script the dictionaries do not write in.
+TEST_F(SpellEngineTest, AddedDictionariesWordListsAndScripts) {
+    WriteBytes(appFile("terms.txt"), "# a comment\nlistbox\nTahoma\n");
+    const auto reported = [this](const char* text) {
+        QStringList words;
+        for (const auto& [word, offset] : Reported(engine, QString::fromUtf8(text)))
+            words << word;
+        return words;
+    };
+    const char* text = "colour listbox Listbox LISTBOX lISTBOX Tahoma tahoma Привет ファイル";
+    EXPECT_EQ(reported(text), (QStringList{"colour", "listbox", "Listbox", "LISTBOX", "lISTBOX",
+                                           "Tahoma", "tahoma", "Привет", "ファイル"}));
+    ASSERT_TRUE(InstalledLanguages().contains("en_GB")) << "scripts/install-deps installs en_GB";
+    engine.SetAddedDictionaryFiles({LanguagePath("en_GB"), appFile("missing")});
+    engine.SetWordListFiles({appFile("terms.txt"), appFile("missing.txt")});
+    engine.SetSkipOtherScripts(true);
+    EXPECT_EQ(reported(text), (QStringList{"lISTBOX", "tahoma"}));
+    engine.SetSkipOtherScripts(false);
+    EXPECT_EQ(reported("Привет"), QStringList{"Привет"});
+}
+
+// The software terms and names lists installed by scripts/install-deps.
+TEST_F(SpellEngineTest, InstalledWordListsKnowTermsAndNames) {
+    const SpellingOptions defaults;
+    for (const QString& file : WordListFiles(defaults))
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << ": run scripts/install-deps";
+    SetUpDictionaries(engine, defaults);
+    EXPECT_EQ(Show(Reported(engine, "dropdown namespace Arial Tahoma colour Teh")), "Teh@39 ");
+    SetUpDictionaries(engine, SpellingOptions::Off());
+    EXPECT_NE(Show(Reported(engine, "dropdown Tahoma colour")), "");
 }
 
 } // namespace

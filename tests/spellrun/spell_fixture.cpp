@@ -1,5 +1,6 @@
 #include "tests/spellrun/spell_fixture.h"
 
+#include "common/msgbox.h"
 #include "common/state.h"
 #include "spellrun/frm_correct_word.h"
 #include "spellrun/frm_word_not_found.h"
@@ -27,9 +28,11 @@ void SpellTest::TearDown() {
 }
 
 RunContext& SpellTest::run() {
-    if (!m_run)
+    if (!m_run) {
         m_run = std::make_unique<RunContext>(ProjectState, PrefixList, SpellCtl1(), m_prompts,
                                              m_log, CancelRequested);
+        m_run->spelling = m_spelling;
+    }
     return *m_run;
 }
 
@@ -43,6 +46,40 @@ void SpellTest::processFile(const QString& sPath) {
     run().options = ProjectState;
     run().prefixes = PrefixList;
     ProcessFile(run(), sPath);
+}
+
+namespace {
+
+// Records every reported word and answers Ignore, as the check command does.
+class RecordingPrompts : public RunPrompts {
+public:
+    int Ask(const QString&, int, const QString&) override { return vbOK; }
+    WordOutcome AskWord(const WordQuestion& q) override {
+        words.append(q.word);
+        return WordOutcome{WordOutcome::Kind::Ignore, {}};
+    }
+    ManualCorrection CorrectManually(const QString&, TextEncoding) override { return {{}, true}; }
+    ManualCorrection RepositionAccelerator(const QString&, QChar, TextEncoding) override {
+        return {};
+    }
+    QStringList words;
+};
+
+} // namespace
+
+QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          std::shared_ptr<const ProjectVocabulary> vocabulary) {
+    RecordingPrompts prompts;
+    ActivityLog log;
+    bool cancelled = false;
+    ProjectStateRec options = ProjectState;
+    options.ShowLine = VbFalse;
+    RunContext run(options, PrefixList, SpellCtl1(), prompts, log, cancelled);
+    run.spelling = spelling;
+    run.vocabulary = std::move(vocabulary);
+    QString line = sLine;
+    ProcessLine(run, line);
+    return prompts.words;
 }
 
 void PopUp(SpellEngine& engine) {

@@ -14,7 +14,8 @@
 class SpellEngine;
 
 // A test with a fresh application folder, a fresh spell engine and the options of a project in
-// quotes mode with every filter option off.
+// quotes mode with every filter option off, the added spelling options included (m_spelling, to
+// be set before the run is first used).
 class SpellTest : public AppFolderTest {
 protected:
     void SetUp() override;
@@ -28,10 +29,16 @@ protected:
     void processLine(QString& sLine);
     void processFile(const QString& sPath);
 
+    SpellingOptions m_spelling = SpellingOptions::Off();
     DesktopRunPrompts m_prompts;
     ActivityLog m_log;
     std::unique_ptr<RunContext> m_run;
 };
+
+// Checks one line with `spelling` as the added options and the filter options of ProjectState,
+// answering Ignore to every word; returns the words reported, in order.
+QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          std::shared_ptr<const ProjectVocabulary> vocabulary = {});
 
 // The engine's pop-up for the word it reports now, its answer applied.
 void PopUp(SpellEngine& engine);

@@ -2,6 +2,7 @@
 
 #include "common/main_window.h"
 #include "common/state.h"
+#include "spellrun/code_text.h"
 #include "spellrun/frm_display_text.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"
@@ -102,6 +103,87 @@ TEST_F(WordFilterTest, SearchEventNamesTheDisplayWhileTheLineShows) {
     }
     UnloadChildWindow("frmDisplayText");
     frmMain = MainWindowControls{};
+}
+
+} // namespace
+
+namespace {
+
+// The filters of the added options, each tried on its own: fragments, names written as code, and
+// words joined by "/" in prose, which the path rule then leaves to be checked.
+TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
+    const struct {
+        const char* piece;
+        const char* word;
+        int offset;
+        PieceKind kind;
+        bool skip;
+    } cases[] = {
+        {"see http://www.exmaple.com/hlep now", "http", 4, PieceKind::Remark, true},
+        {"see http://www.exmaple.com/hlep now", "hlep", 28, PieceKind::Remark, true},
+        {"mail jon@exmaple.com today", "jon", 5, PieceKind::String, true},
+        {"open C:\\Progam Files\\x", "Progam", 8, PieceKind::String, true},
+        {"the 10px bordr", "10px", 4, PieceKind::String, true},
+        {"at hh:nn:ss", "nn", 6, PieceKind::String, true},
+        {"the bordr is thin", "bordr", 4, PieceKind::String, false},
+        {"call Foo(x) now", "Foo", 5, PieceKind::Remark, true},
+        {"if x=Tset then", "Tset", 5, PieceKind::Remark, true},
+        {"i+1 and Tset <> 2", "i", 0, PieceKind::String, true},
+        {"Recive>", "Recive", 0, PieceKind::String, false},
+        {"Recive (once)", "Recive", 0, PieceKind::String, false},
+        // All-text mode: no code rules, fragments still.
+        {"call Foo(x) now", "Foo", 5, PieceKind::Text, false},
+        {"see www.exmaple.com", "exmaple", 8, PieceKind::Text, true},
+    };
+    SpellingOptions on;
+    for (const auto& c : cases)
+        EXPECT_EQ(AddedFilterSkips(c.word, c.offset, c.piece, c.kind, on, nullptr), c.skip)
+            << c.piece << " / " << c.word;
+    const SpellingOptions off = SpellingOptions::Off();
+    for (const auto& c : cases)
+        EXPECT_FALSE(AddedFilterSkips(c.word, c.offset, c.piece, c.kind, off, nullptr)) << c.piece;
+
+    ProjectStateRec options;
+    // Prose joined by "/" is checked with the fragment filter on, paths and names are not.
+    EXPECT_TRUE(WordFilterSkips("Rrite", 5, "Read/Rrite x", options, false));
+    EXPECT_FALSE(WordFilterSkips("Rrite", 5, "Read/Rrite x", options, true));
+    EXPECT_FALSE(WordFilterSkips("suggetions", 8, "re-code/suggetions,", options, true));
+    EXPECT_TRUE(WordFilterSkips("Sytem", 10, "C:/Windos/Sytem", options, true));
+    EXPECT_TRUE(WordFilterSkips("Helo", 6, "a/b_c/Helo", options, true));
+    EXPECT_TRUE(WordFilterSkips("frm", 4, "src/frm.x", options, true));
+}
+
+TEST(AddedFilterTest, CommentedOutCodeParsesAndProseDoesNot) {
+    const struct {
+        const char* text;
+        bool code;
+    } cases[] = {
+        {"Dim x As Long", true},
+        {"Private mCount As Integer, sName$", true},
+        {"x = y + 1", true},
+        {"rs!Total = rs!Total + Val(txtAmount.Text)", true},
+        {"Call Foo(a, b)", true},
+        {"If a > b Then Exit Sub", true},
+        {"'Set MyHourGlass= new chourglass", true},
+        {"For i = 1 To 10 Step 2", true},
+        {"CntrlDesc(Cno)", true},
+        {"log.WriteLog \"Previouse disks\" & n", true},
+        {"End If", true},
+        {"Next", true},
+        {"Public Sub Foo(ByVal s As String)", true},
+        {"x = 1: y = 2 ' and a note", true},
+        // Prose with the words of code in it.
+        {"If the user clicks, then we stop", false},
+        {"x = the number of items", false},
+        {"while not Sumday (1)", false},
+        {"with thanks to Bazz", false},
+        {"Public access is allowed", false},
+        {"Initialise", false},
+        {"End of file reached", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeVbStatement(c.text), c.code) << c.text;
 }
 
 } // namespace

@@ -1,0 +1,117 @@
+#include "settings/spelling_options.h"
+
+#include "common/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct FlagKey {
+    const char* key;
+    bool SpellingOptions::*field;
+};
+
+const FlagKey kFlags[] = {
+    {"IgnoreOtherScripts", &SpellingOptions::ignoreOtherScripts},
+    {"RemRemarks", &SpellingOptions::remRemarks},
+    {"DeclareCaseStatements", &SpellingOptions::declareCaseStatements},
+    {"IgnoreCodeInRemarks", &SpellingOptions::ignoreCodeInRemarks},
+    {"ProjectVocabulary", &SpellingOptions::projectVocabulary},
+    {"IgnoreFragments", &SpellingOptions::ignoreFragments},
+    {"AcceleratorsInStrings", &SpellingOptions::acceleratorsInStrings},
+    {"SoftwareTerms", &SpellingOptions::softwareTerms},
+    {"FontAndProductNames", &SpellingOptions::fontAndProductNames},
+};
+
+} // namespace
+
+SpellingOptions SpellingOptions::From(const AddedOptions& added) {
+    SpellingOptions o;
+    for (const FlagKey& f : kFlags)
+        o.*f.field = added.Flag(QLatin1String(f.key), o.*f.field);
+    o.codePage = added.Text(QStringLiteral("CodePage"), o.codePage);
+    o.mainDictionary = added.Text(QStringLiteral("MainDictionary"), o.mainDictionary);
+    o.addedDictionaries = added.List(QStringLiteral("AddedDictionaries"), o.addedDictionaries);
+    return o;
+}
+
+void SpellingOptions::WriteTo(AddedOptions& added) const {
+    for (const FlagKey& f : kFlags)
+        added.SetFlag(QLatin1String(f.key), this->*f.field);
+    added.SetText(QStringLiteral("CodePage"), codePage);
+    added.SetText(QStringLiteral("MainDictionary"), mainDictionary);
+    added.SetList(QStringLiteral("AddedDictionaries"), addedDictionaries);
+}
+
+SpellingOptions SpellingOptions::Off() {
+    SpellingOptions o;
+    for (const FlagKey& f : kFlags)
+        o.*f.field = false;
+    o.addedDictionaries.clear();
+    return o;
+}
+
+QString HunspellFolder() {
+    return QStringLiteral("/usr/share/hunspell");
+}
+
+QStringList InstalledLanguages() {
+    const QDir folder(HunspellFolder());
+    QStringList languages;
+    for (const QString& aff : folder.entryList({QStringLiteral("*.aff")}, QDir::Files)) {
+        const QString language = aff.chopped(4);
+        if (folder.exists(language + QStringLiteral(".dic")))
+            languages.append(language);
+    }
+    languages.sort();
+    return languages;
+}
+
+QString LanguagePath(const QString& sLanguage) {
+    return HunspellFolder() + QLatin1Char('/') + sLanguage;
+}
+
+QString WordListFolder() {
+    const QString fromEnvironment = qEnvironmentVariable("LEXICANT_WORDLISTS");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    for (const QString& folder : {AppFile(QStringLiteral("wordlists")),
+                                  QStringLiteral("/usr/local/share/lexicant/wordlists"),
+                                  QStringLiteral("/usr/share/lexicant/wordlists")})
+        if (QFileInfo(folder).isDir())
+            return folder;
+    return QStringLiteral("/usr/local/share/lexicant/wordlists");
+}
+
+QStringList WordListFiles(const SpellingOptions& spelling) {
+    QStringList names;
+    if (spelling.softwareTerms)
+        names << QStringLiteral("software-terms.txt");
+    if (spelling.fontAndProductNames)
+        names << QStringLiteral("fonts.txt") << QStringLiteral("products.txt");
+    const QString folder = WordListFolder();
+    QStringList files;
+    for (const QString& name : names)
+        files << folder + QLatin1Char('/') + name;
+    return files;
+}
+
+QString DictionariesInUse(const SpellingOptions& spelling) {
+    const QStringList installed = InstalledLanguages();
+    const auto mark = [](const QString& name, bool present) {
+        return present ? name : name + QStringLiteral(" (not installed)");
+    };
+    QStringList used{mark(spelling.mainDictionary, installed.contains(spelling.mainDictionary))};
+    for (const QString& language : spelling.addedDictionaries)
+        if (language != spelling.mainDictionary && installed.contains(language))
+            used << language;
+    const QString folder = WordListFolder() + QLatin1Char('/');
+    if (spelling.softwareTerms)
+        used << mark(QStringLiteral("software terms"),
+                     QFileInfo::exists(folder + QStringLiteral("software-terms.txt")));
+    if (spelling.fontAndProductNames)
+        used << mark(QStringLiteral("font and product names"),
+                     QFileInfo::exists(folder + QStringLiteral("fonts.txt")));
+    return used.join(QStringLiteral(", "));
+}

@@ -1,0 +1,450 @@
+#include "spellrun/code_text.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+enum class Tok { Name, Number, String, Op, Open, Close, Comma, Dot, Colon, Hash, Other };
+
+struct Token {
+    Tok kind;
+    QString text; // names in capitals, for keyword tests
+};
+
+bool IsNameStart(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool IsNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+std::vector<Token> Tokens(const QString& s) {
+    std::vector<Token> tokens;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (IsNameStart(c)) {
+            qsizetype j = i;
+            while (j < n && IsNameChar(s[j]))
+                ++j;
+            // A type suffix: Left$, count%, total&.
+            if (j < n && QStringLiteral("$%&!#@").contains(s[j]) &&
+                (j + 1 == n || !IsNameChar(s[j + 1])))
+                ++j;
+            tokens.push_back({Tok::Name, s.mid(i, j - i).toUpper()});
+            i = j;
+        } else if (c.isDigit() ||
+                   (c == QLatin1Char('&') && i + 1 < n &&
+                    (s[i + 1] == QLatin1Char('H') || s[i + 1] == QLatin1Char('h')))) {
+            qsizetype j = i + 1;
+            while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('.')))
+                ++j;
+            tokens.push_back({Tok::Number, {}});
+            i = j;
+        } else if (c == QLatin1Char('"')) {
+            qsizetype j = s.indexOf(QLatin1Char('"'), i + 1);
+            j = j < 0 ? n : j + 1;
+            tokens.push_back({Tok::String, {}});
+            i = j;
+        } else if (c == QLatin1Char('\'')) {
+            break; // a remark of its own
+        } else {
+            Tok kind = Tok::Other;
+            QString text(c);
+            if (QStringLiteral("=<>+-*/\\^&").contains(c)) {
+                kind = Tok::Op;
+                if (i + 1 < n &&
+                    (s.mid(i, 2) == QLatin1String("<>") || s.mid(i, 2) == QLatin1String("<=") ||
+                     s.mid(i, 2) == QLatin1String(">=")))
+                    text = s.mid(i++, 2);
+            } else if (c == QLatin1Char('(')) {
+                kind = Tok::Open;
+            } else if (c == QLatin1Char(')')) {
+                kind = Tok::Close;
+            } else if (c == QLatin1Char(',')) {
+                kind = Tok::Comma;
+            } else if (c == QLatin1Char('.') || c == QLatin1Char('!')) {
+                kind = Tok::Dot;
+            } else if (c == QLatin1Char(':')) {
+                kind = Tok::Colon;
+            } else if (c == QLatin1Char('#')) {
+                kind = Tok::Hash;
+            }
+            tokens.push_back({kind, text});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// A recursive parser of one statement of Visual Basic over the tokens, from a position.
+class Parser {
+public:
+    explicit Parser(const std::vector<Token>& tokens) : t(tokens) {}
+
+    bool Statements() {
+        do {
+            if (!Statement())
+                return false;
+        } while (Accept(Tok::Colon) && p < t.size());
+        return p == t.size();
+    }
+
+private:
+    const std::vector<Token>& t;
+    std::size_t p = 0;
+
+    bool At(Tok kind) const { return p < t.size() && t[p].kind == kind; }
+    bool AtWord(const char* word) const {
+        return At(Tok::Name) && t[p].text == QLatin1String(word);
+    }
+    bool Accept(Tok kind) {
+        if (!At(kind))
+            return false;
+        ++p;
+        return true;
+    }
+    bool AcceptWord(const char* word) {
+        if (!AtWord(word))
+            return false;
+        ++p;
+        return true;
+    }
+    bool AtEnd() const { return p == t.size() || At(Tok::Colon); }
+    bool AcceptAny(std::initializer_list<const char*> words) {
+        for (const char* w : words)
+            if (AcceptWord(w))
+                return true;
+        return false;
+    }
+
+    // A name, a member of it, an element of it or a call: a.b!c(1).d
+    bool Target(bool* compound = nullptr) {
+        if (!Accept(Tok::Name) && !(At(Tok::Dot) && p + 1 < t.size()))
+            return false;
+        bool joined = false;
+        while (true) {
+            if (Accept(Tok::Dot)) {
+                if (!Accept(Tok::Name))
+                    return false;
+                joined = true;
+            } else if (Accept(Tok::Open)) {
+                if (!Arguments() || !Accept(Tok::Close))
+                    return false;
+                joined = true;
+            } else {
+                break;
+            }
+        }
+        if (compound)
+            *compound = joined;
+        return true;
+    }
+
+    bool Arguments() {
+        if (At(Tok::Close))
+            return true;
+        do {
+            AcceptAny({"BYVAL", "BYREF", "OPTIONAL"});
+            if (At(Tok::Comma) || At(Tok::Close))
+                continue;
+            if (!Expression())
+                return false;
+            if (AcceptWord("AS") && !Type())
+                return false;
+            if (AcceptWord("TO") && !Expression())
+                return false;
+        } while (Accept(Tok::Comma));
+        return true;
+    }
+
+    bool Type() {
+        AcceptWord("NEW");
+        return Target();
+    }
+
+    bool Primary() {
+        if (Accept(Tok::Number) || Accept(Tok::String))
+            return true;
+        if (Accept(Tok::Hash))
+            return Primary();
+        if (Accept(Tok::Op)) // a sign
+            return Primary();
+        if (AcceptAny({"NOT", "NEW", "ADDRESSOF", "TYPEOF"}))
+            return Primary();
+        if (Accept(Tok::Open)) {
+            if (!Expression())
+                return false;
+            while (Accept(Tok::Comma))
+                if (!Expression())
+                    return false;
+            return Accept(Tok::Close);
+        }
+        return Target();
+    }
+
+    bool Expression() {
+        if (!Primary())
+            return false;
+        while (Accept(Tok::Op) ||
+               AcceptAny({"AND", "OR", "XOR", "MOD", "LIKE", "IS", "EQV", "IMP"}))
+            if (!Primary())
+                return false;
+        return true;
+    }
+
+    // An expression with at least one operator in it: a > b, Not x = 1.
+    bool Condition() {
+        const std::size_t from = p;
+        if (!Expression())
+            return false;
+        for (std::size_t k = from; k < p; ++k)
+            if (t[k].kind == Tok::Op)
+                return true;
+        return false;
+    }
+
+    bool ExpressionList() {
+        do {
+            if (!Expression())
+                return false;
+        } while (Accept(Tok::Comma));
+        return true;
+    }
+
+    // Dim a(1 To 2) As Long, b As New Foo
+    bool Declarations() {
+        AcceptWord("WITHEVENTS");
+        do {
+            if (!Accept(Tok::Name))
+                return false;
+            if (Accept(Tok::Open) && (!Arguments() || !Accept(Tok::Close)))
+                return false;
+            if (AcceptWord("AS") && !Type())
+                return false;
+            if (Accept(Tok::Op) && !Expression()) // Const x = 1
+                return false;
+        } while (Accept(Tok::Comma));
+        return AtEnd();
+    }
+
+    bool Procedure() {
+        if (AcceptWord("PROPERTY") && !AcceptAny({"GET", "LET", "SET"}))
+            return false;
+        if (!Accept(Tok::Name))
+            return false;
+        if (AcceptWord("LIB")) {
+            if (!Accept(Tok::String))
+                return false;
+            if (AcceptWord("ALIAS") && !Accept(Tok::String))
+                return false;
+        }
+        if (!Accept(Tok::Open) || !Arguments() || !Accept(Tok::Close))
+            return false;
+        if (AcceptWord("AS") && !Type())
+            return false;
+        return AtEnd();
+    }
+
+    bool Statement() {
+        const std::size_t start = p;
+        if (AcceptAny({"DIM", "REDIM", "STATIC", "CONST"})) {
+            AcceptWord("PRESERVE");
+            return Declarations();
+        }
+        if (AcceptAny({"PRIVATE", "PUBLIC", "GLOBAL", "FRIEND"})) {
+            if (AcceptWord("DECLARE"))
+                return AcceptAny({"FUNCTION", "SUB"}) && Procedure();
+            if (AcceptAny({"SUB", "FUNCTION"}) || AtWord("PROPERTY"))
+                return Procedure();
+            if (AcceptAny({"CONST", "DIM"}))
+                return Declarations();
+            if (AcceptAny({"TYPE", "ENUM", "EVENT"}))
+                return Accept(Tok::Name);
+            return Declarations() && p > start + 2;
+        }
+        if (AcceptAny({"SUB", "FUNCTION"}) || AtWord("PROPERTY"))
+            return Procedure();
+        if (AcceptWord("END"))
+            return AtEnd() || (AcceptAny({"IF", "SUB", "FUNCTION", "WITH", "SELECT", "TYPE", "ENUM",
+                                          "PROPERTY"}) &&
+                               AtEnd());
+        if (AcceptAny({"IF", "ELSEIF"})) {
+            if (!Expression() || !AcceptWord("THEN"))
+                return false;
+            return AtEnd() || Statement();
+        }
+        if (AcceptAny({"ELSE", "WEND", "LOOP"}) || AcceptWord("RETURN"))
+            return AtEnd() || ((AcceptAny({"WHILE", "UNTIL"})) && Condition()) || Statement();
+        if (AcceptWord("NEXT"))
+            return AtEnd() || (Accept(Tok::Name) && AtEnd());
+        if (AcceptWord("FOR")) {
+            if (AcceptWord("EACH"))
+                return Accept(Tok::Name) && AcceptWord("IN") && Expression();
+            if (!Target() || !(Accept(Tok::Op) && t[p - 1].text == QLatin1String("=")))
+                return false;
+            if (!Expression() || !AcceptWord("TO") || !Expression())
+                return false;
+            return !AcceptWord("STEP") || Expression();
+        }
+        if (AcceptWord("DO"))
+            return AtEnd() || (AcceptAny({"WHILE", "UNTIL"}) && Condition());
+        // "while not ready" and "with thanks" are prose as well: a loop's condition holds an
+        // operator, and With names a member or element.
+        if (AcceptWord("WHILE"))
+            return Condition();
+        if (AcceptWord("WITH")) {
+            bool compound = false;
+            return Target(&compound) && compound && AtEnd();
+        }
+        if (AcceptWord("SELECT"))
+            return AcceptWord("CASE") && Expression();
+        if (AcceptWord("CASE"))
+            return AcceptWord("ELSE") || ExpressionList();
+        if (AcceptWord("EXIT"))
+            return AcceptAny({"SUB", "FUNCTION", "DO", "FOR", "PROPERTY"});
+        if (AcceptAny({"GOTO", "GOSUB"}))
+            return Accept(Tok::Name) || Accept(Tok::Number);
+        if (AcceptWord("ON")) {
+            if (!AcceptWord("ERROR"))
+                return false;
+            return (AcceptWord("RESUME") && AcceptWord("NEXT")) ||
+                   (AcceptWord("GOTO") && (Accept(Tok::Name) || Accept(Tok::Number)));
+        }
+        if (AcceptWord("RESUME"))
+            return AtEnd() || AcceptWord("NEXT") || Accept(Tok::Name);
+        if (AcceptWord("CALL"))
+            return Target() && (AtEnd() || ExpressionList());
+        if (AcceptAny({"SET", "LET"}))
+            return Target() && Accept(Tok::Op) && t[p - 1].text == QLatin1String("=") &&
+                   Expression();
+        if (AcceptWord("OPTION"))
+            return AcceptAny({"EXPLICIT", "BASE", "COMPARE"});
+        if (AcceptAny({"UNLOAD", "LOAD", "ERASE", "KILL", "CLOSE"}))
+            return AtEnd() || ExpressionList();
+        if (AcceptAny({"PRINT", "INPUT", "WRITE", "GET", "PUT"}))
+            return At(Tok::Hash) && ExpressionList();
+        // An assignment, or a call of a member or with brackets: x = 1, a.b = c, Foo(1), a.Show 1
+        p = start;
+        bool compound = false;
+        if (!Target(&compound))
+            return false;
+        if (At(Tok::Op) && t[p].text == QLatin1String("=")) {
+            ++p;
+            return Expression();
+        }
+        if (!compound)
+            return false;
+        return AtEnd() || ExpressionList();
+    }
+};
+
+QChar At(const QString& s, qsizetype i) {
+    return i >= 0 && i < s.size() ? s[i] : QChar(QLatin1Char(' '));
+}
+
+bool IsOperator(QChar c) {
+    return QStringLiteral("=<>+*^").contains(c);
+}
+
+} // namespace
+
+bool LooksLikeVbStatement(const QString& sText) {
+    QString text = sText.trimmed();
+    while (text.startsWith(QLatin1Char('\'')))
+        text = text.mid(1).trimmed();
+    const std::vector<Token> tokens = Tokens(text);
+    // A word or two alone reads as prose as well as code.
+    if (tokens.size() < 2)
+        return tokens.size() == 1 && tokens[0].kind == Tok::Name &&
+               QStringList{"ELSE", "WEND", "LOOP", "NEXT", "ENDIF"}.contains(tokens[0].text);
+    return Parser(tokens).Statements();
+}
+
+bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece) {
+    const qsizetype end = offset + sWord.size();
+    if (At(sPiece, end) == QLatin1Char('('))
+        return true;
+    // An operand: an operator at once beside the word, with code on its other side ("x=1",
+    // "a<>b", "i+ 1"); "Recive>" at the end of a string is no sum.
+    const auto operand = [&sPiece](qsizetype k, int step) {
+        const QChar c = At(sPiece, k);
+        if (c.isLetterOrNumber() || c == QLatin1Char('(') || c == QLatin1Char(')'))
+            return true;
+        return c == QLatin1Char(' ') && At(sPiece, k + step).isLetterOrNumber();
+    };
+    qsizetype k = end;
+    while (IsOperator(At(sPiece, k)))
+        ++k;
+    if (k > end && operand(k, 1))
+        return true;
+    k = offset - 1;
+    while (IsOperator(At(sPiece, k)))
+        --k;
+    return k < offset - 1 && operand(k, -1);
+}
+
+bool SlashJoinsProse(int offset, const QString& sPiece) {
+    qsizetype from = offset, to = offset;
+    while (from > 0 && !sPiece[from - 1].isSpace())
+        --from;
+    while (to < sPiece.size() && !sPiece[to].isSpace())
+        ++to;
+    QString token = sPiece.mid(from, to - from);
+    // Punctuation around the words is prose's own.
+    while (!token.isEmpty() && !token.back().isLetter())
+        token.chop(1);
+    while (!token.isEmpty() && !token.front().isLetter())
+        token.remove(0, 1);
+    if (!token.contains(QLatin1Char('/')))
+        return false;
+    for (const QChar c : token)
+        if (!c.isLetter() && c != QLatin1Char('/') && c != QLatin1Char('-') &&
+            c != QLatin1Char('\''))
+            return false;
+    return !token.contains(QLatin1String("//"));
+}
+
+bool InFragment(const QString& sWord, int offset, const QString& sPiece) {
+    // Numbers with a suffix: 4th, 10px, 32bit.
+    if (sWord.front().isDigit()) {
+        qsizetype digits = 0;
+        while (digits < sWord.size() && sWord[digits].isDigit())
+            ++digits;
+        if (digits < sWord.size() && sWord.size() - digits <= 4)
+            return true;
+    }
+    // The run of the piece without blanks, quotes and brackets around the word.
+    const auto bounds = [](QChar c) {
+        return c.isSpace() || QStringLiteral("\"'()<>[]{},;").contains(c);
+    };
+    qsizetype from = offset, to = offset + sWord.size();
+    while (from > 0 && !bounds(sPiece[from - 1]))
+        --from;
+    while (to < sPiece.size() && !bounds(sPiece[to]))
+        ++to;
+    const QString token = sPiece.mid(from, to - from);
+    // A date or time picture: hh:nn:ss, yyyy-mm-dd.
+    if (sWord.size() <= 4 && sWord.count(sWord.front()) == sWord.size() &&
+        (token.contains(QLatin1Char(':')) || token.contains(QLatin1Char('-')) ||
+         token.contains(QLatin1Char('/'))))
+        return true;
+    if (token.contains(QLatin1String("://")) ||
+        token.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||
+        token.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return true;
+    const qsizetype at = token.indexOf(QLatin1Char('@'));
+    if (at > 0 && token.indexOf(QLatin1Char('.'), at) > at + 1)
+        return true;
+    // A path: a drive, a share, or folders joined by "\".
+    if (token.size() > 2 && token[1] == QLatin1Char(':') && token[0].isLetter() &&
+        (token[2] == QLatin1Char('\\') || token[2] == QLatin1Char('/')))
+        return true;
+    return token.startsWith(QLatin1String("\\\\")) || token.count(QLatin1Char('\\')) >= 1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// True when the text of a remark parses as Visual Basic statements (commented-out code such as
+// "Dim x As Long", "x = y + 1", "Call Foo(a, b)", "If a > b Then", several joined by ":"), so
+// that it is passed over; prose that merely holds "If" or "=" does not parse.
+bool LooksLikeVbStatement(const QString& sText);
+
+// True when a word of a remark or string is written as code: a name followed at once by "(",
+// or standing against an operator ("x=1", "i+1", "a<>b").
+bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece);
+
+// True when the word at `offset` stands in words of prose joined by "/" ("read/write",
+// "re-code/suggestions"): no path, URL, number or name with other marks in it.
+bool SlashJoinsProse(int offset, const QString& sPiece);
+
+// True when a word stands in a fragment that is no prose: a URL, an e-mail address, a file path,
+// or a number with a suffix ("4th", "10px").
+bool InFragment(const QString& sWord, int offset, const QString& sPiece);
