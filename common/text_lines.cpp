@@ -250,12 +250,17 @@ QStringList ReadTextFile(const QString& sPath) {
     return lines;
 }
 
+TextEncoding OwnFileEncoding(const QString& text) {
+    // Text such as "RÃ©sumÃ©" fits Windows-1252, but its bytes would read back as "Résumé".
+    if (CanEncode(text, TextEncoding::Windows1252) &&
+        DetectEncoding(EncodeText(text, TextEncoding::Windows1252)) == TextEncoding::Windows1252)
+        return TextEncoding::Windows1252;
+    return TextEncoding::Utf8;
+}
+
 void WriteTextFile(const QString& sPath, const QStringList& lines) {
-    bool fits = true;
-    for (const QString& line : lines)
-        fits = fits && CanEncode(line, TextEncoding::Windows1252);
     SafeWriter out(sPath);
-    LineWriter writer(out.device(), fits ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+    LineWriter writer(out.device(), OwnFileEncoding(lines.join(QLatin1Char('\n'))));
     for (const QString& line : lines)
         writer.writeLine(line);
     out.commit();

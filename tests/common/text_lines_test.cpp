@@ -157,6 +157,9 @@ TEST_F(OwnFilesTest, OwnFilesAreCrLfAndReadBack) {
     WriteTextFile(path, {QString::fromUtf8("\u0416")});
     EXPECT_EQ(ReadBytes(path), QByteArray("\xd0\x96\r\n"));
     EXPECT_EQ(ReadTextFile(path), QStringList({QString::fromUtf8("\u0416")}));
+    // So does text whose Windows-1252 bytes would read back as UTF-8.
+    WriteTextFile(path, {QString::fromUtf8("R\u00c3\u00a9sum\u00c3\u00a9")});
+    EXPECT_EQ(ReadTextFile(path), QStringList({QString::fromUtf8("R\u00c3\u00a9sum\u00c3\u00a9")}));
 }
 
 TEST_F(OwnFilesTest, BinaryFilesAreTheOnesWithANulEarly) {
