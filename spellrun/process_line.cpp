@@ -113,6 +113,9 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
                                                            : engine.CorrectedText());
                     prompts.Yield();
                 }
+                // A correction by hand is a changed word too.
+                if (result.text != engine.CorrectedText())
+                    engine.SetWordsChanged(engine.WordsChanged() + 1);
                 sPiece = result.text;
                 engine.StartCheck(sPiece);
                 code = engine.LastResult();
