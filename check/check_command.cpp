@@ -262,6 +262,11 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         }
         optionSets.push_back(*options);
         for (const ProjectMember& member : project.members) {
+            // A file the project names outside its own folder is checked all the same: the
+            // check writes nothing.
+            if (member.outside)
+                err << "lexicant: " << member.path
+                    << ": outside the project's folder, checked all the same\n";
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
             if (seen.contains(key))
                 continue;
