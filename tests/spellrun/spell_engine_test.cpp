@@ -274,6 +274,20 @@ TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
     EXPECT_EQ(Show(Reported(next, "Lexicant")), "");
 }
 
+TEST_F(SpellEngineTest, ALineThatIsNotAWordIsPassedOverAndKept) {
+    const QString path = appFile("Custom.Dic");
+    WriteBytes(path, "Lexicant\r\ntwo words\r\n\r\nFrobnicate\r\n");
+    engine.SetCustomDictionaryFile(path);
+    engine.OpenDictionary(path, false);
+    EXPECT_EQ(engine.LastResult(), 0);
+    EXPECT_EQ(Show(Reported(engine, "Lexicant Frobnicate Zorblax")), "Zorblax@20 ");
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupAdd("Zorblax"));
+    engine.StartCheck("Zorblax");
+    PopUp(engine);
+    EXPECT_EQ(ReadBytes(path), QByteArray("Lexicant\r\ntwo words\r\nFrobnicate\r\nZorblax\r\n"));
+}
+
 TEST_F(SpellEngineTest, CustomDictionaryThatCannotBeUsedGivesAResult) {
     QDir(m_appDir.path()).mkdir("Folder.Dic");
     WriteBytes(appFile("Binary.Dic"), QByteArray("abc\0def", 7));
