@@ -44,7 +44,11 @@ public:
     TextEncoding encoding() const { return m_encoding; }
 
 private:
+    // Lines at least this long are handed over from the buffer, not copied.
+    static constexpr qsizetype kHandOver = 1 << 20;
+
     bool fill();
+    QByteArray takeLine(qsizetype start, qsizetype end);
 
     QIODevice& m_device;
     TextEncoding m_encoding;

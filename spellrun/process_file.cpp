@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kBlockLines = 200;
+constexpr qsizetype kLongLine = 1 << 16;
 
 std::unique_ptr<QLockFile>& ProcessFileLock() {
     static std::unique_ptr<QLockFile> lock;
@@ -124,9 +125,15 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
             for (int i = 0; i < count; ++i) {
                 ++run.lineNumber;
                 QString& text = block[std::size_t(i)].text;
-                const QString asRead = text;
+                QString asRead = text;
                 ProcessLine(run, text);
                 checked.changed = checked.changed || text != asRead;
+                // The engine keeps the text it was given until its next one: a long line is not
+                // held twice after it is done.
+                if (asRead.size() >= kLongLine) {
+                    asRead = QString();
+                    run.engine.StartCheck(QString());
+                }
                 if (run.CancelRequested) {
                     run.lineNumber += count - i - 1;
                     break;

@@ -66,6 +66,29 @@ TEST(LineReaderTest, CrLfSplitAcrossReadChunksIsOneEnd) {
     EXPECT_EQ(read.lines[1], QStringLiteral("next"));
 }
 
+TEST(LineReaderTest, LinesLongerThanManyChunksComeWhole) {
+    // Long lines are handed over from the reader's buffer: each comes whole, with what follows.
+    using E = LineEnd;
+    const QByteArray a(3 * 1024 * 1024 + 17, 'a');
+    const QByteArray b(2 * 1024 * 1024 - 1, 'b');
+    const QByteArray c(65536 * 20, 'c');
+    const LineCase cases[] = {
+        {"long, short, long without end",
+         a + "\r\nshort\n" + b,
+         {QString(a), "short", QString(b)},
+         {E::CrLf, E::Lf, E::None}},
+        {"short, long, CR",
+         "x\r" + c + "\r" + a + "\r\n",
+         {"x", QString(c), QString(a)},
+         {E::Cr, E::Cr, E::CrLf}},
+    };
+    for (const LineCase& lc : cases) {
+        const Read read = ReadAll(lc.bytes);
+        EXPECT_EQ(read.lines, lc.lines) << lc.name;
+        EXPECT_EQ(read.ends, lc.ends) << lc.name;
+    }
+}
+
 TEST(LineReaderTest, ReadingPastTheEndIsError62) {
     QByteArray bytes = "one";
     QBuffer buffer(&bytes);
