@@ -317,6 +317,46 @@ TEST_F(IntegrityTest, ClosingTheMainWindowStopsAnOpenOrAListingFirst) {
     EXPECT_FALSE(m_window->isVisible());
 }
 
+TEST_F(IntegrityTest, ARunThatChecksNothingSaysWhy) {
+    const struct {
+        const char* name;
+        QByteArray project;
+        std::vector<std::pair<QString, QByteArray>> files;
+        const char* outcome;
+    } cases[] = {
+        {"only binary files",
+         "Form=Bin.frm\r\n",
+         {{"Bin.frm", QByteArray("\xfc\x03\x00\x01frmBin\x00", 11)}},
+         "No file was checked: 1 not a text file."},
+        {"missing and read-only",
+         "Module=Gone; Gone.bas\r\nModule=Locked; Locked.bas\r\n",
+         {{"Locked.bas", "s = \"Helo\"\r\n"}},
+         "No file was checked: 1 not found, 1 read-only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = writeProject(QStringLiteral("nothing"), c.project, c.files);
+        QFile::setPermissions(dir + "Locked.bas", QFileDevice::ReadOwner);
+        {
+            PromptScript load;
+            if (QByteArray(c.name).startsWith("missing"))
+                load.answer(vbOK);
+            open(dir + "Test.vbp");
+        }
+        PromptScript script;
+        script.answer(vbNo);
+        pressF5();
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(script.messages()[0].prompt.startsWith(QLatin1String(c.outcome)))
+            << script.messages()[0].prompt.toStdString();
+        const QString text = QString::fromLatin1(log());
+        EXPECT_TRUE(text.contains(QLatin1String(c.outcome) + QStringLiteral("\r\n")));
+        EXPECT_FALSE(text.contains("Spell check completed."));
+        UnloadChildWindow("frmProject");
+        QDir(dir).removeRecursively();
+    }
+}
+
 // Flushing to disk fails once the fault is on.
 bool g_syncFails = false;
 int SyncThatFails(int fd) {
