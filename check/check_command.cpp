@@ -272,6 +272,11 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
                 std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files));
         }
         for (const ProjectMember& member : project.members) {
+            // A file the project names outside its own folder is checked all the same: the
+            // check writes nothing.
+            if (member.outside)
+                err << "lexicant: " << member.path
+                    << ": outside the project's folder, checked all the same\n";
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
             if (seen.contains(key))
                 continue;

@@ -2,17 +2,21 @@
 
 #include "common/main_window.h"
 #include "common/mouse_pointer.h"
+#include "common/state.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace {
 
 int g_depth = 0;
+std::function<void()> g_afterStop; // what waits for the task under way to end
 
 std::vector<QPointer<QWidget>>& LockedControls() {
     static std::vector<QPointer<QWidget>> controls;
@@ -44,10 +48,27 @@ BusyScope::~BusyScope() {
         return;
     RestoreMousePointer();
     Lock(false);
+    if (std::function<void()> then = std::exchange(g_afterStop, {}))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(then),
+                                  Qt::QueuedConnection);
 }
 
 bool BusyScope::IsBusy() {
     return g_depth > 0;
+}
+
+void BusyScope::StopThen(std::function<void()> then) {
+    if (!IsBusy()) {
+        then();
+        return;
+    }
+    CancelRequested = true;
+    PrintCancelled = true;
+    g_afterStop = std::move(then);
+}
+
+bool BusyScope::Stopping() {
+    return bool(g_afterStop);
 }
 
 void LockWhileBusy(QWidget* control) {

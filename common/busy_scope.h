@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // One long task at a time. Opening a file, a run and a listing each hold a scope while they
@@ -15,6 +17,13 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 
     static bool IsBusy();
+
+    // Stops the long task under way as Esc does (a run asks "Save Changes?" for its file and logs
+    // its cancel; a listing or an open stops reading) and runs `then` from the event loop once it
+    // has ended; at once when nothing is under way.
+    static void StopThen(std::function<void()> then);
+    // True from StopThen until the task under way has ended.
+    static bool Stopping();
 };
 
 // A control that a busy scope locks (the project window's button); forgotten when it goes.

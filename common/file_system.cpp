@@ -5,10 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,18 +34,104 @@ QString Join(const QString& sFolder, const QString& sName) {
     return sFolder + QLatin1Char('/') + sName;
 }
 
-// The entry of sFolder whose name equals sName ignoring case; the first in byte order wins.
-QString MatchIgnoringCase(const QString& sFolder, const QString& sName) {
-    const QDir dir(sFolder.isEmpty() ? QStringLiteral(".") : sFolder);
-    QStringList entries = dir.entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(entries.begin(), entries.end(),
-              [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
-    for (const QString& entry : entries)
-        if (entry.compare(sName, Qt::CaseInsensitive) == 0)
-            return entry;
-    return {};
+QByteArray Native(const QString& sPath) {
+    return QFile::encodeName(sPath);
 }
+
+// One folder's entries by their case-folded name, the first in byte order for each, with what
+// tells whether the folder has changed since it was listed.
+struct FolderListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    bool racy = false; // listed too soon after a change to be trusted again
+    QHash<QString, QString> byFoldedName;
+};
+
+bool Same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Listings are shared by every thread that resolves names (the check's workers do); a folder
+// whose modification or change time differs from its listing's is listed again.
+class FolderCache {
+public:
+    static FolderCache& Instance() {
+        static FolderCache cache;
+        return cache;
+    }
+
+    // The entry of sFolder whose name equals sName ignoring case; empty when none does.
+    QString match(const QString& sFolder, const QString& sName) {
+        const QString folder = sFolder.isEmpty() ? QStringLiteral(".") : sFolder;
+        struct stat st {};
+        if (::stat(Native(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return {};
+        const QMutexLocker lock(&m_mutex);
+        auto it = m_listings.find(folder);
+        if (it == m_listings.end() || it->racy || it->device != st.st_dev ||
+            it->inode != st.st_ino || !Same(it->modified, st.st_mtim) ||
+            !Same(it->changed, st.st_ctim)) {
+            // A bounded cache: a program resolves names in a handful of folders at a time.
+            if (m_listings.size() >= kMaxFolders)
+                m_listings.clear();
+            it = m_listings.insert(folder, List(folder, st));
+        }
+        return it->byFoldedName.value(sName.toCaseFolded());
+    }
+
+    // The program changed the folder's entries itself: its listing is made again when next used,
+    // even where the folder's times cannot tell the change.
+    void forget(const QString& sFolder) {
+        const QMutexLocker lock(&m_mutex);
+        m_listings.remove(sFolder.isEmpty() ? QStringLiteral(".") : sFolder);
+    }
+
+    void forgetFolderOf(const QString& sPath) {
+        const qsizetype slash = sPath.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0) {
+            forget(QString());
+            return;
+        }
+        // Both spellings a caller may use for the folder: with and without its closing "/".
+        forget(sPath.left(slash));
+        forget(sPath.left(slash + 1));
+    }
+
+private:
+    static constexpr qsizetype kMaxFolders = 512;
+
+    static FolderListing List(const QString& sFolder, const struct stat& st) {
+        FolderListing listing;
+        listing.device = st.st_dev;
+        listing.inode = st.st_ino;
+        listing.modified = st.st_mtim;
+        listing.changed = st.st_ctim;
+        timespec taken{};
+        ::clock_gettime(CLOCK_REALTIME, &taken);
+        // The file system stamps times by the tick: a folder changed within the last ticks may
+        // change again without its times showing it, so such a listing serves one lookup only.
+        listing.racy = Millis(taken) - std::min(Millis(st.st_mtim), Millis(st.st_ctim)) < 50;
+        QStringList entries = QDir(sFolder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        std::sort(entries.begin(), entries.end(),
+                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        for (const QString& entry : entries) {
+            const QString folded = entry.toCaseFolded();
+            if (!listing.byFoldedName.contains(folded))
+                listing.byFoldedName.insert(folded, entry);
+        }
+        return listing;
+    }
+
+    static qint64 Millis(const timespec& t) {
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    }
+
+    QMutex m_mutex;
+    QHash<QString, FolderListing> m_listings;
+};
 
 [[noreturn]] void ThrowOpenError(const QString& sPath) {
     const QFileInfo fi(sPath);
@@ -48,6 +142,31 @@ QString MatchIgnoringCase(const QString& sFolder, const QString& sName) {
     if (fi.isDir())
         throw VbError(ErrPathFileAccess);
     throw VbError(ErrPermissionDenied);
+}
+
+// A failure of the write, flush or close of a file being written, by its errno.
+[[noreturn]] void ThrowWriteErrno(int err) {
+    if (err == ENOSPC || err == EFBIG || err == EDQUOT)
+        throw VbError(ErrDiskFull);
+    throw VbError(ErrPathFileAccess);
+}
+
+std::atomic<SyncCall> g_syncCall{nullptr};
+
+int Sync(int fd) {
+    const SyncCall call = g_syncCall.load();
+    return call ? call(fd) : ::fsync(fd);
+}
+
+// The file that writing to sPath changes: the path itself, or the file its links lead to.
+QString FollowLinks(const QString& sPath) {
+    QFileInfo info(sPath);
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth >= 40)
+            throw VbError(ErrPathFileAccess); // a loop of links
+        info.setFile(info.symLinkTarget());
+    }
+    return info.filePath();
 }
 
 } // namespace
@@ -69,7 +188,7 @@ QString ResolvePath(const QString& sPath) {
         QString name = part;
         if (matching && part != QLatin1String(".") && part != QLatin1String("..") &&
             !Exists(Join(resolved, part))) {
-            const QString match = MatchIgnoringCase(resolved, part);
+            const QString match = FolderCache::Instance().match(resolved, part);
             if (match.isEmpty())
                 matching = false;
             else
@@ -78,6 +197,22 @@ QString ResolvePath(const QString& sPath) {
         resolved = Join(resolved, name);
     }
     return resolved;
+}
+
+bool IsOutsideFolder(const QString& sPath, const QString& sFolder) {
+    const QString path = ResolvePath(sPath);
+    const QString folder = ResolvePath(sFolder);
+    // Links followed where they exist, so that a link inside the folder to a file elsewhere is
+    // outside; a missing file or folder is judged by its path, "../" climbed.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    const QString file =
+        real.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : real;
+    QString top =
+        realFolder.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : realFolder;
+    if (!top.endsWith(QLatin1Char('/')))
+        top += QLatin1Char('/');
+    return !file.startsWith(top);
 }
 
 bool FileExists(const QString& sPath) {
@@ -116,7 +251,9 @@ void MakeDir(const QString& sPath) {
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists())
         throw VbError(ErrPathNotFound);
-    if (!QDir().mkdir(path))
+    const bool made = QDir().mkdir(path);
+    FolderCache::Instance().forgetFolderOf(path);
+    if (!made)
         throw VbError(ErrPathFileAccess);
 }
 
@@ -125,7 +262,9 @@ void DeleteFile(const QString& sPath) {
     const QFileInfo fi(path);
     if (!Exists(path) || fi.isDir())
         throw VbError(ErrFileNotFound);
-    if (!QFile::remove(path))
+    const bool removed = QFile::remove(path);
+    FolderCache::Instance().forgetFolderOf(path);
+    if (!removed)
         throw VbError(ErrPermissionDenied);
 }
 
@@ -143,14 +282,29 @@ void CopyFile(const QString& sSource, const QString& sDest) {
 }
 
 std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
-    const QString path = ResolvePath(sPath);
     if (sPath.isEmpty())
         throw VbError(ErrBadFileName);
-    if (QFileInfo(path).isDir())
+    const QString path = ResolvePath(sPath);
+    const QFileInfo info(path);
+    if (info.isDir())
         throw VbError(ErrPathFileAccess);
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    // A device or a pipe is never opened: it may block, or hand out bytes without end.
+    if (info.exists() && !info.isFile())
+        throw VbError(ErrFileNotFound);
+    // Non-blocking, so that a pipe put in the file's place meanwhile cannot hold the open; what
+    // was opened is checked once more.
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         ThrowOpenError(path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw VbError(ErrFileNotFound);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw VbError(ErrPathFileAccess);
     return file;
 }
 
@@ -164,25 +318,55 @@ std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
     if (fi.isDir())
         throw VbError(ErrPathFileAccess);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const bool opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    FolderCache::Instance().forgetFolderOf(path);
+    if (!opened)
         throw VbError(ErrPermissionDenied);
     return file;
 }
 
-SafeWriter::SafeWriter(const QString& sPath)
-    : m_path(ResolvePath(sPath)), m_file(std::make_unique<QSaveFile>(m_path)) {
-    const QFileInfo fi(m_path);
+SafeWriter::SafeWriter(const QString& sPath) : m_path(ResolvePath(sPath)) {
+    m_target = FollowLinks(m_path);
+    const QFileInfo fi(m_target);
     if (!fi.absoluteDir().exists())
         throw VbError(ErrPathNotFound);
     if (fi.isDir())
         throw VbError(ErrPathFileAccess);
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw VbError(fi.exists() && !fi.isWritable() ? ErrPermissionDenied : ErrPathFileAccess);
+    if (fi.exists() && ::access(Native(m_target).constData(), W_OK) != 0)
+        throw VbError(ErrPermissionDenied);
+    // A new name beside the target; created with the usual mode, which the umask trims.
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temp =
+            m_target + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() & 0xFFFFFF,
+                                                 6, 16, QLatin1Char('0'));
+        m_fd = ::open(Native(m_temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_fd < 0) {
+        m_temp.clear();
+        throw VbError(errno == EACCES || errno == EPERM ? ErrPermissionDenied : ErrPathFileAccess);
+    }
+    m_file = std::make_unique<QFile>(m_temp);
+    if (!m_file->open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        discard();
+        throw VbError(ErrPathFileAccess);
+    }
 }
 
 SafeWriter::~SafeWriter() {
-    if (m_file->isOpen())
-        m_file->cancelWriting();
+    discard();
+}
+
+void SafeWriter::discard() {
+    if (m_file)
+        m_file->close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty())
+        ::unlink(Native(m_temp).constData());
+    m_temp.clear();
 }
 
 QIODevice& SafeWriter::device() {
@@ -190,17 +374,50 @@ QIODevice& SafeWriter::device() {
 }
 
 void SafeWriter::commit() {
-    // QSaveFile's commit passes over a failure of its own last flush, so a write that failed
-    // part-way in the buffered tail would replace the old file with a short one: flush first.
-    const bool flushed = m_file->flush();
-    const int flushErrno = errno;
-    if (flushed && m_file->error() == QFileDevice::NoError && m_file->commit())
-        return;
-    const int err = flushed ? errno : flushErrno;
-    if (m_file->error() == QFileDevice::ResourceError || err == ENOSPC || err == EFBIG ||
-        err == EDQUOT)
-        throw VbError(ErrDiskFull);
-    throw VbError(ErrPathFileAccess);
+    if (m_fd < 0)
+        throw VbError(ErrPathFileAccess);
+    const auto fail = [this](int err) {
+        discard();
+        ThrowWriteErrno(err);
+    };
+    if (!m_file->flush() || m_file->error() != QFileDevice::NoError) {
+        const int err = errno;
+        const bool full = m_file->error() == QFileDevice::ResourceError;
+        discard();
+        if (full)
+            throw VbError(ErrDiskFull);
+        ThrowWriteErrno(err);
+    }
+    m_file->close();
+    // A file that is replaced keeps its owner, group and mode; one whose owner cannot be kept is
+    // left as it is.
+    struct stat old {};
+    if (::stat(Native(m_target).constData(), &old) == 0) {
+        struct stat now {};
+        ::fstat(m_fd, &now);
+        if ((old.st_uid != now.st_uid || old.st_gid != now.st_gid) &&
+            ::fchown(m_fd, old.st_uid, old.st_gid) != 0) {
+            discard();
+            throw VbError(ErrPermissionDenied,
+                          QStringLiteral("Permission denied (the file belongs to another user or "
+                                         "group, which a rewrite would not keep)"));
+        }
+        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+            fail(errno);
+    }
+    // Only what is on the disk may replace the old file: a failed flush or close is a failed
+    // write.
+    if (Sync(m_fd) != 0)
+        fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        fail(errno);
+    if (::rename(Native(m_temp).constData(), Native(m_target).constData()) != 0)
+        fail(errno);
+    m_temp.clear();
+    FolderCache::Instance().forgetFolderOf(m_target);
+    FolderCache::Instance().forgetFolderOf(m_path);
 }
 
 void ThrowWriteError(const QIODevice& device) {
@@ -209,4 +426,8 @@ void ThrowWriteError(const QIODevice& device) {
         errno == EFBIG || errno == EDQUOT)
         throw VbError(ErrDiskFull);
     throw VbError(57);
+}
+
+void SetSyncCall(SyncCall call) {
+    g_syncCall.store(call);
 }

@@ -209,15 +209,15 @@ QByteArray LineReader::readRawLine() {
         if (i == size || (base[i] == '\r' && i + 1 == size && !m_eof)) {
             const qsizetype offset = i - m_pos;
             if (!fill() && i == size) {
-                QByteArray line(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
+                const qsizetype start = m_pos;
                 m_pos = m_buffer.size();
                 m_lastEnd = LineEnd::None;
-                return line;
+                return takeLine(start, m_buffer.size());
             }
             scanFrom = m_pos + offset;
             continue;
         }
-        QByteArray line(base + m_pos, i - m_pos);
+        const qsizetype start = m_pos;
         if (base[i] == '\n') {
             m_lastEnd = LineEnd::Lf;
             m_pos = i + 1;
@@ -230,8 +230,20 @@ QByteArray LineReader::readRawLine() {
         }
         if (m_firstEnd == LineEnd::None)
             m_firstEnd = m_lastEnd;
-        return line;
+        return takeLine(start, i);
     }
+}
+
+// The bytes from `start` to `end` of the buffer. A line that fills the buffer from its start (a
+// long one, read over many chunks) is handed over rather than copied, what follows it kept.
+QByteArray LineReader::takeLine(qsizetype start, qsizetype end) {
+    if (start > 0 || m_buffer.size() < kHandOver)
+        return QByteArray(m_buffer.constData() + start, end - start);
+    QByteArray line = std::move(m_buffer);
+    m_buffer = line.mid(m_pos);
+    m_pos = 0;
+    line.truncate(end);
+    return line;
 }
 
 QString LineReader::readLine() {
@@ -243,7 +255,9 @@ LineWriter::LineWriter(QIODevice& device, TextEncoding encoding)
     : m_device(device), m_encoding(encoding) {}
 
 void LineWriter::writeLine(const QString& line, LineEnd end) {
-    writeRaw(EncodeText(line, m_encoding) + LineEndBytes(end));
+    // Two writes, so that a long line is not copied once more to join its end.
+    writeRaw(EncodeText(line, m_encoding));
+    writeRaw(LineEndBytes(end));
 }
 
 void LineWriter::writeRaw(const QByteArray& bytes) {
@@ -260,12 +274,17 @@ QStringList ReadTextFile(const QString& sPath) {
     return lines;
 }
 
+TextEncoding OwnFileEncoding(const QString& text) {
+    // Text such as "RÃ©sumÃ©" fits Windows-1252, but its bytes would read back as "Résumé".
+    if (CanEncode(text, TextEncoding::Windows1252) &&
+        DetectEncoding(EncodeText(text, TextEncoding::Windows1252)) == TextEncoding::Windows1252)
+        return TextEncoding::Windows1252;
+    return TextEncoding::Utf8;
+}
+
 void WriteTextFile(const QString& sPath, const QStringList& lines) {
-    bool fits = true;
-    for (const QString& line : lines)
-        fits = fits && CanEncode(line, TextEncoding::Windows1252);
     SafeWriter out(sPath);
-    LineWriter writer(out.device(), fits ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+    LineWriter writer(out.device(), OwnFileEncoding(lines.join(QLatin1Char('\n'))));
     for (const QString& line : lines)
         writer.writeLine(line);
     out.commit();

@@ -58,7 +58,11 @@ public:
     TextEncoding encoding() const { return m_encoding; }
 
 private:
+    // Lines at least this long are handed over from the buffer, not copied.
+    static constexpr qsizetype kHandOver = 1 << 20;
+
     bool fill();
+    QByteArray takeLine(qsizetype start, qsizetype end);
 
     QIODevice& m_device;
     TextEncoding m_encoding;
@@ -81,9 +85,12 @@ private:
     TextEncoding m_encoding;
 };
 
-// The program's own small files (settings, prefix lists, user.fil, Custom.Dic): every line of a
-// file, read through the file layer.
+// The encoding the program's own files (settings, prefix lists, user.fil, Custom.Dic, the log)
+// hold this text in, so that DetectEncoding gives it back: Windows-1252 when every character fits
+// and the bytes cannot be taken for UTF-8, UTF-8 otherwise.
+TextEncoding OwnFileEncoding(const QString& text);
+
+// The program's own small files: every line of a file, read through the file layer.
 QStringList ReadTextFile(const QString& sPath);
-// Writes them atomically, each line ended by CR LF; Windows-1252 when every character fits,
-// UTF-8 otherwise.
+// Writes them atomically, each line ended by CR LF, in the encoding that reads back as written.
 void WriteTextFile(const QString& sPath, const QStringList& lines);

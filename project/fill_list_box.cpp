@@ -9,10 +9,12 @@ namespace {
 const QString kLoadTitle = QStringLiteral("Load");
 } // namespace
 
-bool FillListBox(Project& project) {
+bool FillListBox(Project& project, const std::function<void()>& yield) {
     try {
-        ReadProjectMembers(project, DoEvents);
+        ReadProjectMembers(project, yield ? yield : std::function<void()>(DoEvents));
     } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled)
+            throw;
         MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("FillListBox"));
         return false;
     }

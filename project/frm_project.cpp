@@ -32,6 +32,9 @@ QFont CourierNew(double points) {
     return font;
 }
 
+// Where a line keeps its file.
+constexpr int kPathRole = Qt::UserRole;
+
 QPointer<frmProject>& Loaded() {
     static QPointer<frmProject> loaded;
     return loaded;
@@ -93,7 +96,7 @@ frmProject::~frmProject() = default;
 // highlighted.
 void frmProject::FillList(const Project& project) {
     for (const ProjectMember& member : project.members)
-        lstProject->addItem(ProjectListLine(member));
+        lstProject->addItem(ProjectListItem(ProjectListLine(member), member.path, member.outside));
     if (project.readOnly > 0) {
         Label2->show();
         Label1->show();
@@ -171,6 +174,24 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
 void frmProject::cmdButton_Click(int index) {
     if (index == 0)
         emit checkSelectedFiles();
+}
+
+QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {
+    auto* item = new QListWidgetItem(sLine);
+    item->setData(kPathRole, sPath);
+    item->setToolTip(outside ? sPath + QStringLiteral("\n(outside the project's folder)") : sPath);
+    return item;
+}
+
+QString ListedFilePath(const QListWidgetItem& item) {
+    return item.data(kPathRole).toString();
+}
+
+QListWidgetItem* ListedItem(const QListWidget& list, const QString& sPath) {
+    for (int row = 0; row < list.count(); ++row)
+        if (ListedFilePath(*list.item(row)) == sPath)
+            return list.item(row);
+    return nullptr;
 }
 
 frmProject* ProjectWindow() {

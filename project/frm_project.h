@@ -7,6 +7,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 struct Project;
 
@@ -48,6 +49,14 @@ private:
     void Form_Activate();
     void Form_Resize();
 };
+
+// A line of the project window tied to the file it lists, by its ProjectFiles entry (never by its
+// text: two lines may read alike), with the full path as its tooltip.
+QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside = false);
+// The ProjectFiles entry of a line of the project window; empty for a line tied to none.
+QString ListedFilePath(const QListWidgetItem& item);
+// The first line of the list tied to that file, or null.
+QListWidgetItem* ListedItem(const QListWidget& list, const QString& sPath);
 
 // The loaded project window, or null.
 frmProject* ProjectWindow();

@@ -68,7 +68,9 @@ Project ChooseLoadableFile(QString sFileName) {
         if (sFileName.isEmpty())
             sFileName = AskForFile(lastFolder, ProjectState.OpenFilterIndex);
         SetStatusLine(QStringLiteral("Loading...  Please wait."));
-        Project candidate = ProjectAt(sFileName);
+        // The file as it is named on disk, so that the record, the log and the recent entry
+        // name it in its own letter case.
+        Project candidate = ProjectAt(ResolvePath(sFileName));
         sFileName.clear();
         lastFolder = candidate.ProjectPath;
         if (!FileExists(candidate.ProjectPath + candidate.ProjectFile)) {
@@ -92,8 +94,16 @@ void NameInProjectState(const Project& project) {
 
 // Reads the candidate and, when it loaded, makes it the open project in a new project window.
 void LoadProject(Project& candidate) {
-    AddNameToMenuList((candidate.ProjectPath + candidate.ProjectFile).toUpper());
-    if (!FillListBox(candidate)) {
+    // The exact path, so that the entry reopens this very file (upper-casing "Straße" or one of
+    // two names that differ in case would name another file, or none).
+    AddNameToMenuList(candidate.ProjectPath + candidate.ProjectFile);
+    // Closing the program meanwhile stops the reading; nothing is loaded.
+    const auto yield = [] {
+        DoEvents();
+        if (BusyScope::Stopping())
+            throw VbError(ErrDialogCancelled);
+    };
+    if (!FillListBox(candidate, yield)) {
         // A project that stays loaded stays the open one; without one, the record names the file
         // that failed, as the next open dialog starts from it.
         if (!ProjectWindow())
@@ -135,6 +145,10 @@ void OpenVBProject(const QString& sFileName) {
     try {
         LoadProject(candidate);
     } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled) {
+            SetStatusLine(kReadyText);
+            return;
+        }
         MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("OpenVBProject"));
         SetStatusLine(kReadyText);
         return;

@@ -50,6 +50,7 @@ void AddMember(Project& project, QString sFolder, const QString& sFile, const QS
     member.file = sFile;
     member.name = sName;
     member.exists = FileExists(member.path);
+    member.outside = member.exists && IsOutsideFolder(member.path, project.ProjectPath);
     if (!member.exists)
         ++project.errors;
     else if ((member.readOnly = IsReadOnly(member.path)))
@@ -207,8 +208,11 @@ QString ProjectListLine(const QString& sFile, const QString& sName, bool readOnl
 }
 
 QString ProjectListLine(const ProjectMember& member) {
-    return member.exists ? ProjectListLine(member.file, member.name, member.readOnly)
-                         : ProjectListLine(member.file, kFileNotFoundText, false);
+    QString line = member.exists ? ProjectListLine(member.file, member.name, member.readOnly)
+                                 : ProjectListLine(member.file, kFileNotFoundText, false);
+    if (member.outside)
+        line[0] = QLatin1Char(kOutsideMark);
+    return line;
 }
 
 QStringList Project::Files() const {
@@ -237,19 +241,4 @@ void ReadProjectMembers(Project& project, const std::function<void()>& yield) {
         ReadProjectFile(project, yield);
     else
         AddMember(project, project.ProjectPath, project.ProjectFile, QString());
-}
-
-bool ListLineNamesFile(const QString& sListLine, const QString& sFileName) {
-    return sListLine.mid(2, 12).trimmed().compare(sFileName.left(12).trimmed(),
-                                                  Qt::CaseInsensitive) == 0;
-}
-
-QString ListedFilePath(const QString& sListLine) {
-    for (int i = 1; i <= ProjectFilesCount(); ++i) {
-        QString folder, name;
-        SplitPath(ProjectFiles[i], folder, name);
-        if (ListLineNamesFile(sListLine, name))
-            return ProjectFiles[i];
-    }
-    return QString();
 }

@@ -24,6 +24,7 @@ struct ProjectMember {
     QString name; // the form, module or class name; empty for a text file
     bool exists = false;
     bool readOnly = false;
+    bool outside = false; // it exists outside the project file's folder tree (links followed)
 };
 
 // A project or text file as opening reads it: a candidate until it has loaded, then the open
@@ -73,15 +74,12 @@ void GetBeginName(const QString& sPath, QString& sName);
 // A list line of the project window: 45 characters, "*" in column 2 for a read-only file, the
 // file name (first 12 characters) in columns 3 to 14, the name (first 25) in columns 18 to 42.
 QString ProjectListLine(const QString& sFile, const QString& sName, bool readOnly);
-// The list line of a member: its name, or "Error: File not found!" for a missing one.
+// The list line of a member: its name, or "Error: File not found!" for a missing one; a member
+// outside the project's folder is marked with kOutsideMark in column 1.
 QString ProjectListLine(const ProjectMember& member);
 
-// True when a list line names the file: its columns 3 to 14 hold the first 12 characters of the
-// file's name, so a longer name is compared by those, ignoring letter case.
-bool ListLineNamesFile(const QString& sListLine, const QString& sFileName);
-// The entry of ProjectFiles that a list line names (the first, when several share the name);
-// empty when none does.
-QString ListedFilePath(const QString& sListLine);
+// Column 1 of the list line of a file outside the project's folder.
+constexpr char kOutsideMark = '!';
 
 // Text that stands in columns 18 to 42 for a listed file that does not exist.
 extern const QString kFileNotFoundText;

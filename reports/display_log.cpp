@@ -1,5 +1,6 @@
 #include "reports/display_log.h"
 
+#include "common/busy_scope.h"
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/main_window.h"
@@ -54,6 +55,8 @@ void DisplayLog() {
         return;
     }
 
+    // Closing the program waits for the report: the preview it fills stays until it is done.
+    const BusyScope busyScope;
     frmPreviewWindow& preview = LoadPreview();
     preview.setWindowTitle(QStringLiteral("Activities Log - ") + ProjectState.ProjectFile);
     {

@@ -131,32 +131,54 @@ void DocDocument::printText(const QString& sText) {
         return;
     }
     const std::uint16_t font = currentFont();
-    QString rest = ExpandTabs(sText);
+    const QString text = ExpandTabs(sText);
     const QFontMetricsF metrics(m_fonts[font].font);
     const double available = PageWidth - MarginRight - CurrentX;
+    const auto fits = [&](qsizetype from, qsizetype length) {
+        return metrics.horizontalAdvance(text.sliced(from, length)) <= available;
+    };
+    qsizetype from = 0;
     while (true) {
-        if (rest.isEmpty() || metrics.horizontalAdvance(rest) <= available) {
-            printSegment(rest, font);
+        const qsizetype rest = text.size() - from;
+        // The longest start of the rest that fits: a window doubled until it no longer fits (or
+        // holds the rest), then halved, so that only about one printed line is measured at a time
+        // and a long line costs in proportion to its length. At least one character.
+        qsizetype fit = 0, tooLong = 0;
+        for (qsizetype window = 64;; window *= 2) {
+            if (window >= rest) {
+                if (fits(from, rest))
+                    fit = rest;
+                else
+                    tooLong = rest;
+                break;
+            }
+            if (!fits(from, window)) {
+                tooLong = window;
+                break;
+            }
+            fit = window;
+        }
+        if (rest == 0 || fit == rest) {
+            printSegment(text.sliced(from), font);
             return;
         }
-        // The longest start of the text that fits, found by halving; at least one character.
-        qsizetype fit = 1, tooLong = rest.size();
+        fit = std::max<qsizetype>(fit, 1);
         while (tooLong - fit > 1) {
             const qsizetype mid = (fit + tooLong) / 2;
-            if (metrics.horizontalAdvance(rest.left(mid)) <= available)
+            if (fits(from, mid))
                 fit = mid;
             else
                 tooLong = mid;
         }
-        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), fit);
+        const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), from + fit) - from;
         if (blank > 0) {
-            printSegment(rest.left(blank), font);
-            rest = rest.mid(blank + 1);
+            printSegment(text.sliced(from, blank), font);
+            from += blank + 1;
         } else {
-            printSegment(rest.left(fit), font);
-            rest = rest.mid(fit);
+            printSegment(text.sliced(from, fit), font);
+            from += fit;
         }
-        if (rest.isEmpty())
+        if (from >= text.size())
             return;
     }
 }

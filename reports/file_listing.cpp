@@ -1,5 +1,6 @@
 #include "reports/file_listing.h"
 
+#include "common/busy_scope.h"
 #include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/main_window.h"
@@ -8,7 +9,7 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "common/mouse_pointer.h"
-#include "project/project_reader.h"
+#include "project/frm_project.h"
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
 #include "reports/doc_viewport.h"
@@ -45,6 +46,7 @@ void PrintFileBody(const QString& sPath) {
 } // namespace
 
 void PrintFileListing(bool bEntireProject) {
+    const BusyScope busyScope;
     PrintCancelled = false;
     frmPreviewWindow& preview = LoadPreview();
     preview.setWindowTitle(QStringLiteral("File Listing - ") + ProjectState.ProjectFile);
@@ -65,7 +67,7 @@ void PrintFileListing(bool bEntireProject) {
                 break;
             if (bEntireProject || item->isSelected()) {
                 DoEvents();
-                const QString path = ListedFilePath(item->text());
+                const QString path = ListedFilePath(*item);
                 if (!path.isEmpty()) {
                     SetStatusLine(QStringLiteral("Printing: ") + path.toUpper() +
                                   QStringLiteral("...  Press <Esc> To Cancel."));
@@ -85,7 +87,8 @@ void PrintFileListing(bool bEntireProject) {
     SetStatusLine(QString());
 
     ShowReportInPreview(preview);
-    if (PrintCancelled) {
+    // A listing stopped because the program closes is shown no notice.
+    if (PrintCancelled && !BusyScope::Stopping()) {
         MsgBox(QStringLiteral("Printing was cancelled.  Listing is incomplete."), vbInformation,
                QStringLiteral("Print"));
         PrintCancelled = false;

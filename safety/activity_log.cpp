@@ -26,10 +26,12 @@ void OpenLogFile(ActivityLog& log, const ProjectStateRec& project) {
     if (info.isDir())
         throw VbError(ErrPathFileAccess);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Read as well as written: a log that turns to UTF-8 is read back and written again.
+    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
         throw VbError(info.exists() && !info.isWritable() ? ErrPermissionDenied
                                                           : ErrPathFileAccess);
     log.LogFileNo = std::move(file);
+    log.encoding = TextEncoding::Windows1252;
 
     const QDateTime now = Now();
     WriteToLog(log, QStringLiteral("Log of activities for project (or file): "));
@@ -40,12 +42,31 @@ void OpenLogFile(ActivityLog& log, const ProjectStateRec& project) {
     WriteToLog(log, QString());
 }
 
+namespace {
+
+// The entries so far, written again as UTF-8.
+void SwitchToUtf8(ActivityLog& log) {
+    QFile& file = *log.LogFileNo;
+    if (!file.flush() || !file.seek(0))
+        ThrowWriteError(file);
+    const QByteArray utf8 =
+        EncodeText(DecodeText(file.readAll(), TextEncoding::Windows1252), TextEncoding::Utf8);
+    if (!file.seek(0) || file.write(utf8) != utf8.size() || !file.flush())
+        ThrowWriteError(file);
+    log.encoding = TextEncoding::Utf8;
+}
+
+} // namespace
+
 void WriteToLog(ActivityLog& log, const QString& sText) {
     if (!log.enabled)
         return;
     if (!log.LogFileNo || !log.LogFileNo->isOpen())
         throw VbError(ErrBadFileName);
-    const QByteArray bytes = EncodeText(sText, TextEncoding::Windows1252) + "\r\n";
+    // A name outside Windows-1252 is written as it is, never as "?".
+    if (log.encoding == TextEncoding::Windows1252 && OwnFileEncoding(sText) == TextEncoding::Utf8)
+        SwitchToUtf8(log);
+    const QByteArray bytes = EncodeText(sText, log.encoding) + "\r\n";
     // Flushed at once, so that the log keeps every entry even when the program stops mid-run.
     if (log.LogFileNo->write(bytes) != bytes.size() || !log.LogFileNo->flush())
         ThrowWriteError(*log.LogFileNo);

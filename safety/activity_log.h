@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "common/text_lines.h"
 
 #include <QFile>
 #include <QString>
@@ -14,10 +15,12 @@ QString LogFilePath();
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile);
 
 // The activity log of one run. Entries are written only while it is enabled (the run's
-// LogActivities); LogFileNo is the open file, from OpenLogFile to the end of the run.
+// LogActivities); LogFileNo is the open file, from OpenLogFile to the end of the run. The log is
+// Windows-1252 until an entry needs more, when it is written again as UTF-8 from its start.
 struct ActivityLog {
     bool enabled = false;
     std::unique_ptr<QFile> LogFileNo;
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // Starts the activity log of a run of `project`: creates its log file (replacing an earlier one),

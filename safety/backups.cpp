@@ -7,6 +7,8 @@
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 
+#include <QSet>
+
 namespace {
 
 QString FileNameOf(const QString& sPath) {
@@ -36,39 +38,59 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName) {
                                                  : sBackupDir + QLatin1Char('/') + sBackupName;
 }
 
-void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, ActivityLog& log,
-                   Prompts& prompts) {
+QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                          ActivityLog& log, Prompts& prompts) {
+    QStringList withoutBackup;
     prompts.Busy(true);
     prompts.Status(QStringLiteral("Creating backups..."));
     prompts.Yield();
+    qsizetype next = 0; // the first file not yet taken up
     try {
         WriteToLog(log, QStringLiteral("Creating backups of all listed files. "));
         WriteToLog(log, options.BackupMode ? QStringLiteral("Overwriting old backup files...")
                                            : QStringLiteral("Writing to alternate filenames..."));
         WriteToLog(log, QString());
+        // Named as the folder and the files stand on disk.
+        const QString dir = ResolvePath(options.BackupDir);
+        // Backups written by this run, compared as the file layer finds names: ignoring case.
+        QSet<QString> taken;
         int digit = 1;
-        for (const QString& source : sFiles) {
+        for (; next < sFiles.size(); ++next) {
+            const QString source = ResolvePath(sFiles[next]);
             const QString name = FileNameOf(source);
-            QString backup = BackupPath(options.BackupDir, BackupName(name, digit));
+            const auto named = [&](int d) { return BackupPath(dir, BackupName(name, d)); };
+            int d = options.BackupMode ? 1 : digit;
+            QString backup = named(d);
             if (!options.BackupMode) {
                 // The next free digit from where the last file stopped; past 9 the digit-1
-                // backup is deleted and written again.
-                while (PathExists(backup)) {
-                    if (++digit == 10) {
-                        digit = 1;
-                        backup = BackupPath(options.BackupDir, BackupName(name, digit));
-                        DeleteFile(backup);
+                // backup is deleted and written again, unless this run wrote it.
+                bool wrapped = false;
+                while (!wrapped && PathExists(backup)) {
+                    if (++d == 10) {
+                        d = 1;
+                        backup = named(d);
+                        wrapped = true;
+                        if (!taken.contains(backup.toCaseFolded()))
+                            DeleteFile(backup);
                     } else {
-                        backup = BackupPath(options.BackupDir, BackupName(name, digit));
+                        backup = named(d);
                     }
                     prompts.Yield();
                 }
+                digit = d;
             }
-            if (CopyOne(source, backup))
+            // Another file of this run (one of the same name elsewhere) has that backup.
+            for (int n = d + 1; taken.contains(backup.toCaseFolded()); ++n)
+                backup = named(n);
+            if (CopyOne(source, backup)) {
+                taken.insert(backup.toCaseFolded());
                 WriteToLog(log,
                            QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
-            else
+            } else {
+                if (FileExists(source))
+                    withoutBackup.append(sFiles[next]);
                 WriteToLog(log, QStringLiteral("Unable to backup: ") + source);
+            }
         }
     } catch (const VbError& e) {
         prompts.Busy(false);
@@ -78,6 +100,9 @@ void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, Ac
         } catch (const VbError&) {
             // The log itself failed: the message box has told the user.
         }
+        for (; next < sFiles.size(); ++next)
+            if (FileExists(sFiles[next]) && !withoutBackup.contains(sFiles[next]))
+                withoutBackup.append(sFiles[next]);
     }
     prompts.Busy(false);
     try {
@@ -85,4 +110,5 @@ void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, Ac
     } catch (const VbError&) {
         // As above: reported once already when the log is what fails.
     }
+    return withoutBackup;
 }

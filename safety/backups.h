@@ -15,7 +15,9 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName);
 
 // Copies every listed file (sFiles, the project's files in their order) into the backup folder
 // of the options before a run: overwriting the backups of earlier runs, or under the next free
-// alternate name. A file that cannot be copied is logged and passed over; any other failure is
-// reported in a "CreateBackups" message and ends the backups, never the run.
-void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, ActivityLog& log,
-                   Prompts& prompts);
+// alternate name. Within one run no two files share a backup: a name another file took takes
+// the next number. A file that cannot be copied is logged and passed over; any other failure is
+// reported in a "CreateBackups" message and ends the backups, never the run. Returns the files
+// that exist but were left without a backup, which the run must not rewrite.
+QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                          ActivityLog& log, Prompts& prompts);

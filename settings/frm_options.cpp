@@ -6,6 +6,7 @@
 #include "common/msgbox.h"
 #include "common/dialog_font.h"
 #include "common/code_pages.h"
+#include "common/file_system.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
 #include "settings/frm_add_string.h"
@@ -362,9 +363,10 @@ void frmOptions::ShowProjectSettings() {
     optOptions[0]->setEnabled(s.AlwaysBackup != VbFalse);
     optOptions[1]->setEnabled(s.AlwaysBackup != VbFalse);
     (s.BackupMode ? optOptions[0] : optOptions[1])->setChecked(true);
-    lblOptions[0]->setText(s.BackupDir);
+    // Folders are shown as they are named on disk.
+    lblOptions[0]->setText(ResolvePath(s.BackupDir));
     chkOptions[13]->setChecked(s.LogActivities != VbFalse);
-    lblOptions[1]->setText(s.LogDir);
+    lblOptions[1]->setText(ResolvePath(s.LogDir));
     const std::pair<int, VbFlag> ticks[] = {
         {14, s.QuotesOnly},     {0, s.AlwaysSuggest},    {1, s.MainDictOnly},
         {2, s.IgnoreUppercase}, {3, s.IgnoreNumbers},    {5, s.IgnoreStartsWith},

@@ -111,9 +111,10 @@ void SetDefaultOptions(ProjectStateRec& s) {
     s.ReadOnlyAction = 1;
     s.AlwaysBackup = VbTrue;
     s.BackupMode = VbTrue;
-    s.BackupDir = AppFile(QStringLiteral("Backups"));
+    // Named as the folders stand on disk (start-up makes them as "BACKUPS" and "LOG").
+    s.BackupDir = ResolvePath(AppFile(QStringLiteral("Backups")));
     s.LogActivities = VbTrue;
-    s.LogDir = AppFile(QStringLiteral("Log"));
+    s.LogDir = ResolvePath(AppFile(QStringLiteral("Log")));
     s.AlwaysSuggest = VbTrue;
     s.MainDictOnly = VbFalse;
     s.IgnoreUppercase = VbTrue;

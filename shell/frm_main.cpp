@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -253,6 +254,17 @@ void frmMainWindow::saveUserFile() const {
 }
 
 void frmMainWindow::closeEvent(QCloseEvent* event) {
+    // A run, a listing or an open under way is stopped as Esc stops it, and the window closes
+    // once it has ended: nothing goes on invisibly, and nothing it uses goes before it ends.
+    if (BusyScope::IsBusy()) {
+        event->ignore();
+        if (!BusyScope::Stopping())
+            BusyScope::StopThen([window = QPointer<frmMainWindow>(this)] {
+                if (window)
+                    window->close();
+            });
+        return;
+    }
     // Child windows unload first; one that refuses keeps the program open.
     m_mdiArea->closeAllSubWindows();
     if (!m_mdiArea->subWindowList().isEmpty()) {

@@ -8,7 +8,6 @@
 #include "common/msgbox.h"
 #include "common/state.h"
 #include "project/frm_project.h"
-#include "project/project_reader.h"
 #include "reports/display_log.h"
 #include "reports/frm_preview.h"
 #include "settings/frm_options.h"
@@ -107,22 +106,20 @@ void DesktopRunPrompts::FilesStarting(bool checkAll) {
 void DesktopRunPrompts::FileStarted(const QString& sFilePath, bool highlight) {
     frmProject* project = ProjectWindow();
     QListWidget* list = project ? project->lstProject : nullptr;
-    if (!list)
+    QListWidgetItem* item = list ? ListedItem(*list, sFilePath) : nullptr;
+    if (!item)
         return;
-    const QString fileName = sFilePath.mid(sFilePath.lastIndexOf(QLatin1Char('/')) + 1);
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        if (!ListLineNamesFile(item->text(), fileName))
-            continue;
-        list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        if (highlight)
-            item->setSelected(true);
-        return;
-    }
+    list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    if (highlight)
+        item->setSelected(true);
 }
 
 void DesktopRunPrompts::ShowLog() {
     DisplayLog();
+}
+
+bool DesktopRunPrompts::Closing() const {
+    return BusyScope::Stopping();
 }
 
 namespace {
@@ -136,7 +133,7 @@ QStringList FilesOfTheRun(const frmProject* project) {
     for (int row = 0; list && row < list->count(); ++row) {
         if (!list->item(row)->isSelected())
             continue;
-        const QString path = ListedFilePath(list->item(row)->text());
+        const QString path = ListedFilePath(*list->item(row));
         if (!path.isEmpty())
             files.append(path);
     }

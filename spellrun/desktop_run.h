@@ -25,6 +25,7 @@ public:
     void FilesStarting(bool checkAll) override;
     void FileStarted(const QString& sFilePath, bool highlight) override;
     void ShowLog() override;
+    bool Closing() const override;
 };
 
 // Run > Start Check (All Files), Run > Check Highlighted File(s) Only and the project window's

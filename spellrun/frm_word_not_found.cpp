@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kTitle = QStringLiteral("Word Not Found in Dictionary");
 }
@@ -45,11 +47,20 @@ frmWordNotFound::frmWordNotFound(const QString& sWord, const QString& sText, qsi
     txtContext->setReadOnly(true);
     txtContext->setFocusPolicy(Qt::NoFocus);
     txtContext->setFixedHeight(txtContext->fontMetrics().lineSpacing() * 3 + 12);
+    // The word with the text around it, as far as a reader takes in: a pop-up for a word of a
+    // very long line costs no more than one of a short line.
+    constexpr qsizetype kAround = 240;
+    const qsizetype from = std::max<qsizetype>(0, wordPos - kAround);
+    const qsizetype to = std::min(sText.size(), wordPos + sWord.size() + kAround);
+    const QString ellipsis(QChar(0x2026));
     txtContext->setHtml(
         QStringLiteral("<span style=\"white-space: pre-wrap\">%1<b><u style=\"color:#c00000\">"
                        "%2</u></b>%3</span>")
-            .arg(sText.left(wordPos).toHtmlEscaped(), sWord.toHtmlEscaped(),
-                 sText.mid(wordPos + sWord.size()).toHtmlEscaped()));
+            .arg((from > 0 ? ellipsis : QString()) +
+                     sText.mid(from, wordPos - from).toHtmlEscaped(),
+                 sWord.toHtmlEscaped(),
+                 sText.mid(wordPos + sWord.size(), to - wordPos - sWord.size()).toHtmlEscaped() +
+                     (to < sText.size() ? ellipsis : QString())));
 
     auto* lblChangeTo = new QLabel(QStringLiteral("C&hange To:"), this);
     txtChangeTo = new QLineEdit(sWord, this);

@@ -13,33 +13,23 @@
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLockFile>
 
 #include <array>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kBlockLines = 200;
+constexpr qsizetype kLongLine = 1 << 16;
 
 std::unique_ptr<QLockFile>& ProcessFileLock() {
     static std::unique_ptr<QLockFile> lock;
     return lock;
-}
-
-void TakeProcessFileLock() {
-    auto& lock = ProcessFileLock();
-    if (lock && lock->isLocked())
-        return;
-    lock = std::make_unique<QLockFile>(AppFile(QStringLiteral("Process.Fil.lock")));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        lock.reset();
-        throw VbError(ErrPermissionDenied,
-                      QStringLiteral("Permission denied (Process.Fil is in use by another copy "
-                                     "of Lexicant)"));
-    }
 }
 
 bool ExistsForRun(const QString& sPath) {
@@ -50,16 +40,73 @@ bool ExistsForRun(const QString& sPath) {
     }
 }
 
+// What a file was when the run read it: one that differs now was changed meanwhile.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    QByteArray hash;     // of every byte
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of an open file, which is read to its end and rewound.
+FileStamp StampOf(QFile& file) {
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        throw VbError(ErrPathFileAccess);
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = st.st_size;
+    stamp.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError || !file.seek(0))
+        throw VbError(57);
+    stamp.hash = hash.result();
+    return stamp;
+}
+
+// The stamp of the file at sPath now; that of no file when it is gone.
+FileStamp StampOf(const QString& sPath) {
+    if (!ExistsForRun(sPath))
+        return {};
+    try {
+        const auto file = OpenForRead(sPath);
+        return StampOf(*file);
+    } catch (const VbError& e) {
+        if (e.number() == ErrFileNotFound)
+            return {};
+        throw;
+    }
+}
+
+// A free name beside the file for its corrected text: "Name.bas.corrected", then numbered.
+QString KeptCopyPath(const QString& sPath) {
+    const QString first = ResolvePath(sPath) + QStringLiteral(".corrected");
+    QString candidate = first;
+    for (int n = 2; PathExists(candidate); ++n)
+        candidate = first + QLatin1Char('-') + QString::number(n);
+    return candidate;
+}
+
 struct Line {
     QByteArray raw; // the line's bytes as read
     QString text;
     LineEnd end = LineEnd::None;
 };
 
+// What checking a file into Process.Fil found.
+struct CheckedFile {
+    FileStamp stamp;      // the file as read
+    bool changed = false; // a line was corrected
+};
+
 // Checks the file's lines into Process.Fil, block by block. Returns normally after a cancel too.
-void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
+CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
+    CheckedFile checked;
     const std::unique_ptr<QFile> output = OpenForWrite(AppFile(QStringLiteral("Process.Fil")));
     const std::unique_ptr<QFile> input = OpenForRead(sFilePath);
+    checked.stamp = StampOf(*input);
     const TextEncoding encoding = SourceEncoding(*input, run.spelling.codePage);
     run.engine.SetFileEncoding(encoding);
     LineReader reader(*input, encoding);
@@ -82,11 +129,20 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
             for (int i = 0; i < count; ++i) {
                 ++run.lineNumber;
                 Line& line = block[std::size_t(i)];
-                const QString asRead = line.text;
+                QString asRead = line.text;
                 ProcessLine(run, line.text);
                 // A corrected line keeps its own bytes wherever its text did not change.
-                if (line.text != asRead)
+                if (line.text != asRead) {
                     line.raw = SpliceEncoded(line.raw, asRead, line.text, encoding);
+                    checked.changed = true;
+                }
+                line.text = QString();
+                // The engine keeps the text it was given until its next one: a long line is not
+                // held twice after it is done.
+                if (asRead.size() >= kLongLine) {
+                    asRead = QString();
+                    run.engine.StartCheck(QString());
+                }
                 if (run.CancelRequested) {
                     run.lineNumber += count - i - 1;
                     break;
@@ -96,20 +152,49 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
         }
         run.prompts.Yield();
         for (int i = 0; i < count; ++i) {
-            const Line& line = block[std::size_t(i)];
+            Line& line = block[std::size_t(i)];
             // A last line without an end gets the file's own line end.
             LineEnd end = line.end;
             if (end == LineEnd::None)
                 end = reader.firstEnd() == LineEnd::None ? LineEnd::CrLf : reader.firstEnd();
-            writer.writeRaw(line.raw + LineEndBytes(end));
+            writer.writeRaw(line.raw);
+            writer.writeRaw(LineEndBytes(end));
+            // A long line is not held longer than it must be.
+            line.raw = QByteArray();
+            line.text = QString();
         }
         run.prompts.Yield();
     }
     if (!output->flush())
         ThrowWriteError(*output);
+    return checked;
 }
 
 } // namespace
+
+void TakeProcessFileLock() {
+    auto& lock = ProcessFileLock();
+    if (lock && lock->isLocked())
+        return;
+    const QString path = AppFile(QStringLiteral("Process.Fil.lock"));
+    lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return;
+    // Held by another copy only when the lock file says who holds it; anything else in its
+    // place, or a folder that refuses it, is a lock that cannot be written.
+    qint64 pid = 0;
+    QString host, application;
+    const bool held =
+        lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application);
+    lock.reset();
+    if (held)
+        throw VbError(ErrPermissionDenied,
+                      QStringLiteral("Permission denied (Process.Fil is in use by another copy "
+                                     "of Lexicant)"));
+    throw VbError(ErrPermissionDenied, QStringLiteral("Permission denied (the lock file ") + path +
+                                           QStringLiteral(" cannot be written)"));
+}
 
 void ReleaseProcessFileLock() {
     ProcessFileLock().reset();
@@ -123,10 +208,20 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         ~NormalPointerAtEnd() { prompts.Busy(false); }
     } const normalPointerAtEnd{prompts};
     const QString lowerPath = sFilePath.toLower();
+    // The log names the file as it is named on disk.
+    const QString shown = ResolvePath(sFilePath);
     run.filePath = sFilePath;
     run.lineNumber = 0;
+    // A file that is not saved counts no changed words, and one that fails is not processed.
+    const std::int32_t changedBefore = run.engine.WordsChanged();
+    bool counted = false;
+    const auto notSaved = [&](bool failed) {
+        run.engine.SetWordsChanged(changedBefore);
+        if (failed && counted)
+            --run.counters.FilesProcessed;
+    };
     try {
-        WriteToLog(run.log, QStringLiteral("Spell Checking: ") + lowerPath);
+        WriteToLog(run.log, QStringLiteral("Spell Checking: ") + shown);
         prompts.Status(QStringLiteral("Spell Checking: ") + sFilePath.toUpper() +
                        QStringLiteral("...   Press <Esc> To Cancel."));
         prompts.Yield();
@@ -135,17 +230,33 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         prompts.Busy(true);
 
         if (!ExistsForRun(sFilePath)) {
-            WriteToLog(run.log, lowerPath + QStringLiteral(" not found."));
+            WriteToLog(run.log, shown + QStringLiteral(" not found."));
+            ++run.skips.notFound;
             return;
         }
         // A form or module saved in binary would be destroyed by a rewrite by lines.
         if (LooksBinary(sFilePath)) {
-            WriteToLog(run.log, lowerPath + QStringLiteral(" is not a text file.  Skipping."));
+            WriteToLog(run.log, shown + QStringLiteral(" is not a text file.  Skipping."));
+            ++run.skips.notText;
+            return;
+        }
+        if (run.leftOut.contains(sFilePath)) {
+            WriteToLog(run.log, shown + QStringLiteral(" is outside the project.  Skipping."));
+            ++run.skips.outside;
+            return;
+        }
+        // Without its backup a file is not rewritten.
+        if (run.withoutBackup.contains(sFilePath)) {
+            const QString text = shown + QStringLiteral(" could not be backed up.  Skipping.");
+            WriteToLog(run.log, text);
+            run.notSaved.append(text);
+            ++run.skips.withoutBackup;
             return;
         }
         if (IsReadOnly(sFilePath)) {
             if (run.options.ReadOnlyAction == 1) {
                 WriteToLog(run.log, QStringLiteral("File is read-only.  Skipping."));
+                ++run.skips.readOnly;
                 return;
             }
             WriteToLog(
@@ -154,9 +265,15 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
             ClearReadOnly(sFilePath);
         }
         ++run.counters.FilesProcessed;
+        counted = true;
         TakeProcessFileLock();
-        CheckIntoProcessFil(run, sFilePath);
+        const CheckedFile checked = CheckIntoProcessFil(run, sFilePath);
 
+        // Nothing corrected: the file stays exactly as it is, its times included.
+        if (!checked.changed) {
+            WriteToLog(run.log, QStringLiteral("No changes to: ") + shown + QLatin1Char('.'));
+            return;
+        }
         if (run.CancelRequested) {
             prompts.Status(QStringLiteral("Spell Checked Stopped."));
             const int answer =
@@ -165,16 +282,33 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
                                 lowerPath + QStringLiteral("?"),
                             vbYesNo | vbDefaultButton1, QStringLiteral("Save Changes?"));
             if (answer == vbNo) {
-                WriteToLog(run.log, QStringLiteral("Changes to: ") + lowerPath +
+                notSaved(false);
+                WriteToLog(run.log, QStringLiteral("Changes to: ") + shown +
                                         QStringLiteral(" were aborted."));
                 return;
             }
         }
+        // Another program's edit, or a deletion, since the file was read is not overwritten: the
+        // corrections are kept beside it.
+        if (StampOf(sFilePath) != checked.stamp) {
+            const QString kept = KeptCopyPath(sFilePath);
+            CopyFile(AppFile(QStringLiteral("Process.Fil")), kept);
+            notSaved(true);
+            ++run.skips.changedMeanwhile;
+            const QString text =
+                shown + QStringLiteral(" was changed by another program during the check.  Not "
+                                       "saved.");
+            WriteToLog(run.log, text);
+            WriteToLog(run.log, QStringLiteral("Corrected text kept in: ") + kept);
+            run.notSaved.append(text + QStringLiteral("  Corrected text kept in: ") + kept);
+            return;
+        }
         // Replaced atomically: a failure leaves the old file whole.
         CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
         WriteToLog(run.log,
-                   QStringLiteral("Changes to: ") + lowerPath + QStringLiteral(" saved to disk."));
+                   QStringLiteral("Changes to: ") + shown + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {
+        notSaved(true);
         prompts.Busy(false);
         run.CancelRequested = true;
         prompts.Ask(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));

@@ -10,6 +10,8 @@
 #include "spellrun/spell_engine.h"
 #include "spellrun/vb_statements.h"
 
+#include <optional>
+
 namespace {
 
 bool On(VbFlag flag) {
@@ -81,6 +83,16 @@ WordQuestion QuestionFor(const RunContext& run, const Piece& piece) {
     return q;
 }
 
+// An Add that could not be written: said and logged; the run goes on with the word ignored.
+void ReportFailedAdd(RunContext& run, const QString& sWord, const VbError& e) {
+    const QString text = QStringLiteral("Unable to add ") + sWord +
+                         QStringLiteral(" to the custom dictionary (Error:") +
+                         QString::number(e.number()) + QStringLiteral(",  ") + e.description() +
+                         QStringLiteral(").  The word is ignored for the rest of this run.");
+    run.prompts.Ask(text, vbExclamation | vbOKOnly, QStringLiteral("Custom Dictionary"));
+    WriteToLog(run.log, text);
+}
+
 // Runs the engine over sPiece until it is finished with it, asking about every reported word.
 // Returns the piece with its corrections; the run's CancelRequested tells whether it was cancelled.
 QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QString sPiece) {
@@ -92,6 +104,8 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
         if (code == SpellWordFound || code == SpellWordFoundAlt) {
             prompts.Busy(false);
             engine.Apply(prompts.AskWord(QuestionFor(run, piece)));
+            if (const std::optional<VbError> failed = engine.TakeAddError())
+                ReportFailedAdd(run, engine.ReportedWord(), *failed);
             code = engine.LastResult();
         } else if (code == SpellYield) {
             prompts.Yield();
@@ -115,6 +129,9 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
                                                            : engine.CorrectedText());
                     prompts.Yield();
                 }
+                // A correction by hand is a changed word too.
+                if (result.text != engine.CorrectedText())
+                    engine.SetWordsChanged(engine.WordsChanged() + 1);
                 sPiece = result.text;
                 engine.StartCheck(sPiece);
                 code = engine.LastResult();

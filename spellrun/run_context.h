@@ -7,6 +7,7 @@
 #include "spellrun/run_prompts.h"
 
 #include <QMetaObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,16 @@ class SpellEngine;
 struct RunCounters {
     std::int16_t FilesProcessed = 0;
     std::int32_t LinesProcessed = 0;
+};
+
+// Files of a run passed over, by why: a run that checked none says why.
+struct RunSkips {
+    int notFound = 0;
+    int notText = 0;
+    int readOnly = 0;
+    int outside = 0;
+    int withoutBackup = 0;
+    int changedMeanwhile = 0; // checked, but changed by another program before it was saved
 };
 
 // Everything one run works on, handed down to the file and line processors: the options as the
@@ -44,6 +55,13 @@ public:
     // Set by Esc, by "Cancel Spell Checking" or by an error: the run stops.
     bool& CancelRequested;
     RunCounters counters;
+    RunSkips skips;
+    // Files of the run, as its list names them, that it must not rewrite: those left without a
+    // backup, and those outside the project that the user left out.
+    QSet<QString> withoutBackup;
+    QSet<QString> leftOut;
+    // Files not saved and why, one sentence each, for the end of the run.
+    QStringList notSaved;
     // A word was let through by the word filter since the last manual correction.
     bool WordReported = false;
 

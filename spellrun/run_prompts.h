@@ -73,4 +73,6 @@ public:
     }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}
+    // The program is closing: the run, stopped as by Esc, ends without its closing message.
+    virtual bool Closing() const { return false; }
 };

@@ -406,16 +406,23 @@ void SpellEngine::OpenDictionary(const QString& sPath, bool bCreate) {
         }
         auto custom = std::make_unique<CustomDictionary>();
         custom->path = path;
+        bool passedOver = false;
         for (const QString& line : ReadTextFile(path)) {
             const QString word = line.trimmed();
             if (word.isEmpty())
                 continue;
-            for (const QChar c : word)
-                if (c.isSpace() || c.category() == QChar::Other_Control) {
-                    m_lastResult = SpellNotAWordList;
-                    return;
-                }
-            custom->words.append(word);
+            custom->lines.append(line);
+            // A line with a blank in it is not a word: it is passed over, the rest used.
+            const bool isWord = std::none_of(word.begin(), word.end(), [](QChar c) {
+                return c.isSpace() || c.category() == QChar::Other_Control;
+            });
+            if (isWord)
+                custom->words.append(word);
+            passedOver = passedOver || !isWord;
+        }
+        if (passedOver && custom->words.isEmpty()) {
+            m_lastResult = SpellNotAWordList;
+            return;
         }
         m_dictionaries.push_back(std::move(custom));
         rebuildCustomWords();
@@ -469,22 +476,35 @@ SpellEngine::CustomDictionary* SpellEngine::addTarget() const {
     return last;
 }
 
-// The word is written at once, so that it survives a run that never reaches its end.
+// The word is written at once, so that it survives a run that never reaches its end. When it
+// cannot be written, the dictionary stays as it was and the word is ignored for the run.
 void SpellEngine::addWord(const QString& sWord) {
     CustomDictionary* target = addTarget();
     if (!target)
         return;
-    if (!target->words.contains(sWord)) {
-        target->words.append(sWord);
-        target->dirty = true;
+    if (target->words.contains(sWord)) {
+        rebuildCustomWords();
+        return;
+    }
+    const bool wasDirty = target->dirty;
+    target->lines.append(sWord);
+    target->words.append(sWord);
+    target->dirty = true;
+    try {
+        saveDictionary(*target);
+    } catch (const VbError& e) {
+        target->lines.removeLast();
+        target->words.removeLast();
+        target->dirty = wasDirty;
+        m_ignoreAll.insert(sWord);
+        m_lastResult = SpellIgnoredAll;
+        m_addError = e;
     }
     rebuildCustomWords();
-    if (target->dirty)
-        saveDictionary(*target);
 }
 
 void SpellEngine::saveDictionary(CustomDictionary& custom) {
-    WriteTextFile(custom.path, custom.words);
+    WriteTextFile(custom.path, custom.lines);
     custom.dirty = false;
 }
 

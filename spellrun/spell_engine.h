@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text_lines.h"
+#include "common/vb_error.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Hunspell;
@@ -104,8 +107,11 @@ public:
     std::int16_t LastResult() const { return m_lastResult; }
 
     // Carries out the answer to the reported word; the outcome's code goes to LastResult.
-    // Raises ErrNoReportedWord when no word is reported.
+    // Raises ErrNoReportedWord when no word is reported. An Add whose custom dictionary cannot be
+    // written leaves the word out of it and ignores it for the rest of the run (SpellIgnoredAll);
+    // TakeAddError then gives the failure, once.
     void Apply(const WordOutcome& outcome);
+    std::optional<VbError> TakeAddError() { return std::exchange(m_addError, std::nullopt); }
     // True when Add has a custom dictionary to write to.
     bool CanAdd() const;
 
@@ -130,8 +136,9 @@ public:
     const QString& CustomDictionaryFile() const { return m_customDictionaryFile; }
     void SetCustomDictionaryFile(const QString& sPath);
     // Opens a custom dictionary (one word a line); with bCreate a missing file is created empty.
-    // LastResult: 0 when opened, else the error number (53 missing, 70 or 75 unreadable,
-    // SpellNotAWordList).
+    // A line that is not a word (it holds a blank) is passed over, and kept when the file is
+    // written again. LastResult: 0 when opened, else the error number (53 missing, 70 or 75
+    // unreadable, SpellNotAWordList for a binary file or one without any word).
     void OpenDictionary(const QString& sPath, bool bCreate);
     // The number of custom dictionaries opened since they were last all closed.
     int DictionaryCount() const { return int(m_dictionaries.size()); }
@@ -179,6 +186,7 @@ signals:
 private:
     struct CustomDictionary {
         QString path;
+        QStringList lines; // as read and added, lines passed over included
         QStringList words;
         bool dirty = false;
     };
@@ -219,6 +227,7 @@ private:
 
     QString m_customDictionaryFile;
     QString m_customDictionaryResolved; // the same through the file layer, when it was set
+    std::optional<VbError> m_addError;
     std::vector<std::unique_ptr<CustomDictionary>> m_dictionaries;
     QSet<QString> m_customWords; // the words of every open custom dictionary
     QSet<QString> m_customUpper; // the same in capitals

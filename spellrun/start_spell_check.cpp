@@ -1,6 +1,7 @@
 #include "spellrun/start_spell_check.h"
 
 #include "common/clock.h"
+#include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vb_error.h"
@@ -14,6 +15,7 @@
 #include "spellrun/spell_engine.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <functional>
 
@@ -59,6 +61,59 @@ bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
             return true;
         prompts.ShowOptions();
     }
+}
+
+// Asks once whether to check the files of the run that lie outside the project's folder, and
+// returns those to leave out: all of them unless the answer is Yes.
+QSet<QString> FilesLeftOut(RunPrompts& prompts, const QStringList& sFiles) {
+    QStringList outside;
+    for (const QString& file : sFiles)
+        if (FileExists(file) && IsOutsideFolder(file, ProjectState.ProjectPath) &&
+            !outside.contains(file))
+            outside.append(file);
+    if (outside.isEmpty())
+        return {};
+    constexpr qsizetype kShown = 20;
+    QString list = outside.mid(0, kShown).join(kCrLf);
+    if (outside.size() > kShown)
+        list += kCrLf + QStringLiteral("... and %1 more").arg(outside.size() - kShown);
+    const int answer = prompts.Ask(
+        QStringLiteral("These files of the project are outside its folder:") + kCrLf + kCrLf +
+            list + kCrLf + kCrLf +
+            QStringLiteral("Check them too?  They will be rewritten when words in them are "
+                           "corrected."),
+        vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Files Outside the Project"));
+    if (answer == vbYes)
+        return {};
+    return QSet<QString>(outside.cbegin(), outside.cend());
+}
+
+// What the run did, when it did not simply complete: a cancel, or no file checked and why.
+QString RunOutcome(const RunContext& run, bool cancelled, bool anyFile) {
+    if (cancelled)
+        return QStringLiteral("Spell check was cancelled.");
+    if (run.counters.FilesProcessed > 0)
+        return QStringLiteral("Spell check completed.");
+    if (!anyFile)
+        return run.options.CheckAllFiles ? QStringLiteral("No file was checked: no file is listed.")
+                                         : QStringLiteral("No file was checked: no file was "
+                                                          "highlighted.");
+    const RunSkips& s = run.skips;
+    QStringList why;
+    const auto add = [&why](int count, const char* text) {
+        if (count > 0)
+            why << QString::number(count) + QLatin1Char(' ') + QLatin1String(text);
+    };
+    add(s.notFound, "not found");
+    add(s.notText, "not a text file");
+    add(s.readOnly, "read-only");
+    add(s.outside, "outside the project");
+    add(s.withoutBackup, "not backed up");
+    add(s.changedMeanwhile, "changed by another program");
+    if (why.isEmpty())
+        return QStringLiteral("No file was checked.");
+    return QStringLiteral("No file was checked: ") + why.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
 }
 
 // Runs an engine call; the engine's errors 32355 and 32364 are passed over.
@@ -164,13 +219,18 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();
+        run.leftOut = FilesLeftOut(prompts, sFiles);
+        // A second copy that shares the application folder touches neither the log nor a backup.
+        TakeProcessFileLock();
         if (log.enabled) {
             prompts.Status(QStringLiteral("Opening log file..."));
             prompts.Yield();
             OpenLogFile(log, options);
         }
         if (options.AlwaysBackup) {
-            CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+            const QStringList withoutBackup =
+                CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+            run.withoutBackup = QSet<QString>(withoutBackup.cbegin(), withoutBackup.cend());
         } else {
             WriteToLog(log, QStringLiteral("Backup Files before processing is turned off."));
             WriteToLog(log, QString());
@@ -184,7 +244,8 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
                 ProjectVocabulary::Read(ProjectFiles.mid(1)));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
-        CancelRequested = false;
+        // A stop asked for while the run prepared (the program closing) still holds.
+        CancelRequested = prompts.Closing();
         run.WordReported = false;
         prompts.FilesStarting(options.CheckAllFiles != VbFalse);
         for (const QString& file : sFiles) {
@@ -197,20 +258,29 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         RunEndTime = Now();
         prompts.HideLineDisplay();
         const QString statistics = RunStatistics(run.counters, engine);
-        const QString outcome = CancelRequested ? QStringLiteral("Spell check was cancelled.")
-                                                : QStringLiteral("Spell check completed.");
+        const QString outcome = RunOutcome(run, CancelRequested, !sFiles.isEmpty());
         WriteToLog(log, outcome);
         WriteToLog(log, statistics);
         prompts.Status(QString());
-        if (log.enabled) {
+        // The files that were not saved are named before the statistics.
+        QString notSaved;
+        for (const QString& note : run.notSaved)
+            notSaved += kCrLf + note;
+        if (!notSaved.isEmpty())
+            notSaved += kCrLf;
+        if (log.enabled)
             CloseLog(log);
-            const int answer = prompts.Ask(
-                outcome + QStringLiteral("  View log of activities?       ") + kCrLf + statistics,
-                vbYesNo | vbQuestion | vbDefaultButton2, kTitle);
+        if (prompts.Closing()) {
+            // The program closes once the run has ended; nothing more is asked.
+        } else if (log.enabled) {
+            const int answer =
+                prompts.Ask(outcome + QStringLiteral("  View log of activities?       ") + kCrLf +
+                                notSaved + statistics,
+                            vbYesNo | vbQuestion | vbDefaultButton2, kTitle);
             if (answer == vbYes)
                 prompts.ShowLog();
         } else {
-            prompts.Ask(outcome + QString(20, QLatin1Char(' ')) + kCrLf + statistics,
+            prompts.Ask(outcome + QString(20, QLatin1Char(' ')) + kCrLf + notSaved + statistics,
                         vbOKOnly | vbInformation, kTitle);
         }
     } catch (const VbError& e) {

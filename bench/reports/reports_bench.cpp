@@ -4,6 +4,7 @@
 #include "common/main_window.h"
 #include "common/paths.h"
 #include "common/state.h"
+#include "project/frm_project.h"
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
 #include "reports/file_listing.h"
@@ -56,7 +57,7 @@ void MakeProject(const QString& dir, int files, QListWidget& list) {
         ProjectFiles << dir + QLatin1Char('/') + name;
         QString line(45, QLatin1Char(' '));
         line.replace(2, 12, name.leftJustified(12));
-        list.addItem(line);
+        list.addItem(ProjectListItem(line, dir + QLatin1Char('/') + name));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/main_window.h"
 #include "common/paths.h"
 #include "common/state.h"
+#include "project/frm_project.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -86,9 +87,14 @@ int main(int argc, char* argv[]) {
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSortingEnabled(true);
     list->setFont(QFont(QStringLiteral("Courier New"), 9, QFont::Bold));
-    list->addItems({ListLine(QStringLiteral("Payroll.frm"), QStringLiteral("frmPayroll")),
-                    ListLine(QStringLiteral("Taxes.bas"), QStringLiteral("Taxes")),
-                    ListLine(QStringLiteral("Employee.cls"), QStringLiteral("Employee"))});
+    list->addItem(
+        ProjectListItem(ListLine(QStringLiteral("Payroll.frm"), QStringLiteral("frmPayroll")),
+                        dir + QStringLiteral("Payroll.frm")));
+    list->addItem(ProjectListItem(ListLine(QStringLiteral("Taxes.bas"), QStringLiteral("Taxes")),
+                                  dir + QStringLiteral("Taxes.bas")));
+    list->addItem(
+        ProjectListItem(ListLine(QStringLiteral("Employee.cls"), QStringLiteral("Employee")),
+                        dir + QStringLiteral("Employee.cls")));
     list->setGeometry(0, 32, 272, 230);
     project->resize(272, 262);
     AddChildWindow(project);

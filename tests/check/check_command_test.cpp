@@ -167,6 +167,19 @@ TEST_F(CheckTest, APipeOrDeviceInAProjectIsNeverRead) {
     EXPECT_TRUE(m_err.contains("/dev/zero: not a regular file")) << m_err.toStdString();
 }
 
+TEST_F(CheckTest, FilesOutsideTheProjectAreNamedAndCheckedAllTheSame) {
+    WriteBytes(workFile("Other/Far.bas"), "s = \"Helo\"\r\n");
+    WriteBytes(work("Sub/Out.vbp"), "Module=Far; ..\\Other\\Far.bas\r\n"
+                                    "Module=Tools; ..\\Tools.bas\r\n");
+    const QByteArray before = ReadBytes(workFile("Other/Far.bas"));
+    EXPECT_EQ(check({work("Sub/Out.vbp")}), CheckFound);
+    EXPECT_TRUE(m_out.contains("Far.bas:1:6: Helo")) << m_out.toStdString();
+    for (const QString& file : {workFile("Other/Far.bas"), work("Tools.bas")})
+        EXPECT_TRUE(m_err.contains(file + ": outside the project's folder, checked all the same"))
+            << m_err.toStdString();
+    EXPECT_EQ(ReadBytes(workFile("Other/Far.bas")), before);
+}
+
 TEST_F(CheckTest, TheProjectsSavedOptionsOrAnOptionsFileDecide) {
     // Remarks left out in the project's saved options; whole lines in an options file.
     ProjectStateRec saved;

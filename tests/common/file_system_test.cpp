@@ -9,10 +9,27 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <csignal>
+#include <functional>
+#include <vector>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+int NumberOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 class FileLayerTest : public AppFolderTest {
 protected:
@@ -130,6 +147,130 @@ TEST_F(FileLayerTest, AFullDiskLeavesTheOldFileWholeAndSays61) {
     EXPECT_EQ(number, 61);
     EXPECT_EQ(ReadBytes(path), "main");
     EXPECT_EQ(QDir(root() + "/Proj/Forms").entryList(QDir::Files).size(), 2);
+}
+
+// Flushing to disk fails: nothing is renamed, the old file stays whole and no temporary is left.
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(FileLayerTest, AFailedFlushToDiskIsAFailedWrite) {
+    const QString path = root() + "/Proj/Forms/Main.frm";
+    SetSyncCall(FailingSync);
+    const int number = NumberOf([&] {
+        SafeWriter out(path);
+        out.device().write("rewritten");
+        out.commit();
+    });
+    SetSyncCall(nullptr);
+    EXPECT_EQ(number, 75);
+    EXPECT_EQ(ReadBytes(path), "main");
+    EXPECT_EQ(QDir(root() + "/Proj/Forms").entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(FileLayerTest, AReplacedFileKeepsItsLinkOwnerGroupAndMode) {
+    const QString target = root() + "/Proj/Forms/Main.frm";
+    const QString link = root() + "/Proj/Link.frm";
+    ASSERT_TRUE(QFile::link(target, link));
+    ::chmod(QFile::encodeName(target).constData(), 02750);
+    // Another owner and group, where the tests may give them.
+    const bool owned = ::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0;
+    struct stat before {};
+    ::stat(QFile::encodeName(target).constData(), &before);
+
+    SafeWriter out(root() + "/PROJ/link.FRM");
+    out.device().write("through the link");
+    out.commit();
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(target), "through the link");
+    struct stat after {};
+    ::stat(QFile::encodeName(target).constData(), &after);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    if (owned) {
+        EXPECT_EQ(after.st_uid, 65534u);
+    }
+}
+
+TEST_F(FileLayerTest, DevicesAndPipesAreNeverOpened) {
+    const QString fifo = root() + "/Proj/pipe.bas";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(FileExists(path));
+        EXPECT_EQ(NumberOf([&] { OpenForRead(path); }), 53); // returns at once: nothing blocks
+        EXPECT_EQ(NumberOf([&] { CopyFile(path, root() + "/copy.bas"); }), 53);
+    }
+    EXPECT_FALSE(QFile::exists(root() + "/copy.bas"));
+}
+
+TEST_F(FileLayerTest, NamesResolveRightAfterTheFolderChanges) {
+    const QString forms = root() + "/Proj/Forms/";
+    // Made by the program itself, by another program, renamed and deleted: each change shows at
+    // the next lookup, however soon it comes.
+    EXPECT_EQ(ResolvePath(forms + "NEW.BAS"), forms + "NEW.BAS");
+    SafeWriter out(forms + "New.bas");
+    out.commit();
+    EXPECT_EQ(ResolvePath(forms + "NEW.BAS"), forms + "New.bas");
+    WriteBytes(forms + "Elsewhere.cls", "x");
+    EXPECT_EQ(ResolvePath(forms + "ELSEWHERE.CLS"), forms + "Elsewhere.cls");
+    ASSERT_TRUE(QFile::rename(forms + "Elsewhere.cls", forms + "Moved.cls"));
+    EXPECT_EQ(ResolvePath(forms + "ELSEWHERE.CLS"), forms + "ELSEWHERE.CLS");
+    EXPECT_EQ(ResolvePath(forms + "moved.CLS"), forms + "Moved.cls");
+    DeleteFile(forms + "new.bas");
+    EXPECT_EQ(ResolvePath(forms + "NEW.BAS"), forms + "NEW.BAS");
+    MakeDir(forms + "Sub");
+    EXPECT_EQ(ResolvePath(forms + "SUB/x.bas"), forms + "Sub/x.bas");
+}
+
+TEST_F(FileLayerTest, ThreadsResolveTogether) {
+    const QString forms = root() + "/Proj/Forms/";
+    for (int i = 0; i < 200; ++i)
+        WriteBytes(forms + QStringLiteral("Module%1.bas").arg(i), "x");
+    std::atomic<int> wrong{0};
+    std::vector<QThread*> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.push_back(QThread::create([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                const int n = (i * 7 + t * 13) % 200;
+                if (ResolvePath(forms + QStringLiteral("MODULE%1.BAS").arg(n)) !=
+                    forms + QStringLiteral("Module%1.bas").arg(n))
+                    ++wrong;
+            }
+        }));
+    for (QThread* thread : threads)
+        thread->start();
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_F(FileLayerTest, FilesOutsideAFolderTree) {
+    const QString project = root() + "/Proj/";
+    ASSERT_TRUE(QFile::link(root() + "/outside.bas", project + "In.bas"));
+    WriteBytes(root() + "/outside.bas", "x");
+    ASSERT_TRUE(QFile::link(project + "Forms/Main.frm", root() + "/Back.frm"));
+    const struct {
+        QString path;
+        bool outside;
+    } cases[] = {
+        {project + "Forms/Main.frm", false},
+        {project + "FORMS/../forms/main.frm", false},
+        {project + "Forms/Missing.frm", false},
+        {project + "../outside.bas", true},
+        {project + "../../../../../../etc/passwd", true},
+        {"/etc/passwd", true},
+        {project + "In.bas", true},      // a link that leads out
+        {root() + "/Back.frm", false},   // a link from outside that leads in
+        {root() + "/Proj2/x.bas", true}, // a folder that only begins the same
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsOutsideFolder(c.path, project), c.outside) << c.path.toStdString();
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "common/common_dialog.h"
 #include "common/modal.h"
 #include "common/msgbox.h"
+#include "common/msgbox_window.h"
 #include "common/vb_error.h"
 #include "tests/support/prompt_script.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,29 @@ TEST(PromptsTest, MessageBoxesAreAnsweredAndRecorded) {
     EXPECT_EQ(first.icon(), vbQuestion);
     EXPECT_EQ(first.defaultButton(), vbDefaultButton2);
     EXPECT_EQ(script.messages()[1].title, QStringLiteral("Lexicant"));
+}
+
+// A real box: Esc and Enter answer a Yes/No question whose default is No with No ("Files Outside
+// the Project" leaves the files out), and Enter takes the default of one whose default is Yes.
+TEST(PromptsTest, EscAndEnterOnARealQuestion) {
+    const struct {
+        int style;
+        Qt::Key key;
+        int answer;
+    } cases[] = {{vbYesNo | vbQuestion | vbDefaultButton2, Qt::Key_Escape, vbNo},
+                 {vbYesNo | vbQuestion | vbDefaultButton2, Qt::Key_Return, vbNo},
+                 {vbYesNo | vbDefaultButton1, Qt::Key_Return, vbYes}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&c] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(ShowMessageBox(MsgBoxCall{QStringLiteral("Check them too?"), c.style,
+                                            QStringLiteral("Files Outside the Project")}),
+                  c.answer)
+            << c.key;
+    }
 }
 
 TEST(PromptsTest, ModalDialogsRunTheirOwnCode) {

@@ -66,6 +66,29 @@ TEST(LineReaderTest, CrLfSplitAcrossReadChunksIsOneEnd) {
     EXPECT_EQ(read.lines[1], QStringLiteral("next"));
 }
 
+TEST(LineReaderTest, LinesLongerThanManyChunksComeWhole) {
+    // Long lines are handed over from the reader's buffer: each comes whole, with what follows.
+    using E = LineEnd;
+    const QByteArray a(3 * 1024 * 1024 + 17, 'a');
+    const QByteArray b(2 * 1024 * 1024 - 1, 'b');
+    const QByteArray c(65536 * 20, 'c');
+    const LineCase cases[] = {
+        {"long, short, long without end",
+         a + "\r\nshort\n" + b,
+         {QString(a), "short", QString(b)},
+         {E::CrLf, E::Lf, E::None}},
+        {"short, long, CR",
+         "x\r" + c + "\r" + a + "\r\n",
+         {"x", QString(c), QString(a)},
+         {E::Cr, E::Cr, E::CrLf}},
+    };
+    for (const LineCase& lc : cases) {
+        const Read read = ReadAll(lc.bytes);
+        EXPECT_EQ(read.lines, lc.lines) << lc.name;
+        EXPECT_EQ(read.ends, lc.ends) << lc.name;
+    }
+}
+
 TEST(LineReaderTest, ReadingPastTheEndIsError62) {
     QByteArray bytes = "one";
     QBuffer buffer(&bytes);
@@ -157,6 +180,9 @@ TEST_F(OwnFilesTest, OwnFilesAreCrLfAndReadBack) {
     WriteTextFile(path, {QString::fromUtf8("\u0416")});
     EXPECT_EQ(ReadBytes(path), QByteArray("\xd0\x96\r\n"));
     EXPECT_EQ(ReadTextFile(path), QStringList({QString::fromUtf8("\u0416")}));
+    // So does text whose Windows-1252 bytes would read back as UTF-8.
+    WriteTextFile(path, {QString::fromUtf8("R\u00c3\u00a9sum\u00c3\u00a9")});
+    EXPECT_EQ(ReadTextFile(path), QStringList({QString::fromUtf8("R\u00c3\u00a9sum\u00c3\u00a9")}));
 }
 
 TEST_F(OwnFilesTest, BinaryFilesAreTheOnesWithANulEarly) {

@@ -110,8 +110,8 @@ TEST_F(RunTest, F5OnTheVb4ProjectCorrectsEveryFileBacksUpLogsAndOffersTheLog) {
     }
     EXPECT_TRUE(ReadBytes(appFile("Custom.Dic")).split('\n').contains("befor\r"));
 
-    const QString lower = dir.toLower();
-    const QString statistics = Statistics(4, 307, 178, 22, 0);
+    // 21 words changed in the pop-ups and one by hand ("unknown unit").
+    const QString statistics = Statistics(4, 307, 178, 23, 0);
     QString expected = QStringLiteral("Log of activities for project (or file): \r\n") + dir +
                        "Inventory.vbp - Date and Time: 03-04-2026, 09:05:07\r\n\r\n"
                        "Creating backups of all listed files. \r\n"
@@ -119,11 +119,12 @@ TEST_F(RunTest, F5OnTheVb4ProjectCorrectsEveryFileBacksUpLogsAndOffersTheLog) {
     for (const char* name : {"CItem.cls", "Inventory.bas", "frmItem.frm", "frmMain.frm"}) {
         QString backup = QString::fromLatin1(name);
         backup.back() = QLatin1Char('1');
-        expected += "Copy: " + dir + name + "  to: " + appFile("Backups/") + backup + "\r\n";
+        expected += "Copy: " + dir + name + "  to: " + appFile("BACKUPS/") + backup + "\r\n";
     }
     expected += "\r\n";
-    for (const char* name : {"citem.cls", "inventory.bas", "frmitem.frm", "frmmain.frm"})
-        expected += "Spell Checking: " + lower + name + "\r\nChanges to: " + lower + name +
+    // Files and folders are named in their own letter case.
+    for (const char* name : {"CItem.cls", "Inventory.bas", "frmItem.frm", "frmMain.frm"})
+        expected += "Spell Checking: " + dir + name + "\r\nChanges to: " + dir + name +
                     " saved to disk.\r\n";
     expected += "Spell check completed.\r\n" + statistics + "\r\n";
     EXPECT_EQ(QString::fromLatin1(log()).toStdString(), expected.toStdString());
@@ -189,17 +190,18 @@ TEST_F(RunTest, AMakProjectPassesOverABinaryFormAndAMissingModule) {
 
     EXPECT_EQ(ReadBytes(dir + "About.frm"), binaryForm);
     EXPECT_EQ(ReadBytes(dir + "Address.frm"), Original("vb3/Address.frm"));
-    const QString lower = dir.toLower();
     const QString text = QString::fromLatin1(log());
+    // Named as on disk where the file exists, as the project writes it where it does not; a file
+    // in which nothing was corrected is not rewritten.
     for (const QString& entry :
-         {"Spell Checking: " + lower + "about.frm\r\n" + lower +
-              "about.frm is not a text file.  Skipping.\r\n"
+         {"Spell Checking: " + dir + "About.frm\r\n" + dir +
+              "About.frm is not a text file.  Skipping.\r\n"
               "Spell Checking: " +
-              lower + "address.bas\r\n" + lower +
-              "address.bas not found.\r\n"
+              dir + "ADDRESS.BAS\r\n" + dir +
+              "ADDRESS.BAS not found.\r\n"
               "Spell Checking: " +
-              lower + "address.frm\r\nChanges to: " + lower +
-              "address.frm saved to disk.\r\nSpell check completed.\r\n",
+              dir + "Address.frm\r\nNo changes to: " + dir +
+              "Address.frm.\r\nSpell check completed.\r\n",
           QStringLiteral("Unable to backup: ") + dir + "ADDRESS.BAS\r\n",
           QStringLiteral("Files processed: 1\r\n     Lines processed: 66\r\n")})
         EXPECT_TRUE(text.contains(entry)) << entry.toStdString() << "\nin\n" << text.toStdString();
@@ -269,8 +271,9 @@ TEST_F(HighlightedRunTest, NothingHighlightedChecksNoFile) {
     script.answer(vbOK);
     m_window->mnuRun_Click(1);
     ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].prompt,
-              "Spell check completed." + QString(20, ' ') + "\r\n" + Statistics(0, 0, 0, 0, 0));
+    EXPECT_EQ(script.messages()[0].prompt, "No file was checked: no file was highlighted." +
+                                               QString(20, ' ') + "\r\n" +
+                                               Statistics(0, 0, 0, 0, 0));
     for (const char* name : {"CItem.cls", "Inventory.bas", "frmItem.frm", "frmMain.frm"})
         EXPECT_EQ(ReadBytes(dir + name), Original(QStringLiteral("vb4/") + name)) << name;
 }
@@ -379,20 +382,42 @@ TEST_F(RunTest, AProcessFilLockHeldByAnotherCopyStopsTheRunWithFilesUntouched) {
     open(dir + "Inventory.vbp");
     QLockFile other(appFile("Process.Fil.lock"));
     ASSERT_TRUE(other.tryLock(0));
+    // The other copy's log of the same project stays as it is.
+    WriteBytes(appFile("LOG/Inventory.LOG"), "the other copy's log\r\n");
     PromptScript script;
-    script.answer(vbOK).answer(vbNo);
+    script.answer(vbOK);
     pressF5();
 
-    ASSERT_EQ(script.messages().size(), 2u);
-    EXPECT_TRUE(script.messages()[0].prompt.startsWith("Error:70,  Permission denied"));
-    EXPECT_EQ(script.messages()[0].title, QStringLiteral("ProcessFile"));
-    EXPECT_TRUE(script.messages()[1].prompt.startsWith("Spell check was cancelled.  View log"));
+    // The lock is taken first: neither the log nor a backup is touched.
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].prompt,
+              QStringLiteral("Error:70,  Permission denied (Process.Fil is in use by another copy "
+                             "of Lexicant)\r\nSee the Troubleshooting section of the on-line help "
+                             "for possible solutions.  Spell checking will be cancelled."));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("StartSpellCheck"));
     for (const char* name : {"CItem.cls", "Inventory.bas", "frmItem.frm", "frmMain.frm"})
         EXPECT_EQ(ReadBytes(dir + name), Original(QStringLiteral("vb4/") + name)) << name;
-    const QString text = QString::fromLatin1(log());
-    EXPECT_EQ(text.count("Spell Checking: "), 1);
-    EXPECT_TRUE(text.contains("occurred in routine: ProcessFile.\r\n"));
+    EXPECT_EQ(log(), "the other copy's log\r\n");
+    EXPECT_TRUE(QDir(appFile("BACKUPS")).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(menusEnabled());
+}
+
+TEST_F(RunTest, ALockFileThatCannotBeWrittenSaysSo) {
+    const QString dir = copyExample("vb4");
+    open(dir + "Inventory.vbp");
+    // A folder where the lock file must go: it can be neither made nor taken.
+    QDir(m_appDir.path()).mkdir("Process.Fil.lock");
+    PromptScript script;
+    script.answer(vbOK);
+    pressF5();
+
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(
+        script.messages()[0].prompt.startsWith("Error:70,  Permission denied (the lock file " +
+                                               appFile("Process.Fil.lock") + " cannot be written)"))
+        << script.messages()[0].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(appFile("LOG/Inventory.LOG")));
+    EXPECT_TRUE(QDir(appFile("BACKUPS")).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -97,10 +97,13 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Payroll.vbp"));
 
+    // About.frm is outside the project's folder: "!" in column 1.
+    QString about = Line(' ', "About.frm", "frmAbout");
+    about[0] = QLatin1Char('!');
     const QStringList expected{
         Line(' ', "frmMain.frm", "frmMain"),
         Line(' ', "frmMain.frm", "frmMain"),
-        Line(' ', "About.frm", "frmAbout"),
+        about,
         Line(' ', "TOOLS.BAS", "Tools"),
         Line(' ', "OOLS.BAS", "Error: File not found!"),
         Line('*', "Data.cls", "CData"),

@@ -113,7 +113,7 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
     EXPECT_EQ(StatusLine(), kLoaded);
     EXPECT_TRUE(projectEntriesEnabled());
-    EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
+    EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path);
     // Sorted by whole paths, character codes: upper case first.
     const QString folder = workFile(QStringLiteral("app/"));
     EXPECT_EQ(ProjectFiles,
@@ -138,24 +138,37 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     EXPECT_TRUE(projectEntriesDisabled());
 }
 
-TEST_F(OpenTest, RecentEntryReopensThroughTheUpperCasedPath) {
-    const QString path = writeProject();
-    {
+TEST_F(OpenTest, RecentEntryReopensExactlyTheFileChosen) {
+    // A name that upper-casing changes, and two names that differ only in letter case.
+    const QString strasse = workFile(QString::fromUtf8("Stra\u00dfe/Karte.txt"));
+    const QString lower = workFile(QStringLiteral("case/notes.txt"));
+    const QString upper = workFile(QStringLiteral("case/NOTES.txt"));
+    for (const QString& path : {strasse, lower, upper}) {
+        WriteBytes(path, "Hello\r\n");
         PromptScript script;
         script.chooseFile(path);
         m_main->mnufile_Click(0);
     }
-    const frmProject* first = projectWindow();
     const QStringList recent = RecentCaptions();
+    EXPECT_EQ(recent.mid(0, 3), QStringList({"&1 " + upper, "&2 " + lower, "&3 " + strasse}));
+    for (const int entry : {8, 7, 6}) {
+        PromptScript script;
+        m_main->mnufile_Click(entry);
+        ASSERT_NE(projectWindow(), nullptr);
+        EXPECT_EQ(ProjectState.ProjectPath + ProjectState.ProjectFile, recent[entry - 6].mid(3));
+        EXPECT_EQ(ProjectFiles.value(1), recent[entry - 6].mid(3));
+    }
+    EXPECT_EQ(RecentCaptions(), recent);
+    EXPECT_EQ(m_main->findChildren<frmProject*>().size(), 1);
+
+    // An entry that an earlier version upper-cased still opens its file, named as on disk.
+    const QString project = writeProject();
+    AddNameToMenuList(project.toUpper());
     PromptScript script;
     m_main->mnufile_Click(6);
-    frmProject* again = projectWindow();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->lstProject->count(), 3);
-    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("APP.VBP"));
-    EXPECT_EQ(RecentCaptions(), recent);
-    EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - APP.VBP"));
-    EXPECT_EQ(m_main->findChildren<frmProject*>().size(), 1) << (first == again);
+    ASSERT_NE(projectWindow(), nullptr);
+    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
 }
 
 TEST_F(OpenTest, MissingRecentFileAsksAgainInItsFolder) {
@@ -268,7 +281,7 @@ TEST_F(OpenTest, FailedLoadKeepsTheOpenProjectOrLeavesNone) {
         EXPECT_EQ(script.messages()[1].style, vbExclamation | vbOKOnly);
         EXPECT_EQ(StatusLine(), kReady);
         // The file stays among the recent files, loaded or not.
-        EXPECT_TRUE(RecentCaptions().join(QLatin1Char('|')).contains(path.toUpper()));
+        EXPECT_TRUE(RecentCaptions().join(QLatin1Char('|')).contains(path));
         if (c.projectOpen) {
             ASSERT_NE(projectWindow(), nullptr);
             EXPECT_TRUE(projectEntriesEnabled());

@@ -42,10 +42,11 @@ protected:
         WriteBytes(dir + QStringLiteral("Account.cls"), "");
         ProjectFiles = {QString(), dir + QStringLiteral("Account.cls"),
                         dir + QStringLiteral("Main.frm"), dir + QStringLiteral("Tools.bas")};
-        m_list =
-            addProjectWindow({ListLine(QStringLiteral("Main.frm"), QStringLiteral("frmMain")),
-                              ListLine(QStringLiteral("Tools.bas"), QStringLiteral("Tools")),
-                              ListLine(QStringLiteral("Account.cls"), QStringLiteral("Account"))});
+        m_list = addProjectWindow(
+            {{ListLine(QStringLiteral("Main.frm"), QStringLiteral("frmMain")), dir + "Main.frm"},
+             {ListLine(QStringLiteral("Tools.bas"), QStringLiteral("Tools")), dir + "Tools.bas"},
+             {ListLine(QStringLiteral("Account.cls"), QStringLiteral("Account")),
+              dir + "Account.cls"}});
     }
 
     // Runs the listing through the dialog with the option of that index.
@@ -128,9 +129,9 @@ TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
 
 TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     const QString dir = ProjectState.ProjectPath;
-    // Gone.frm is listed but missing; Broken.bas opens but fails when read; Orphan.bas has no
-    // entry; two folders hold a Same.bas; a name longer than the list's 12 characters is found
-    // by its first 12.
+    // Gone.frm is listed but missing; Broken.bas opens but fails when read; Orphan.bas is tied to
+    // no entry; two folders hold a Same.bas, each line printing its own; a name longer than the
+    // list's 12 characters is printed whole.
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), dir + QStringLiteral("Broken.bas")));
     WriteBytes(dir + QStringLiteral("a/Same.bas"), "first same\r\n");
     WriteBytes(dir + QStringLiteral("b/Same.bas"), "second same\r\n");
@@ -138,13 +139,16 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     ProjectFiles << dir + QStringLiteral("Broken.bas") << dir + QStringLiteral("Gone.frm")
                  << dir + QStringLiteral("a/Same.bas") << dir + QStringLiteral("b/Same.bas")
                  << dir + QStringLiteral("frmOptions.frm");
-    m_list->addItems(
-        {ListLine(QStringLiteral("Broken.bas"), QStringLiteral("Broken")),
-         ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
-         ListLine(QStringLiteral("Orphan.bas"), QStringLiteral("Orphan")),
-         ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameA")),
-         ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameB")),
-         ListLine(QStringLiteral("frmOptions.frm"), QStringLiteral("frmOptions"))});
+    AddLines(
+        *m_list,
+        {{ListLine(QStringLiteral("Broken.bas"), QStringLiteral("Broken")), dir + "Broken.bas"},
+         {ListLine(QStringLiteral("Gone.frm"), QStringLiteral("Error: File not found!")),
+          dir + "Gone.frm"},
+         {ListLine(QStringLiteral("Orphan.bas"), QStringLiteral("Orphan")), QString()},
+         {ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameA")), dir + "a/Same.bas"},
+         {ListLine(QStringLiteral("Same.bas"), QStringLiteral("SameB")), dir + "b/Same.bas"},
+         {ListLine(QStringLiteral("frmOptions.frm"), QStringLiteral("frmOptions")),
+          dir + "frmOptions.frm"}});
     for (const char* name :
          {"Broken.bas", "Gone.frm", "Orphan.bas", "Same.bas", "frmOptions.f", "Tools.bas"})
         select(QString::fromUtf8(name));
@@ -159,7 +163,7 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
         (QStringList{upper(QStringLiteral("Broken.bas")), QStringLiteral("File could not be read."),
                      upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
                      upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+                     upper(QStringLiteral("b/Same.bas")), QStringLiteral("second same"),
                      upper(QStringLiteral("Tools.bas")),
                      QStringLiteral("Attribute VB_Name = \"Tools\""),
                      QStringLiteral("' Tools of the sample"),
@@ -174,7 +178,8 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
         big += "Big line " + QByteArray::number(i) + "\r\n";
     WriteBytes(ProjectState.ProjectPath + QStringLiteral("Big.bas"), big);
     ProjectFiles << ProjectState.ProjectPath + QStringLiteral("Big.bas");
-    m_list->addItem(ListLine(QStringLiteral("Big.bas"), QStringLiteral("Big")));
+    AddLines(*m_list, {{ListLine(QStringLiteral("Big.bas"), QStringLiteral("Big")),
+                        ProjectState.ProjectPath + QStringLiteral("Big.bas")}});
 
     frmPrintDialog dialog(m_main.get());
     dialog.show();

@@ -4,6 +4,7 @@
 #include "common/common_dialog.h"
 #include "common/main_window.h"
 #include "common/state.h"
+#include "project/frm_project.h"
 #include "reports/doc_printer.h"
 #include "reports/doc_viewport.h"
 #include "reports/frm_preview.h"
@@ -83,14 +84,19 @@ void ReportTest::TearDown() {
     AppFolderTest::TearDown();
 }
 
-QListWidget* ReportTest::addProjectWindow(const QStringList& lines) {
+void AddLines(QListWidget& list, const std::vector<ListedLine>& lines) {
+    for (const ListedLine& listed : lines)
+        list.addItem(ProjectListItem(listed.line, listed.path));
+}
+
+QListWidget* ReportTest::addProjectWindow(const std::vector<ListedLine>& lines) {
     auto* form = new QWidget(frmMain.mdiArea);
     form->setObjectName(QStringLiteral("frmProject"));
     auto* list = new QListWidget(form);
     list->setObjectName(QStringLiteral("lstProject"));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setSortingEnabled(true);
-    list->addItems(lines);
+    AddLines(*list, lines);
     list->clearSelection();
     AddChildWindow(form);
     form->show();

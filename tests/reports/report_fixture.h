@@ -23,6 +23,14 @@ void PrintTo(const QStringList& texts, std::ostream* os);
 // characters in columns 3 to 14, the name (or the not-found text) in columns 18 to 42.
 QString ListLine(const QString& sFileName, const QString& sName, bool readOnly = false);
 
+// A line of the project window and the file it lists (empty for a line tied to none).
+struct ListedLine {
+    QString line;
+    QString path;
+};
+// Adds the lines to the list.
+void AddLines(QListWidget& list, const std::vector<ListedLine>& lines);
+
 // pdftotext's reading of a PDF, page by page (pages split at form feeds).
 QStringList PdfPages(const QString& sPdf);
 
@@ -34,8 +42,8 @@ protected:
     void TearDown() override;
 
     // Adds the project window: a child window "frmProject" holding "lstProject" with these
-    // lines, sorted, none highlighted.
-    QListWidget* addProjectWindow(const QStringList& lines);
+    // lines, each tied to its file as opening ties them, sorted, none highlighted.
+    QListWidget* addProjectWindow(const std::vector<ListedLine>& lines);
     // Builds a report of `lines` body lines in the loaded preview and shows it.
     frmPreviewWindow& showReport(int lines);
     QString pdfFile() const { return workFile(QStringLiteral("out.pdf")); }

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/state.h"
+#include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "tests/support/test_app.h"
 
@@ -49,6 +50,26 @@ TEST_F(ActivityLogTest, HeadingAndEntriesAreCrLfLinesOf8BitText) {
                              "Spell Checking: /work/vb/main.frm\r\n"
                              "\r\n"
                              "Spell check completed.\r\nStatistics: \xe9\r\n"));
+    }
+}
+
+TEST_F(ActivityLogTest, NamesOutsideWindows1252AreWrittenAsTheyAre) {
+    // The log turns to UTF-8 at the first entry that needs it, entries before it included.
+    const QString names[] = {QString::fromUtf8("/work/\u0436\u0443\u0440/main.frm"),
+                             QString::fromUtf8("/work/r\u00c3\u00a9sum\u00c3\u00a9/main.frm")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        open();
+        WriteToLog(m_log, QString::fromUtf8("Copy: /work/caf\u00e9.bas"));
+        WriteToLog(m_log, "Spell Checking: " + name);
+        WriteToLog(m_log, QString::fromUtf8("\u00e9"));
+        m_log.LogFileNo->close();
+        const QByteArray bytes = ReadBytes(appFile("LOG/Payroll.LOG"));
+        EXPECT_EQ(DecodeText(bytes, DetectEncoding(bytes)),
+                  QString::fromUtf8("Log of activities for project (or file): \r\n"
+                                    "/Work/VB/Payroll.vbp - Date and Time: 03-05-2026, 17:08:09\r\n"
+                                    "\r\nCopy: /work/caf\u00e9.bas\r\nSpell Checking: ") +
+                      name + QString::fromUtf8("\r\n\u00e9\r\n"));
     }
 }
 

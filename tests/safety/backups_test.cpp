@@ -40,7 +40,7 @@ protected:
         log.enabled = true;
         OpenLogFile(log, ProjectState);
         MsgBoxPrompts prompts;
-        CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts);
+        m_withoutBackup = CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts);
         log.LogFileNo.reset();
         QStringList lines =
             QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");
@@ -50,6 +50,8 @@ protected:
     QStringList backups() const {
         return QDir(appFile("BACKUPS")).entryList(QDir::Files, QDir::Name);
     }
+
+    QStringList m_withoutBackup; // what the last run's backups returned
 };
 
 TEST_F(BackupsTest, NamesReplaceTheLastCharacterWithTheDigit) {
@@ -66,8 +68,9 @@ TEST_F(BackupsTest, OverwriteModeKeepsOneBackupPerFileAndLogsEachCopy) {
         run(),
         QStringList(
             {"Creating backups of all listed files. ", "Overwriting old backup files...", "",
-             "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("Backups") + "/frmMain.fr1",
-             "Copy: " + workFile("Tools.bas") + "  to: " + appFile("Backups") + "/Tools.ba1", "",
+             // The folder as it is named on disk, not as the options spell it.
+             "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("BACKUPS") + "/frmMain.fr1",
+             "Copy: " + workFile("Tools.bas") + "  to: " + appFile("BACKUPS") + "/Tools.ba1", "",
              ""}));
     WriteBytes(workFile("frmMain.frm"), "v2");
     run();
@@ -88,7 +91,7 @@ TEST_F(BackupsTest, AlternateModeWalksTheDigitsAndWrapsToOne) {
     for (int runNo = 10; runNo <= 11; ++runNo) {
         WriteBytes(workFile("frmMain.frm"), QByteArray("run ") + QByteArray::number(runNo));
         const QStringList log = run();
-        EXPECT_EQ(log[3], "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("Backups") +
+        EXPECT_EQ(log[3], "Copy: " + workFile("frmMain.frm") + "  to: " + appFile("BACKUPS") +
                               "/frmMain.fr1");
         EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr1")), "run " + QByteArray::number(runNo));
         EXPECT_EQ(ReadBytes(appFile("BACKUPS/frmMain.fr2")), "run 2");
@@ -115,6 +118,7 @@ TEST_F(BackupsTest, AFileThatCannotBeCopiedIsLoggedAndTheOthersGoOn) {
     EXPECT_EQ(log[3], "Unable to backup: " + workFile("gone.frm"));
     EXPECT_TRUE(log[4].startsWith("Copy: "));
     EXPECT_EQ(ReadBytes(appFile("BACKUPS/Tools.ba1")), "tools");
+    EXPECT_EQ(m_withoutBackup, QStringList()); // a missing file is "not found" in the run
 }
 
 TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
@@ -123,6 +127,7 @@ TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
     list("frmMain.frm", "main");
     const QStringList log = run();
     EXPECT_EQ(log[3], "Unable to backup: " + workFile("frmMain.frm"));
+    EXPECT_EQ(m_withoutBackup, QStringList({workFile("frmMain.frm")}));
 }
 
 TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
@@ -143,6 +148,45 @@ TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
     EXPECT_EQ(log[3], QStringLiteral("Error:53,  File not found occurred in routine: "
                                      "CreateBackups."));
     EXPECT_FALSE(QFile::exists(appFile("BACKUPS/Tools.ba1")));
+    EXPECT_EQ(m_withoutBackup, QStringList({workFile("frmMain.frm"), workFile("Tools.bas")}));
+}
+
+TEST_F(BackupsTest, NoTwoFilesOfARunShareABackup) {
+    // One name in two folders, names that differ only in their last character or in letter
+    // case: each file takes the next number its backup name has not been given in this run.
+    list("a/Utils.bas", "a utils");
+    list("b/Utils.bas", "b utils");
+    list("Main.frm", "main form");
+    list("Main.frx", "main binary");
+    list("c/UTILS.BAS", "c utils");
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite);
+        QDir(appFile("BACKUPS")).removeRecursively();
+        QDir(m_appDir.path()).mkdir("BACKUPS");
+        ProjectState.BackupMode = ToFlag(overwrite);
+        // Alternate mode, with every digit taken: the wrap must not delete this run's backups.
+        if (!overwrite)
+            for (int d = 3; d <= 9; ++d)
+                WriteBytes(appFile("BACKUPS/Utils.ba" + QString::number(d)), "old");
+        const QStringList log = run();
+        const QString to = "  to: " + appFile("BACKUPS/");
+        if (overwrite) {
+            EXPECT_EQ(log.mid(3, 5),
+                      QStringList({"Copy: " + workFile("a/Utils.bas") + to + "Utils.ba1",
+                                   "Copy: " + workFile("b/Utils.bas") + to + "Utils.ba2",
+                                   "Copy: " + workFile("Main.frm") + to + "Main.fr1",
+                                   "Copy: " + workFile("Main.frx") + to + "Main.fr2",
+                                   "Copy: " + workFile("c/UTILS.BAS") + to + "UTILS.BA3"}));
+        }
+        QStringList contents;
+        for (const QString& name : backups())
+            contents << QString::fromLatin1(ReadBytes(appFile("BACKUPS/" + name)));
+        contents.removeAll("old");
+        contents.sort();
+        EXPECT_EQ(contents,
+                  QStringList({"a utils", "b utils", "c utils", "main binary", "main form"}));
+        EXPECT_EQ(m_withoutBackup, QStringList());
+    }
 }
 
 } // namespace

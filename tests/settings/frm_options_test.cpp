@@ -107,6 +107,15 @@ TEST_F(OptionsTest, LoadShowsTheRecord) {
     EXPECT_EQ(d.OptionsFromControls(), ProjectState);
 }
 
+TEST_F(OptionsTest, FoldersAreShownAsTheyAreNamedOnDisk) {
+    QDir(AppPath()).mkdir(QStringLiteral("LOG"));
+    QDir(AppPath()).mkdir(QStringLiteral("BACKUPS"));
+    ProjectState.BackupDir = AppFile(QStringLiteral("Backups"));
+    ProjectState.LogDir = AppFile(QStringLiteral("log"));
+    frmOptions d;
+    EXPECT_EQ(d.lblOptions[0]->text(), AppFile(QStringLiteral("BACKUPS")));
+    EXPECT_EQ(d.lblOptions[1]->text(), AppFile(QStringLiteral("LOG")));
+}
 TEST_F(OptionsTest, CaptionForTextFiles) {
     ProjectState.IsVBProject = VbFalse;
     frmOptions d;

@@ -233,6 +233,39 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray());
 }
 
+TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
+    openProject("Payroll.vbp");
+    // Folders and prefixes as saved and as read back; "R\u00c3\u00a9sum\u00c3\u00a9" fits
+    // Windows-1252 but its bytes are also UTF-8 for "R\u00e9sum\u00e9".
+    const QString texts[] = {QString::fromUtf8("/home/R\u00c3\u00a9sum\u00c3\u00a9"),
+                             QString::fromUtf8("/home/\u0416\u0443\u0440\u043d\u0430\u043b"),
+                             QString::fromUtf8("/home/R\u00e9sum\u00e9 \u20ac"),
+                             QStringLiteral("/home/plain")};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ProjectStateRec options = ProjectState;
+        SetDefaultOptions(options);
+        options.BackupDir = text;
+        options.LogDir = text + "/Log";
+        WriteProjectSettings(options, {text, QStringLiteral("x")}, AddedOptions{});
+        ProjectState.BackupDir.clear();
+        ProjectState.LogDir.clear();
+        PrefixList.clear();
+        PromptScript script;
+        LoadProjectSettings();
+        EXPECT_EQ(ProjectState.BackupDir, text);
+        EXPECT_EQ(ProjectState.LogDir, text + "/Log");
+        EXPECT_EQ(PrefixList, QStringList({text, QStringLiteral("x")}));
+    }
+    // A file that an earlier version wrote in Windows-1252 still reads right.
+    QStringList lines = NonDefaultLines();
+    lines[3] = QString::fromLatin1("/home/R\xe9sum\xe9");
+    WriteBytes(appFile("SETTINGS/Payroll.vbp"), (lines.join("\r\n") + "\r\n").toLatin1());
+    PromptScript script;
+    LoadProjectSettings();
+    EXPECT_EQ(ProjectState.BackupDir, QString::fromUtf8("/home/R\u00e9sum\u00e9"));
+}
+
 TEST_F(SettingsTest, AllTextFilesShareOneSettingsFile) {
     PromptScript script;
     openText("a.txt");

@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
     EnableProjectEntries(true);
-    // Each starts a run; with no file listed and no log it ends with the statistics notice.
+    // Each starts a run; with no file listed and no log it ends with a notice that says why no
+    // file was checked.
     PromptScript script;
     script.answer(vbOK).answer(vbOK);
     w.mnuRun_Click(1);
@@ -145,7 +146,9 @@ TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     w.mnuRun_Click(0);
     EXPECT_EQ(ProjectState.CheckAllFiles, VbTrue);
     ASSERT_EQ(script.messages().size(), 2u);
-    EXPECT_TRUE(script.messages()[1].prompt.startsWith("Spell check completed."));
+    EXPECT_TRUE(
+        script.messages()[0].prompt.startsWith("No file was checked: no file was highlighted."));
+    EXPECT_TRUE(script.messages()[1].prompt.startsWith("No file was checked: no file is listed."));
     EXPECT_TRUE(frmMain.mnuRunHead->menuAction()->isEnabled());
 }
 

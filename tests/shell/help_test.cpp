@@ -189,6 +189,22 @@ TEST(HelpFileText, TroubleshootingExplainsTheMessages) {
         "Unable to Reposition Accelerator Key in Corrected Word",
         "Printing was cancelled.  Listing is incomplete.",
         "Printer Error:",
+        "Files Outside the Project",
+        "These files of the project are outside its folder:",
+        "Check them too?  They will be rewritten when words in them are corrected.",
+        "is outside the project.  Skipping.",
+        "was changed by another program during the check.  Not saved.",
+        "Corrected text kept in:",
+        "could not be backed up.  Skipping.",
+        "No changes to:",
+        "No file was checked:",
+        "no file was highlighted.",
+        "no file is listed.",
+        "to the custom dictionary (Error:",
+        "The word is ignored for the rest of this run.",
+        "Permission denied (the lock file",
+        "Permission denied (the file belongs to another user or group, which a rewrite would not "
+        "keep)",
     };
     for (const char* message : messages)
         EXPECT_TRUE(text.contains(QString::fromLatin1(message).simplified())) << message;

@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "safety/activity_log.h"
 #include "spellrun/project_vocabulary.h"
+#include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -15,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
+
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +49,14 @@ protected:
         return lines.mid(3);
     }
 };
+
+// What tells whether a file was replaced or touched: its inode and modification time.
+using FileIdentity = std::pair<ino_t, qint64>;
+FileIdentity IdentityOf(const QString& sPath) {
+    struct stat st {};
+    ::stat(QFile::encodeName(sPath).constData(), &st);
+    return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
 // 450 lines of a module: a quoted text on every line, misspelled on the given lines.
 QByteArray LongModule(const std::vector<int>& misspelledLines) {
@@ -76,9 +88,8 @@ TEST_F(ProcessFileTest, ALongFileIsCheckedInBlocksAndRewrittenWithEveryLine) {
     EXPECT_EQ(run().counters.LinesProcessed, 450);
     EXPECT_EQ(run().counters.FilesProcessed, 1);
     EXPECT_FALSE(CancelRequested);
-    const QString lower = path.toLower();
-    EXPECT_EQ(logEntries(), QStringList({"Spell Checking: " + lower,
-                                         "Changes to: " + lower + " saved to disk."}));
+    EXPECT_EQ(logEntries(),
+              QStringList({"Spell Checking: " + path, "Changes to: " + path + " saved to disk."}));
 }
 
 TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave) {
@@ -88,6 +99,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         const QByteArray original = LongModule({5, 100, 300});
         WriteBytes(path, original);
         run().counters = RunCounters{};
+        SpellCtl1().SetWordsChanged(0);
         CancelRequested = false;
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
@@ -110,8 +122,9 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         EXPECT_EQ(question.style, vbYesNo | vbDefaultButton1);
         EXPECT_EQ(question.title, QStringLiteral("Save Changes?"));
         EXPECT_EQ(logEntries().back(),
-                  "Changes to: " + path.toLower() +
-                      (answer == vbYes ? " saved to disk." : " were aborted."));
+                  "Changes to: " + path + (answer == vbYes ? " saved to disk." : " were aborted."));
+        // Only saved changes count.
+        EXPECT_EQ(SpellCtl1().WordsChanged(), answer == vbYes ? 1 : 0);
     }
 }
 
@@ -125,7 +138,8 @@ TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
         {"mixed.bas", "Dim a\r\ns = \"Hello\"\nx = 1\r' note\r\n\r\n", {}},
         {"cp1252.bas", "Dim caf\xe9\r\ns = \"\x93Hello\x94 \x81\x8d\"\r\nDim na\xefve\r\n", {}},
         {"utf8.bas", "Dim caf\xc3\xa9 \xe2\x80\x93 x\ns = \"\xe2\x80\x9cHello\xe2\x80\x9d\"\n", {}},
-        {"nolast.bas", "s = \"Hello\"\nx = 1", "s = \"Hello\"\nx = 1\n"},
+        {"nolast.bas", "s = \"Hello\"\nx = 1", {}},
+        {"fixed-nolast.bas", "s = \"Helo\"\r\nx = 1", "s = \"Hello\"\r\nx = 1\r\n"},
         {"empty.bas", "", {}},
         {"fixed-utf8.bas", "Dim caf\xc3\xa9\ns = \"Helo \xe2\x80\x9cthere\xe2\x80\x9d\"\n",
          "Dim caf\xc3\xa9\ns = \"Hello \xe2\x80\x9cthere\xe2\x80\x9d\"\n"},
@@ -139,9 +153,16 @@ TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
         PromptScript script;
         if (QByteArray(c.name).startsWith("fixed"))
             script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+        const FileIdentity before = IdentityOf(path);
         processFile(path);
         EXPECT_EQ(ReadBytes(path), c.expected.isEmpty() ? c.bytes : c.expected);
-        EXPECT_EQ(logEntries().back(), "Changes to: " + path.toLower() + " saved to disk.");
+        if (c.expected.isEmpty()) {
+            // Nothing corrected: not rewritten at all.
+            EXPECT_EQ(logEntries().back(), "No changes to: " + path + ".");
+            EXPECT_EQ(IdentityOf(path), before);
+        } else {
+            EXPECT_EQ(logEntries().back(), "Changes to: " + path + " saved to disk.");
+        }
     }
 }
 
@@ -153,8 +174,8 @@ TEST_F(ProcessFileTest, MissingBinaryAndReadOnlyFilesArePassedOver) {
         const char* name;
         QString entry;
     } cases[] = {
-        {"Gone.bas", workFile("gone.bas").toLower() + " not found."},
-        {"Binary.frm", workFile("binary.frm").toLower() + " is not a text file.  Skipping."},
+        {"Gone.bas", workFile("Gone.bas") + " not found."},
+        {"Binary.frm", workFile("Binary.frm") + " is not a text file.  Skipping."},
         {"Locked.bas", "File is read-only.  Skipping."},
     };
     for (const auto& c : cases) {

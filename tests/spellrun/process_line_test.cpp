@@ -1,6 +1,7 @@
 #include "spellrun/process_line.h"
 
 #include "common/clock.h"
+#include "common/file_system.h"
 #include "common/modal.h"
 #include "common/state.h"
 #include "common/text_lines.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -218,6 +220,40 @@ TEST_F(ProcessLineTest, AddPutsTheWordIntoTheCustomDictionary) {
     line = "\"Lexicant\"";
     processLine(line);
     EXPECT_EQ(line, "\"Lexicant\"");
+}
+
+// Writing the word fails as on a full disk: said once, the word ignored, the run goes on.
+int FailingSync(int) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(ProcessLineTest, AnAddThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
+    SetOptions(Quotes);
+    SpellEngine& engine = SpellCtl1();
+    engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
+    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
+    ASSERT_EQ(engine.LastResult(), 0);
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupAdd("Lexicant"))
+        .answer(vbOK)
+        .onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+    SetSyncCall(FailingSync);
+    QString line = "s = \"Lexicant Helo\" & \"Lexicant\"";
+    processLine(line);
+    SetSyncCall(nullptr);
+    EXPECT_EQ(line, "s = \"Lexicant Hello\" & \"Lexicant\"");
+    EXPECT_FALSE(CancelRequested);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Custom Dictionary"));
+    EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
+    EXPECT_EQ(script.messages()[0].prompt,
+              QStringLiteral("Unable to add Lexicant to the custom dictionary (Error:61,  Disk "
+                             "full).  The word is ignored for the rest of this run."));
+    EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), QByteArray());
+    // Once the disk has room again, the end of the run writes nothing it was not told to.
+    engine.CloseDictionary(-1, true);
+    EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), QByteArray());
 }
 
 TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {

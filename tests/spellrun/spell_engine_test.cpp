@@ -13,9 +13,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,36 @@ TEST_F(SpellEngineTest, PopupOutcomesCorrectTheTextAndKeepTheLoopGoing) {
     EXPECT_EQ(Show(Reported(engine, "wrld Helo")), "wrld@0 Helo@5 ");
 }
 
+TEST_F(SpellEngineTest, PopupShowsTheWordWithTheTextAroundIt) {
+    // Deep inside a long line, at its start and at its end.
+    const QString prose = QString("all is well here ").repeated(4000);
+    const struct {
+        QString text;
+        bool before, after; // text cut off before and after the word
+    } cases[] = {{prose + "Helo " + prose, true, true},
+                 {"Helo " + prose, false, true},
+                 {prose + "Helo", true, false},
+                 {"so Helo there", false, false}};
+    for (const auto& c : cases) {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", [&](QDialog& d) {
+            const QString shown = d.findChild<QTextEdit*>("txtContext")->toPlainText();
+            EXPECT_LT(shown.size(), 600);
+            EXPECT_EQ(shown.startsWith(QChar(0x2026)), c.before);
+            EXPECT_EQ(shown.endsWith(QChar(0x2026)), c.after);
+            const qsizetype at = c.text.indexOf("Helo");
+            EXPECT_TRUE(shown.contains(c.text.mid(std::max<qsizetype>(0, at - 100), 100 + 4 + 100)))
+                << shown.size();
+            PopupIgnore("Helo")(d);
+        });
+        engine.StartCheck(c.text);
+        while (engine.LastResult() == SpellYield)
+            engine.CheckNext();
+        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        PopUp(engine);
+    }
+}
+
 TEST_F(SpellEngineTest, PopupKeysEnterAndEsc) {
     const struct {
         const char* typed; // into the Change To box, replacing the word; null leaves it
@@ -275,6 +307,20 @@ TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
     next.OpenDictionary(path, false);
     EXPECT_EQ(next.LastResult(), 0);
     EXPECT_EQ(Show(Reported(next, "Lexicant")), "");
+}
+
+TEST_F(SpellEngineTest, ALineThatIsNotAWordIsPassedOverAndKept) {
+    const QString path = appFile("Custom.Dic");
+    WriteBytes(path, "Lexicant\r\ntwo words\r\n\r\nFrobnicate\r\n");
+    engine.SetCustomDictionaryFile(path);
+    engine.OpenDictionary(path, false);
+    EXPECT_EQ(engine.LastResult(), 0);
+    EXPECT_EQ(Show(Reported(engine, "Lexicant Frobnicate Zorblax")), "Zorblax@20 ");
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupAdd("Zorblax"));
+    engine.StartCheck("Zorblax");
+    PopUp(engine);
+    EXPECT_EQ(ReadBytes(path), QByteArray("Lexicant\r\ntwo words\r\nFrobnicate\r\nZorblax\r\n"));
 }
 
 TEST_F(SpellEngineTest, CustomDictionaryThatCannotBeUsedGivesAResult) {

@@ -1,0 +1,518 @@
+#include "common/do_events.h"
+#include "common/file_system.h"
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "project/frm_project.h"
+#include "project/open_vb_project.h"
+#include "reports/doc_document.h"
+#include "reports/file_listing.h"
+#include "reports/report_frame.h"
+#include "tests/e2e/run_fixture.h"
+#include "tests/spellrun/spell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What tells whether a file was replaced or touched: its inode and modification time.
+std::pair<ino_t, qint64> IdentityOf(const QString& sPath) {
+    struct stat st {};
+    ::stat(QFile::encodeName(sPath).constData(), &st);
+    return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// A project written for the test, opened as File > Open does.
+class IntegrityTest : public RunTest {
+protected:
+    // Writes the files (name, bytes) and the project file listing them; returns its folder.
+    QString writeProject(const QString& sFolder, const QByteArray& project,
+                         const std::vector<std::pair<QString, QByteArray>>& files) {
+        const QString dir = workFile(sFolder + "/");
+        for (const auto& [name, bytes] : files)
+            WriteBytes(dir + name, bytes);
+        WriteBytes(dir + "Test.vbp", project);
+        return dir;
+    }
+    QListWidget& list() const { return *projectWindow()->lstProject; }
+    // Highlights only the line whose tooltip, the file's full path, is sPath: two lines that
+    // read alike are told apart so.
+    void highlightOnly(const QString& sPath) {
+        list().clearSelection();
+        int found = 0;
+        for (int row = 0; row < list().count(); ++row)
+            if (list().item(row)->toolTip() == sPath) {
+                list().item(row)->setSelected(true);
+                ++found;
+            }
+        ASSERT_EQ(found, 1) << sPath.toStdString();
+    }
+    void pressCheckSelected() { projectWindow()->cmdButton[0]->click(); }
+};
+
+TEST_F(IntegrityTest, EachLineChecksListsAndMarksItsOwnFile) {
+    // Names that share their first 12 characters, one name in two folders, and a name of exactly
+    // 12 characters beside a longer one that begins with it.
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {"LongModuleName1.bas", "s = \"zqxone\"\r\n"},
+        {"LongModuleName2.bas", "s = \"zqxtwo\"\r\n"},
+        {"a/Utils.bas", "s = \"zqxthree\"\r\n"},
+        {"b/Utils.bas", "s = \"zqxfour\"\r\n"},
+        {"Twelve12.bas", "s = \"zqxfive\"\r\n"},
+        {"Twelve12.basic", "s = \"zqxsix\"\r\n"}};
+    const QString dir = writeProject("map",
+                                     "Module=L1; LongModuleName1.bas\r\n"
+                                     "Module=L2; LongModuleName2.bas\r\n"
+                                     "Module=Utils; a\\Utils.bas\r\n"
+                                     "Module=Utils; b\\Utils.bas\r\n"
+                                     "Module=T1; Twelve12.bas\r\n"
+                                     "Module=T2; Twelve12.basic\r\n",
+                                     files);
+    open(dir + "Test.vbp");
+    ProjectState.LogActivities = VbFalse;
+    ProjectState.AlwaysBackup = VbFalse;
+    QStringList tooltips;
+    for (int row = 0; row < list().count(); ++row)
+        tooltips << list().item(row)->toolTip();
+    tooltips.sort();
+    QStringList paths;
+    for (const auto& [name, bytes] : files)
+        paths << dir + name;
+    paths.sort();
+    EXPECT_EQ(tooltips, paths);
+
+    // The second of each pair is the one highlighted: it alone is checked, rewritten, marked
+    // during the run and printed.
+    const struct {
+        const char* file;
+        const char* word;
+    } cases[] = {{"LongModuleName2.bas", "zqxtwo"},
+                 {"b/Utils.bas", "zqxfour"},
+                 {"Twelve12.bas", "zqxfive"},
+                 {"Twelve12.basic", "zqxsix"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir + c.file;
+        for (const auto& [name, bytes] : files)
+            WriteBytes(dir + name, bytes);
+        highlightOnly(path);
+        PromptScript script;
+        script
+            .onDialog("frmWordNotFound",
+                      [&](QDialog& d) {
+                          // The line of the file under check is the current one.
+                          EXPECT_EQ(list().currentItem()->toolTip(), path);
+                          PopupChange(c.word, "fixed")(d);
+                      })
+            .answer(vbOK);
+        pressCheckSelected();
+        for (const auto& [name, bytes] : files) {
+            QByteArray expected = bytes;
+            if (name == QLatin1String(c.file))
+                expected.replace(c.word, "fixed");
+            EXPECT_EQ(ReadBytes(dir + name), expected) << name.toStdString();
+        }
+
+        PrintFileListing(false);
+        const DocDocument& listing = ReportDocument();
+        QStringList printed;
+        for (int n = 1; n <= listing.PageCount(); ++n)
+            printed << listing.pageTexts(n);
+        EXPECT_EQ(printed.filter(dir.toUpper()), QStringList({path.toUpper()}));
+        EXPECT_TRUE(printed.contains(QStringLiteral("s = \"fixed\"")));
+    }
+}
+
+TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
+    // Outside the folder, past the root, absolute, and through a link; a device and a pipe.
+    const QString outside = workFile("out/");
+    WriteBytes(outside + "Up.bas", "s = \"Helo up\"\r\n");
+    WriteBytes(outside + "Root.bas", "s = \"Helo root\"\r\n");
+    WriteBytes(outside + "Abs.bas", "s = \"Helo abs\"\r\n");
+    WriteBytes(outside + "Target.bas", "s = \"Helo target\"\r\n");
+    QString pastRoot = QString("..\\").repeated(30) + outside.mid(1) + "Root.bas";
+    QString absolute = outside + "Abs.bas";
+    pastRoot.replace('/', '\\');
+    absolute.replace('/', '\\');
+    const QString dir = writeProject("out/proj",
+                                     "Module=Inside; Inside.bas\r\n"
+                                     "Module=Up; ..\\Up.bas\r\n"
+                                     "Module=Root; " +
+                                         pastRoot.toUtf8() +
+                                         "\r\n"
+                                         "Module=Abs; " +
+                                         absolute.toUtf8() +
+                                         "\r\n"
+                                         "Module=Link; Link.bas\r\n"
+                                         "Module=Zero; \\dev\\zero\r\n"
+                                         "Module=Pipe; Pipe.bas\r\n",
+                                     {{"Inside.bas", "s = \"Helo inside\"\r\n"}});
+    ASSERT_TRUE(QFile::link(outside + "Target.bas", dir + "Link.bas"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir + "Pipe.bas").constData(), 0644), 0);
+    const QString target = outside + "Target.bas";
+    ::chmod(QFile::encodeName(target).constData(), 0640);
+    const bool owned = ::chown(QFile::encodeName(target).constData(), 65534, 65534) == 0;
+    const QStringList outsideFiles = {outside + "Abs.bas", outside + "Root.bas", outside + "Up.bas",
+                                      dir + "Link.bas"};
+
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        for (const char* name : {"Up.bas", "Root.bas", "Abs.bas", "Target.bas"})
+            WriteBytes(outside + name,
+                       "s = \"Helo " + QByteArray(name).chopped(4).toLower() + "\"\r\n");
+        WriteBytes(dir + "Inside.bas", "s = \"Helo inside\"\r\n");
+        {
+            PromptScript load;
+            load.answer(vbOK); // two files not found: the device and the pipe
+            open(dir + "Test.vbp");
+            ASSERT_EQ(load.messages().size(), 1u);
+            EXPECT_TRUE(load.messages()[0].prompt.startsWith("There were 2 error(s)"));
+        }
+        std::map<QString, QString> lines;
+        for (int row = 0; row < list().count(); ++row)
+            lines[list().item(row)->toolTip().section('\n', 0, 0)] = list().item(row)->text();
+        for (const QString& file : outsideFiles)
+            EXPECT_EQ(lines[file].left(1), "!") << file.toStdString();
+        EXPECT_EQ(lines[dir + "Inside.bas"].left(1), " ");
+        EXPECT_TRUE(lines["/dev/zero"].contains("Error: File not found!"));
+        EXPECT_TRUE(lines[dir + "Pipe.bas"].contains("Error: File not found!"));
+
+        PromptScript script;
+        script.answer(answer);
+        const int popups = answer == vbYes ? 5 : 1;
+        for (int i = 0; i < popups; ++i)
+            script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"));
+        script.answer(vbNo);
+        pressF5();
+
+        ASSERT_GE(script.messages().size(), 2u);
+        const MsgBoxCall& question = script.messages()[0];
+        EXPECT_EQ(question.title, QStringLiteral("Files Outside the Project"));
+        EXPECT_EQ(question.style, vbYesNo | vbQuestion | vbDefaultButton2);
+        for (const QString& file : outsideFiles)
+            EXPECT_TRUE(question.prompt.contains(file)) << question.prompt.toStdString();
+        EXPECT_FALSE(question.prompt.contains(dir + "Inside.bas"));
+        EXPECT_EQ(script.messages().size(), 2u); // asked once, then the end of the run
+
+        EXPECT_EQ(ReadBytes(dir + "Inside.bas"), "s = \"Hello inside\"\r\n");
+        for (const char* name : {"Up.bas", "Root.bas", "Abs.bas", "Target.bas"})
+            EXPECT_EQ(ReadBytes(outside + name),
+                      "s = \"" + QByteArray(answer == vbYes ? "Hello " : "Helo ") +
+                          QByteArray(name).chopped(4).toLower() + "\"\r\n")
+                << name;
+        const QString text = QString::fromUtf8(log());
+        EXPECT_TRUE(text.contains("/dev/zero not found.")) << text.toStdString();
+        EXPECT_TRUE(text.contains(dir + "Pipe.bas not found."));
+        for (const QString& file : outsideFiles)
+            EXPECT_EQ(text.contains(file + " is outside the project.  Skipping."), answer == vbNo)
+                << file.toStdString();
+        // Written through the link, which stays a link; the target keeps owner, group and mode.
+        EXPECT_TRUE(QFileInfo(dir + "Link.bas").isSymLink());
+        struct stat st {};
+        ::stat(QFile::encodeName(target).constData(), &st);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (owned) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+        UnloadChildWindow("frmProject");
+    }
+}
+
+// Closing the main window while a run waits in a pop-up: the run stops as Esc stops it, asks
+// whether to save its file, logs its cancel and ends; then the window closes.
+TEST_F(IntegrityTest, ClosingTheMainWindowStopsARunFirst) {
+    for (const bool highlighted : {false, true}) {
+        SCOPED_TRACE(highlighted);
+        const QString dir = copyExample("vb4");
+        open(dir + "Inventory.vbp");
+        if (highlighted)
+            for (int row = 0; row < list().count(); ++row)
+                list().item(row)->setSelected(true);
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange("inventroy", "inventory"))
+            .onDialog("frmWordNotFound",
+                      [&](QDialog& d) {
+                          m_window->close();
+                          EXPECT_TRUE(m_window->isVisible()); // not while the run goes on
+                          PopupChange("stok", "stock")(d);
+                      })
+            .answer(vbYes); // Save Changes? for CItem.cls
+        if (highlighted)
+            pressCheckSelected();
+        else
+            pressF5();
+        QCoreApplication::processEvents();
+
+        EXPECT_FALSE(m_window->isVisible());
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].title, QStringLiteral("Save Changes?"));
+        EXPECT_EQ(ReadBytes(dir + "CItem.cls"),
+                  Corrected(ReadBytes(SourceDir() + "/examples/vb4/CItem.cls"),
+                            {{"the inventroy:", "the inventory:"}}));
+        EXPECT_EQ(ReadBytes(dir + "Inventory.bas"),
+                  ReadBytes(SourceDir() + "/examples/vb4/Inventory.bas"));
+        const QString text = QString::fromLatin1(log());
+        EXPECT_TRUE(text.contains("Spell check was cancelled.\r\n"));
+        EXPECT_FALSE(text.contains("Spell check completed."));
+        EXPECT_TRUE(text.contains("Files processed: 1\r\n"));
+        EXPECT_TRUE(QFile::exists(appFile("user.fil"))); // the window's own closing ran
+        m_window->show();
+    }
+}
+
+TEST_F(IntegrityTest, ClosingTheMainWindowStopsAnOpenOrAListingFirst) {
+    const QString dir = copyExample("vb4");
+    // While a project is read: nothing is loaded.
+    ResetDoEvents();
+    QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+    {
+        PromptScript script;
+        OpenVBProject(dir + "Inventory.vbp");
+        EXPECT_TRUE(script.messages().empty());
+    }
+    EXPECT_EQ(projectWindow(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_window->isVisible());
+
+    // While the listing prints: it stops, shows what it printed, and tells nothing more.
+    m_window->show();
+    open(dir + "Inventory.vbp");
+    DocDocument& doc = ReportDocument();
+    const auto frame = doc.PageStartEvent;
+    doc.PageStartEvent = [&doc, frame, this] {
+        frame();
+        if (doc.CurrentPage() == 2)
+            m_window->close();
+    };
+    {
+        PromptScript script;
+        PrintFileListing(true);
+        EXPECT_TRUE(script.messages().empty());
+        EXPECT_TRUE(m_window->isVisible());
+    }
+    EXPECT_LT(ReportDocument().PageCount(), 5);
+    doc.PageStartEvent = frame;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(IntegrityTest, ARunThatChecksNothingSaysWhy) {
+    const struct {
+        const char* name;
+        QByteArray project;
+        std::vector<std::pair<QString, QByteArray>> files;
+        const char* outcome;
+    } cases[] = {
+        {"only binary files",
+         "Form=Bin.frm\r\n",
+         {{"Bin.frm", QByteArray("\xfc\x03\x00\x01frmBin\x00", 11)}},
+         "No file was checked: 1 not a text file."},
+        {"missing and read-only",
+         "Module=Gone; Gone.bas\r\nModule=Locked; Locked.bas\r\n",
+         {{"Locked.bas", "s = \"Helo\"\r\n"}},
+         "No file was checked: 1 not found, 1 read-only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = writeProject(QStringLiteral("nothing"), c.project, c.files);
+        QFile::setPermissions(dir + "Locked.bas", QFileDevice::ReadOwner);
+        {
+            PromptScript load;
+            if (QByteArray(c.name).startsWith("missing"))
+                load.answer(vbOK);
+            open(dir + "Test.vbp");
+        }
+        PromptScript script;
+        script.answer(vbNo);
+        pressF5();
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(script.messages()[0].prompt.startsWith(QLatin1String(c.outcome)))
+            << script.messages()[0].prompt.toStdString();
+        const QString text = QString::fromLatin1(log());
+        EXPECT_TRUE(text.contains(QLatin1String(c.outcome) + QStringLiteral("\r\n")));
+        EXPECT_FALSE(text.contains("Spell check completed."));
+        UnloadChildWindow("frmProject");
+        QDir(dir).removeRecursively();
+    }
+}
+
+// Flushing to disk fails once the fault is on.
+bool g_syncFails = false;
+int SyncThatFails(int fd) {
+    if (!g_syncFails)
+        return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
+// What a run does to its files when writing, backing up or the files themselves go wrong.
+TEST_F(IntegrityTest, FileSafetyOfARun) {
+    const QByteArray helo = "s = \"Helo\"\r\n";
+    const QByteArray hello = "s = \"Hello\"\r\n";
+    const QByteArray heloB = "s = \"Helo\"\r\n' b\r\n";
+    const QByteArray helloB = "s = \"Hello\"\r\n' b\r\n";
+    const QByteArray clean = "s = \"Hello\"\r\nx = 1"; // no last line end
+    const struct Case {
+        const char* name;
+        std::function<void(const QString& dir)> before; // before the run
+        std::function<void(const QString& dir)> during; // while the first pop-up is open
+        int popups;
+        std::vector<int> answers;             // message boxes after the pop-ups
+        std::optional<QByteArray> a, b, kept; // a/Utils.bas, b/Utils.bas, a's corrected copy
+        std::vector<QString> logged;
+        std::vector<QString> told; // in the closing message
+        int files, words;
+    } cases[] = {
+        {"two same-named files, one without corrections",
+         {},
+         {},
+         2,
+         {vbNo},
+         hello,
+         helloB,
+         std::nullopt,
+         {"BACKUPS/Utils.ba1", "BACKUPS/Utils.ba2", "No changes to: %1Clean.bas."},
+         {"Spell check completed."},
+         3,
+         2},
+        {"flush to disk fails",
+         {},
+         [](const QString&) { g_syncFails = true; },
+         1,
+         {vbOK, vbNo},
+         helo,
+         heloB,
+         std::nullopt,
+         {"Error:75,  Path/File access error occurred in routine: ProcessFile."},
+         {"Spell check was cancelled."},
+         1,
+         0},
+        {"backup fails",
+         [this](const QString&) { QDir(appFile("BACKUPS")).mkdir("Utils.ba1"); },
+         {},
+         0,
+         {vbNo},
+         helo,
+         heloB,
+         std::nullopt,
+         {"Unable to backup: %1a/Utils.bas", "%1a/Utils.bas could not be backed up.  Skipping.",
+          "%1b/Utils.bas could not be backed up.  Skipping."},
+         {"%1a/Utils.bas could not be backed up.  Skipping.",
+          "%1b/Utils.bas could not be backed up.  Skipping."},
+         1,
+         0},
+        {"changed by another program",
+         {},
+         [](const QString& dir) { WriteBytes(dir + "a/Utils.bas", "edited elsewhere\r\n"); },
+         2,
+         {vbNo},
+         QByteArray("edited elsewhere\r\n"),
+         helloB,
+         hello,
+         {"%1a/Utils.bas was changed by another program during the check.  Not saved.",
+          "Corrected text kept in: %1a/Utils.bas.corrected"},
+         {"%1a/Utils.bas was changed by another program during the check.  Not saved."},
+         2,
+         1},
+        {"deleted by another program",
+         {},
+         [](const QString& dir) { QFile::remove(dir + "a/Utils.bas"); },
+         2,
+         {vbNo},
+         std::nullopt,
+         helloB,
+         hello,
+         {"%1a/Utils.bas was changed by another program during the check.  Not saved."},
+         {"Corrected text kept in: %1a/Utils.bas.corrected"},
+         2,
+         1},
+    };
+    SetSyncCall(SyncThatFails);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_syncFails = false;
+        QDir(appFile("BACKUPS")).removeRecursively();
+        QDir(m_appDir.path()).mkdir("BACKUPS");
+        const QString dir =
+            writeProject(QStringLiteral("safety"),
+                         "Module=Clean; Clean.bas\r\n"
+                         "Module=Utils; a\\Utils.bas\r\n"
+                         "Module=Utils; b\\Utils.bas\r\n",
+                         {{"Clean.bas", clean}, {"a/Utils.bas", helo}, {"b/Utils.bas", heloB}});
+        QFile::remove(dir + "a/Utils.bas.corrected");
+        open(dir + "Test.vbp");
+        if (c.before)
+            c.before(dir);
+        const auto cleanBefore = IdentityOf(dir + "Clean.bas");
+        PromptScript script;
+        for (int i = 0; i < c.popups; ++i)
+            script.onDialog("frmWordNotFound", [&, i](QDialog& d) {
+                if (i == 0 && c.during)
+                    c.during(dir);
+                PopupChange("Helo", "Hello")(d);
+            });
+        for (const int answer : c.answers)
+            script.answer(answer);
+        pressF5();
+        g_syncFails = false;
+
+        const auto bytesOf = [](const QString& path) -> std::optional<QByteArray> {
+            if (!QFile::exists(path))
+                return std::nullopt;
+            return ReadBytes(path);
+        };
+        EXPECT_EQ(bytesOf(dir + "a/Utils.bas"), c.a);
+        EXPECT_EQ(bytesOf(dir + "b/Utils.bas"), c.b);
+        EXPECT_EQ(bytesOf(dir + "a/Utils.bas.corrected"), c.kept);
+        EXPECT_EQ(ReadBytes(dir + "Clean.bas"), clean);
+        EXPECT_EQ(IdentityOf(dir + "Clean.bas"), cleanBefore);
+        const auto in = [&dir](const QString& entry) {
+            return entry.contains("%1") ? entry.arg(dir) : entry;
+        };
+        const QString text = QString::fromUtf8(log());
+        for (const QString& entry : c.logged) {
+            const QString expected = entry.contains("BACKUPS/") ? "  to: " + appFile(entry) + "\r\n"
+                                                                : in(entry) + "\r\n";
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\nin\n"
+                                                 << text.toStdString();
+        }
+        const QString last =
+            script.messages().empty() ? QString() : script.messages().back().prompt;
+        for (const QString& note : c.told)
+            EXPECT_TRUE(last.contains(in(note))) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("Files processed: %1\r\n").arg(c.files)))
+            << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("Words changed: %1\r\n").arg(c.words)))
+            << last.toStdString();
+        // Each file's backup holds that very file as it was.
+        if (QFileInfo(appFile("BACKUPS/Utils.ba2")).isFile()) {
+            EXPECT_EQ(ReadBytes(appFile("BACKUPS/Utils.ba1")), helo);
+            EXPECT_EQ(ReadBytes(appFile("BACKUPS/Utils.ba2")), heloB);
+        }
+        UnloadChildWindow("frmProject");
+    }
+    SetSyncCall(nullptr);
+}
+
+} // namespace
