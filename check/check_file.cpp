@@ -77,6 +77,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         const auto file = OpenForRead(path);
         const TextEncoding encoding = DetectEncoding(*file);
         engine.SetFileEncoding(encoding);
+        // The project's own ignore list; repeated words are a run's question, not the check's.
+        engine.IgnoreWords(check.added.List(QLatin1String(kIgnoredWordsKey)));
         LineReader reader(*file, encoding);
 
         CheckPrompts prompts(report, suggest);

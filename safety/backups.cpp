@@ -36,8 +36,10 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName) {
                                                  : sBackupDir + QLatin1Char('/') + sBackupName;
 }
 
-void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, ActivityLog& log,
-                   Prompts& prompts) {
+QHash<QString, QString> CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                                      ActivityLog& log, Prompts& prompts) {
+    QHash<QString, QString> made;
+    QHash<QString, QString> madeFor; // each backup's path to the file it holds
     prompts.Busy(true);
     prompts.Status(QStringLiteral("Creating backups..."));
     prompts.Yield();
@@ -64,10 +66,15 @@ void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, Ac
                     prompts.Yield();
                 }
             }
-            if (CopyOne(source, backup))
+            if (CopyOne(source, backup)) {
+                // A backup that a later file of the run writes over is no longer the earlier's.
+                if (const auto earlier = madeFor.constFind(backup); earlier != madeFor.constEnd())
+                    made.remove(earlier.value());
+                made.insert(source, backup);
+                madeFor.insert(backup, source);
                 WriteToLog(log,
                            QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
-            else
+            } else
                 WriteToLog(log, QStringLiteral("Unable to backup: ") + source);
         }
     } catch (const VbError& e) {
@@ -85,4 +92,5 @@ void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, Ac
     } catch (const VbError&) {
         // As above: reported once already when the log is what fails.
     }
+    return made;
 }

@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName);
 // Copies every listed file (sFiles, the project's files in their order) into the backup folder
 // of the options before a run: overwriting the backups of earlier runs, or under the next free
 // alternate name. A file that cannot be copied is logged and passed over; any other failure is
-// reported in a "CreateBackups" message and ends the backups, never the run.
-void CreateBackups(const QStringList& sFiles, const ProjectStateRec& options, ActivityLog& log,
-                   Prompts& prompts);
+// reported in a "CreateBackups" message and ends the backups, never the run. Returns the backups
+// made: each file's path to its backup's.
+QHash<QString, QString> CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                                      ActivityLog& log, Prompts& prompts);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -85,6 +86,10 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
                 ++run.counters.LinesProcessed;
             }
         }
+        const qint64 size = input->size();
+        run.prompts.Progress(run.fileNumber, run.fileCount,
+                             size > 0 ? int(std::min<qint64>(100, input->pos() * 100 / size))
+                                      : 100);
         run.prompts.Yield();
         for (int i = 0; i < count; ++i) {
             const Line& line = block[std::size_t(i)];
@@ -163,6 +168,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         }
         // Replaced atomically: a failure leaves the old file whole.
         CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
+        run.savedFiles.append(sFilePath);
         WriteToLog(run.log,
                    QStringLiteral("Changes to: ") + lowerPath + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {

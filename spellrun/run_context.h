@@ -4,6 +4,7 @@
 #include "safety/activity_log.h"
 #include "settings/added_options.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,14 @@ public:
     // Where the run is: the file under check and the 1-based number of its line under check.
     QString filePath;
     qint64 lineNumber = 0;
+    // Which file of the run that is (from 1), of how many.
+    int fileNumber = 0;
+    int fileCount = 0;
+
+    // What the run backed up (each file to its backup) and which files it saved, so that the
+    // files can be put back afterwards.
+    QHash<QString, QString> backups;
+    QStringList savedFiles;
 
 private:
     QMetaObject::Connection m_wordEvent;

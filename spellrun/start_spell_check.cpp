@@ -6,6 +6,7 @@
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 #include "safety/backups.h"
+#include "safety/last_run.h"
 #include "settings/added_options.h"
 #include "spellrun/process_file.h"
 #include "spellrun/run_context.h"
@@ -55,6 +56,22 @@ bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
         if (answer == vbYes)
             return true;
         prompts.ShowOptions();
+    }
+}
+
+// Notes the files the run saved and their backups, so that they can be put back; a note that
+// cannot be written is logged, and the run goes on.
+void NoteLastRun(RunContext& run) {
+    try {
+        RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles,
+                      run.backups);
+    } catch (const VbError& e) {
+        try {
+            WriteToLog(run.log, QStringLiteral("Unable to note the backups of this run: ") +
+                                    e.description());
+        } catch (const VbError&) {
+            // The log has failed too; the run's own messages report that.
+        }
     }
 }
 
@@ -155,23 +172,29 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             OpenLogFile(log, options);
         }
         if (options.AlwaysBackup) {
-            CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+            run.backups = CreateBackups(ProjectFiles.mid(1), options, log, prompts);
         } else {
             WriteToLog(log, QStringLiteral("Backup Files before processing is turned off."));
             WriteToLog(log, QString());
         }
         RunStartTime = Now();
         SetUpEngine(engine, options, prompts, true);
+        engine.IgnoreWords(run.added.List(QLatin1String(kIgnoredWordsKey)));
+        engine.SetReportRepeatedWords(run.added.Flag(QLatin1String(kRepeatedWordsKey), true));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         CancelRequested = false;
         run.WordReported = false;
         prompts.FilesStarting(options.CheckAllFiles != VbFalse);
+        run.fileCount = int(sFiles.size());
         for (const QString& file : sFiles) {
             if (CancelRequested)
                 break;
+            ++run.fileNumber;
+            prompts.Progress(run.fileNumber, run.fileCount, 0);
             ProcessFile(run, file);
         }
+        NoteLastRun(run);
 
         prompts.Status(QString());
         RunEndTime = Now();
@@ -195,6 +218,8 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         }
     } catch (const VbError& e) {
         prompts.Busy(false);
+        if (!run.savedFiles.isEmpty())
+            NoteLastRun(run);
         log.LogFileNo.reset();
         prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
                     vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
