@@ -38,7 +38,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,7 +45,8 @@ private:
     void FillList(const Project& project);
     void cmdButton_Click(int index);
     void Form_Activate();
-    void Form_Resize();
+    // The width a list line needs to show whole.
+    int LineWidth() const;
 };
 
 // The loaded project window, or null.

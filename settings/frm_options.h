@@ -43,6 +43,8 @@ public:
     void chkOptions_Click(int index);
     void cmdButton_Click(int index);
     void cmdAction_Click(int index);
+    // "Custom Dictionary...": the custom dictionary and the project's ignore list.
+    void cmdDictionary_Click();
 
     QTabWidget* tabOptions = nullptr;
     std::array<QWidget*, 3> tabPage{};
@@ -53,6 +55,8 @@ public:
     QComboBox* cboOptions = nullptr;
     std::array<QPushButton*, 5> cmdButton{};
     std::array<QPushButton*, 3> cmdAction{};
+    QCheckBox* chkRepeatedWords = nullptr;
+    QPushButton* cmdDictionary = nullptr;
 
 private:
     AddedOptions m_added; // the added options as the dialog loaded them

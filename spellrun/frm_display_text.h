@@ -16,6 +16,9 @@ public:
     // Shows a line. The text box repaints at most once a frame, the last line always showing.
     void ShowText(const QString& sText);
 
+    // Docks it at the foot of the main window's client area, as wide as the area.
+    void Dock();
+
     QPlainTextEdit* txtText = nullptr;
 
 protected:

@@ -1,0 +1,58 @@
+#include "common/window_size.h"
+
+#include "common/twips.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Room kept for a window manager's title bar and borders.
+constexpr int kTitleBarPixels = 32;
+constexpr int kBorderPixels = 8;
+
+QRect AvailableArea(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+} // namespace
+
+int AvailableWidth(const QWidget& window) {
+    return std::max(1, AvailableArea(window).width() - kBorderPixels);
+}
+
+int AvailableHeight(const QWidget& window) {
+    return std::max(1, AvailableArea(window).height() - kTitleBarPixels);
+}
+
+void StartAtDesignedSize(QWidget& window, int widthTwips, int heightTwips) {
+    window.ensurePolished();
+    QSize minimum = window.minimumSizeHint();
+    if (QLayout* layout = window.layout()) {
+        layout->activate();
+        minimum = minimum.expandedTo(layout->totalMinimumSize());
+    }
+    QSize size = QSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips)).expandedTo(minimum);
+    // Wrapped texts need more height the narrower the window is.
+    if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    size = size.boundedTo(QSize(AvailableWidth(window), AvailableHeight(window)));
+    window.setMinimumSize(minimum.boundedTo(size));
+    window.resize(size);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QRect area = AvailableArea(window);
+    const int widthTwips = PixelsToTwipsX(window.width());
+    const int heightTwips = PixelsToTwipsY(window.height());
+    int left = TwipsToPixelsX((PixelsToTwipsX(area.width()) - widthTwips) / 2);
+    int top = TwipsToPixelsY((PixelsToTwipsY(area.height()) - heightTwips) / 2);
+    left = std::max(0, left);
+    top = std::max(0, top);
+    window.move(area.left() + left, area.top() + top);
+}
