@@ -88,7 +88,7 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
         }
         const qint64 size = input->size();
         run.prompts.Progress(run.fileNumber, run.fileCount,
-                             size > 0 ? int(std::min<qint64>(100, input->pos() * 100 / size))
+                             size > 0 ? int(std::min<qint64>(100, reader.consumed() * 100 / size))
                                       : 100);
         run.prompts.Yield();
         for (int i = 0; i < count; ++i) {

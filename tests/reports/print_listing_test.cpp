@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -268,6 +270,25 @@ TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {
     ShowPrintDialog();
     ASSERT_NE(LoadedPreview(), nullptr);
     EXPECT_EQ(listing().PageCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Print setup only chooses the printer: the dialog accepts with OK, and offers no "Print".
+TEST(PrintSetupDialog, AcceptsWithOkAndOffersNoPrintButton) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    PreparePrintSetupDialog(dialog);
+    QStringList captions;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&dialog))
+            captions << button->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("&OK"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("&Print"))) << captions.join(", ").toStdString();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    EXPECT_EQ(HelpSection(&dialog), QStringLiteral("print-setup"));
 }
 
 } // namespace
