@@ -42,8 +42,28 @@ void StartAtDesignedSize(QWidget& window, int widthTwips, int heightTwips) {
     if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     size = size.boundedTo(QSize(AvailableWidth(window), AvailableHeight(window)));
+    // At its narrowest the window is still tall enough for its wrapped texts.
+    if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
+        minimum.setHeight(std::max(minimum.height(), layout->totalHeightForWidth(minimum.width())));
     window.setMinimumSize(minimum.boundedTo(size));
     window.resize(size);
+}
+
+void KeepTextsWhole(QWidget& window) {
+    QLayout* layout = window.layout();
+    if (!layout)
+        return;
+    layout->invalidate();
+    layout->activate();
+    QSize minimum = window.minimumSize().expandedTo(layout->totalMinimumSize());
+    if (layout->hasHeightForWidth())
+        minimum.setHeight(std::max(minimum.height(), layout->totalHeightForWidth(minimum.width())));
+    window.setMinimumSize(minimum);
+    int height = window.height();
+    if (layout->hasHeightForWidth())
+        height = std::max(height, layout->totalHeightForWidth(window.width()));
+    if (height != window.height())
+        window.resize(window.width(), std::min(height, AvailableHeight(window)));
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -9,6 +9,10 @@ class QWidget;
 // Sizes a window from its designed size in twips, for a window laid out by its layout.
 void StartAtDesignedSize(QWidget& window, int widthTwips, int heightTwips);
 
+// After a text of the window changed: its minimum, and its height where needed, grow so that its
+// wrapped texts show whole.
+void KeepTextsWhole(QWidget& window);
+
 // Centres a top-level window on its screen by whole twips, as the main window's start-up does,
 // keeping it inside the screen's available area.
 void CentreOnScreen(QWidget& window);

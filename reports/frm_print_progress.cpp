@@ -25,6 +25,9 @@ frmPrintProgress::frmPrintProgress(int fileCount, QWidget* parent)
     lblFile->setWordWrap(true);
     lblPages = new QLabel(this);
     lblPages->setObjectName(QStringLiteral("lblPages"));
+    // Room for the count of a long listing, so that the window does not grow page by page.
+    lblPages->setMinimumWidth(lblPages->fontMetrics().horizontalAdvance(
+        QStringLiteral("Pages built so far: 99999  (stopping...)")));
     prgFiles = new QProgressBar(this);
     prgFiles->setObjectName(QStringLiteral("prgFiles"));
     prgFiles->setRange(0, std::max(1, fileCount));
@@ -46,8 +49,11 @@ frmPrintProgress::frmPrintProgress(int fileCount, QWidget* parent)
 }
 
 void frmPrintProgress::FileStarted(int number, const QString& sPath) {
-    lblFile->setText(QStringLiteral("Printing: ") + sPath);
+    // A long path may break after any of its "/".
+    lblFile->setText(QStringLiteral("Printing: ") +
+                     QString(sPath).replace(QLatin1Char('/'), QStringLiteral("/\u200B")));
     prgFiles->setValue(number - 1);
+    KeepTextsWhole(*this);
 }
 
 void frmPrintProgress::PagesBuilt(int pages) {

@@ -114,6 +114,9 @@ frmOptions::frmOptions(QWidget* parent)
     SetHelpSection(tabPage[1], QStringLiteral("spelling-tab"));
     SetHelpSection(tabPage[0], QStringLiteral("processing-tab"));
     SetHelpSection(tabPage[2], QStringLiteral("misc-tab"));
+    // F1 on the tabs themselves opens the part about the tab on show.
+    connect(tabOptions, &QTabWidget::currentChanged, this,
+            [this] { SetHelpSection(tabOptions, HelpSection(tabOptions->currentWidget())); });
     createSpellingPage();
     createProcessingPage();
     createMiscellaneousPage();
@@ -146,6 +149,7 @@ frmOptions::frmOptions(QWidget* parent)
     StartAtDesignedSize(*this, kWidth, kHeight);
     CentreOnScreen(*this);
     tabOptions->setCurrentIndex(0);
+    SetHelpSection(tabOptions, HelpSection(tabPage[1]));
     ShowProjectSettings();
     setWindowTitle(ProjectState.IsVBProject
                        ? QStringLiteral("Options - ") + ProjectState.ProjectFile
