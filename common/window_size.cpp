@@ -15,6 +15,11 @@ namespace {
 constexpr int kTitleBarPixels = 32;
 constexpr int kBorderPixels = 8;
 
+// The least height the layout needs at a width, with its wrapped texts whole.
+int LeastHeightForWidth(QLayout& layout, int width) {
+    return layout.minimumHeightForWidth(width);
+}
+
 QRect AvailableArea(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
@@ -40,11 +45,12 @@ void StartAtDesignedSize(QWidget& window, int widthTwips, int heightTwips) {
     QSize size = QSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips)).expandedTo(minimum);
     // Wrapped texts need more height the narrower the window is.
     if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
-        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+        size.setHeight(std::max(size.height(), LeastHeightForWidth(*layout, size.width())));
     size = size.boundedTo(QSize(AvailableWidth(window), AvailableHeight(window)));
     // At its narrowest the window is still tall enough for its wrapped texts.
     if (QLayout* layout = window.layout(); layout && layout->hasHeightForWidth())
-        minimum.setHeight(std::max(minimum.height(), layout->totalHeightForWidth(minimum.width())));
+        minimum.setHeight(
+            std::max(minimum.height(), LeastHeightForWidth(*layout, minimum.width())));
     window.setMinimumSize(minimum.boundedTo(size));
     window.resize(size);
 }
@@ -57,11 +63,12 @@ void KeepTextsWhole(QWidget& window) {
     layout->activate();
     QSize minimum = window.minimumSize().expandedTo(layout->totalMinimumSize());
     if (layout->hasHeightForWidth())
-        minimum.setHeight(std::max(minimum.height(), layout->totalHeightForWidth(minimum.width())));
+        minimum.setHeight(
+            std::max(minimum.height(), LeastHeightForWidth(*layout, minimum.width())));
     window.setMinimumSize(minimum);
     int height = window.height();
     if (layout->hasHeightForWidth())
-        height = std::max(height, layout->totalHeightForWidth(window.width()));
+        height = std::max(height, LeastHeightForWidth(*layout, window.width()));
     if (height != window.height())
         window.resize(window.width(), std::min(height, AvailableHeight(window)));
 }

@@ -45,7 +45,6 @@ frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
     txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
     txtCorrect->setTabChangesFocus(true);
     txtCorrect->installEventFilter(this);
-    Label1->setBuddy(txtCorrect);
     // Three lines in sight, however long the text: it wraps, and scrolls beyond that.
     txtCorrect->setMinimumHeight(txtCorrect->fontMetrics().lineSpacing() * 3 +
                                  2 * txtCorrect->frameWidth() + 8);

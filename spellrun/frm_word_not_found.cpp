@@ -2,6 +2,7 @@
 
 #include "common/help.h"
 #include "common/msgbox.h"
+#include "common/window_size.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,6 +126,7 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     if (q.suggestNow && !m_repeated)
         showSuggestions();
     changeToEdited();
+    StartAtDesignedSize(*this, 7200, 3600);
     if (m_repeated) {
         cmdDelete->setDefault(true);
         cmdDelete->setFocus();

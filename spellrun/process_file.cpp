@@ -53,6 +53,25 @@ bool ExistsForRun(const QString& sPath) {
 struct Line {
     QString text;
     LineEnd end = LineEnd::None;
+    qint64 through = 0; // the bytes of the file up to the end of this line
+};
+
+// How far through its file the run is, said whenever the percentage changes.
+class FileProgress {
+public:
+    FileProgress(RunContext& run, qint64 size) : m_run(run), m_size(size) {}
+    void at(qint64 through) {
+        const int percent = m_size > 0 ? int(std::min<qint64>(100, through * 100 / m_size)) : 100;
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        m_run.prompts.Progress(m_run.fileNumber, m_run.fileCount, percent);
+    }
+
+private:
+    RunContext& m_run;
+    qint64 m_size;
+    int m_shown = 0;
 };
 
 // Checks the file's lines into Process.Fil, block by block. Returns normally after a cancel too.
@@ -64,11 +83,13 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
     std::array<Line, kBlockLines> block;
+    FileProgress progress(run, input->size());
     while (!reader.atEnd()) {
         int count = 0;
         while (count < kBlockLines && !reader.atEnd()) {
             block[std::size_t(count)].text = reader.readLine();
             block[std::size_t(count)].end = reader.lastEnd();
+            block[std::size_t(count)].through = reader.consumed();
             ++count;
         }
         if (run.CancelRequested) {
@@ -84,12 +105,9 @@ void CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
                     break;
                 }
                 ++run.counters.LinesProcessed;
+                progress.at(block[std::size_t(i)].through);
             }
         }
-        const qint64 size = input->size();
-        run.prompts.Progress(run.fileNumber, run.fileCount,
-                             size > 0 ? int(std::min<qint64>(100, reader.consumed() * 100 / size))
-                                      : 100);
         run.prompts.Yield();
         for (int i = 0; i < count; ++i) {
             const Line& line = block[std::size_t(i)];

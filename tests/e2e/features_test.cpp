@@ -105,18 +105,12 @@ TEST_F(FeaturesTest, ProgressCountsTheFilesAndGoesThroughEachFile) {
     script.answer(vbNo);
     Recording prompts;
     StartSpellCheck(prompts, SpellCtl1(), files, false);
+    // Each file: "n of 2" from 0 %, then every percent up to 100 in order, each said once.
     std::vector<std::array<int, 3>> expected;
-    for (int file = 1; file <= 2; ++file) {
-        expected.push_back({file, 2, 0});
-        for (int percent : {44, 88, 100})
+    for (int file = 1; file <= 2; ++file)
+        for (int percent = 0; percent <= 100; ++percent)
             expected.push_back({file, 2, percent});
-    }
-    ASSERT_EQ(prompts.steps.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(prompts.steps[i][0], expected[i][0]) << i;
-        EXPECT_EQ(prompts.steps[i][1], expected[i][1]) << i;
-        EXPECT_NEAR(prompts.steps[i][2], expected[i][2], 1) << i;
-    }
+    EXPECT_EQ(prompts.steps, expected);
 }
 
 TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
