@@ -447,7 +447,8 @@ void frmOptions::cmdAction_Click(int index) {
         reject();
         break;
     case 2:
-        ShowWindowHelp(this);
+        // The part of the help about the tab on show.
+        ShowWindowHelp(tabOptions->currentWidget());
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "common/help.h"
 #include "common/modal.h"
 #include "common/msgbox.h"
+#include "common/msgbox_window.h"
 #include "shell/frm_about.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -94,6 +96,22 @@ TEST_F(MainWindowTest, F1OpensTheSectionOfTheWindowInUse) {
     EXPECT_EQ(HelpViewerWindow()->shownSection(), "processing-tab");
     // The key goes no further than the help.
     EXPECT_EQ(page->text(), QString());
+}
+
+TEST_F(MainWindowTest, F1InAMessageBoxOpensTheTroubleshootingSection) {
+    installHelpFile();
+    start();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        PressF1(*box);
+        if (HelpViewerWindow())
+            shown = HelpViewerWindow()->shownSection();
+        box->close();
+    });
+    ShowMessageBox(MsgBoxCall{"Unable to load project/file.", vbExclamation, "Open"});
+    EXPECT_EQ(shown, "troubleshooting");
 }
 
 TEST_F(MainWindowTest, TheViewerGoesBackAndForwardAndFindsWords) {
