@@ -70,7 +70,7 @@ void frmDisplayText::applyText() {
 // Key preview: the window swallows every key, and Esc asks the run to stop. It keeps to the foot
 // of the main window's client area when that is resized.
 bool frmDisplayText::eventFilter(QObject* watched, QEvent* event) {
-    if (frmMain.mdiArea && watched == frmMain.mdiArea->viewport()) {
+    if (m_client && watched == m_client) {
         if (event->type() == QEvent::Resize)
             Dock();
         return false;
@@ -121,9 +121,16 @@ void ShowDisplayTextDocked() {
     // A fixed border and no control box: the run closes it, not the user. The text box fills it.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->installEventFilter(form);
-    frmMain.mdiArea->viewport()->installEventFilter(form);
-    form->Dock();
+    form->DockIn(frmMain.mdiArea->viewport());
     sub->show();
+}
+
+void frmDisplayText::DockIn(QWidget* client) {
+    if (m_client != client) {
+        m_client = client;
+        client->installEventFilter(this);
+    }
+    Dock();
 }
 
 void frmDisplayText::Dock() {
