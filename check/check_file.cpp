@@ -79,6 +79,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         const TextEncoding encoding =
             SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
         engine.SetFileEncoding(encoding);
+        // The project's own ignore list; repeated words are a run's question, not the check's.
+        engine.IgnoreWords(check.added.List(QLatin1String(kIgnoredWordsKey)));
         LineReader reader(*file, encoding);
 
         CheckPrompts prompts(report, suggest);

@@ -1,11 +1,14 @@
 #include "common/common_dialog.h"
 
+#include "common/help.h"
 #include "common/vb_error.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <memory>
 
@@ -41,6 +44,7 @@ bool RunOpenDialog(CommonDialog& dialog) {
     const QStringList filters = CommonDialog::NameFilters(dialog.Filter);
     fd.setOption(QFileDialog::HideNameFilterDetails);
     fd.setNameFilters(filters);
+    SetHelpSection(&fd, QStringLiteral("opening"));
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         fd.selectNameFilter(filters[dialog.FilterIndex - 1]);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
@@ -52,11 +56,20 @@ bool RunOpenDialog(CommonDialog& dialog) {
 
 bool RunPrintSetup() {
     QPrintDialog pd(&Printer(), QApplication::activeWindow());
-    pd.setWindowTitle(QStringLiteral("Print Setup"));
+    PreparePrintSetupDialog(pd);
     return pd.exec() == QDialog::Accepted;
 }
 
 } // namespace
+
+void PreparePrintSetupDialog(QPrintDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    SetHelpSection(&dialog, QStringLiteral("print-setup"));
+    // The dialog only chooses the printer: its accepting button says so instead of "Print".
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("&OK"));
+}
 
 QStringList CommonDialog::NameFilters(const QString& sFilter) {
     const QStringList parts = sFilter.split(QLatin1Char('|'));
@@ -77,7 +90,7 @@ QStringList CommonDialog::NameFilters(const QString& sFilter) {
 void CommonDialog::setAction(int action) {
     if (action == cdlHelp) {
         if (HelpViewer())
-            HelpViewer()(HelpFile, HelpCommand);
+            HelpViewer()(HelpFile, HelpCommand, HelpKey);
         return;
     }
     bool accepted = false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPrintDialog;
 class QPrinter;
 
 // Flags of the open dialog, as the program sets them.
@@ -20,8 +21,8 @@ enum CommonDialogFlags : long {
 // Actions of the common dialog: setting Action shows the dialog of that number.
 enum CommonDialogAction : int { cdlOpen = 1, cdlSave = 2, cdlPrint = 5, cdlHelp = 6 };
 
-// Help commands.
-enum HelpCommandValue : int { cdlHelpQuit = 2, cdlHelpContents = 3 };
+// Help commands: close the viewer, show the contents, or show the section named by HelpKey.
+enum HelpCommandValue : int { cdlHelpQuit = 2, cdlHelpContents = 3, cdlHelpKey = 0x101 };
 
 // The common dialog on the main window (Dialog1): its properties are set, then an Action shows
 // the open dialog, the print setup or the help viewer. With CancelError set, a cancel throws
@@ -37,6 +38,7 @@ public:
     QString FileName;
     QString HelpFile;
     int HelpCommand = 0;
+    QString HelpKey;
 
     void setAction(int action);
     void ShowOpen() { setAction(cdlOpen); }
@@ -53,11 +55,16 @@ CommonDialog& Dialog1();
 // The printer that print setup chooses and the reports print on.
 QPrinter& Printer();
 
+// The print dialog as print setup shows it: titled "Print Setup", accepted with OK (it chooses the
+// printer and prints nothing).
+void PreparePrintSetupDialog(QPrintDialog& dialog);
+
 // Tests answer the open and print-setup dialogs: the responder sees the dialog's properties and
 // the action, sets FileName (and FilterIndex) and returns false for a cancel.
 using CommonDialogResponder = std::function<bool(CommonDialog&, int action)>;
 void SetCommonDialogResponder(CommonDialogResponder responder);
 
-// The help viewer that the help action drives: it receives the help file and the command.
-using HelpHandler = std::function<void(const QString& sHelpFile, int command)>;
+// The help viewer that the help action drives: it receives the help file, the command and the
+// key (the section for cdlHelpKey).
+using HelpHandler = std::function<void(const QString& sHelpFile, int command, const QString& sKey)>;
 void SetHelpHandler(HelpHandler handler);

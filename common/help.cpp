@@ -8,9 +8,11 @@
 namespace {
 QString g_helpFile;
 constexpr const char* kTopicProperty = "HelpContextID";
+constexpr const char* kSectionProperty = "HelpSection";
 
-void RunHelpCommand(int command) {
+void RunHelpCommand(int command, const QString& sKey = QString()) {
     Dialog1().HelpCommand = command;
+    Dialog1().HelpKey = sKey;
     Dialog1().ShowHelp();
 }
 } // namespace
@@ -35,14 +37,38 @@ int HelpContextID(const QWidget* window) {
     return 0;
 }
 
+void SetHelpSection(QWidget* window, const QString& sSection) {
+    window->setProperty(kSectionProperty, sSection);
+}
+
+QString TopicSection(int topic) {
+    return topic > 0 ? QStringLiteral("topic-%1").arg(topic) : QString();
+}
+
+QString HelpSection(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant section = w->property(kSectionProperty);
+        if (section.isValid())
+            return section.toString();
+        const QVariant topic = w->property(kTopicProperty);
+        if (topic.isValid())
+            return TopicSection(topic.toInt());
+    }
+    return QString();
+}
+
 void ShowHelpContents() {
     RunHelpCommand(cdlHelpContents);
 }
 void ShowHelpSearch() {
     RunHelpCommand(cdlHelpContents);
 }
-void ShowWindowHelp(int /*topic*/) {
-    RunHelpCommand(cdlHelpContents);
+void ShowWindowHelp(const QWidget* window) {
+    const QString section = HelpSection(window);
+    if (section.isEmpty())
+        RunHelpCommand(cdlHelpContents);
+    else
+        RunHelpCommand(cdlHelpKey, section);
 }
 void CloseHelp() {
     RunHelpCommand(cdlHelpQuit);

@@ -8,13 +8,23 @@ class QWidget;
 QString AppHelpFile();
 void SetAppHelpFile(const QString& sPath);
 
-// The help topic of a window, which F1 in that window opens.
+// The help topic number of a window.
 void SetHelpContextID(QWidget* window, int topic);
 int HelpContextID(const QWidget* window);
 
-// The help routines drive the help of the common dialog: contents (command 3) or close (2).
+// The section of the help file that describes a window or a part of one (an anchor name of the
+// help file). F1 opens it; a window without one opens the section of its help topic number.
+void SetHelpSection(QWidget* window, const QString& sSection);
+// The section of a widget: the nearest one set on it or a window it belongs to, else
+// "topic-<n>" of the nearest help topic number, else empty for the contents.
+QString HelpSection(const QWidget* widget);
+// The section of a help topic number ("topic-51").
+QString TopicSection(int topic);
+
+// The help routines drive the help of the common dialog: contents (command 3), a section
+// (command 0x101 with its name as the key) or close (2).
 void ShowHelpContents();
 void ShowHelpSearch();
-// Shows the contents whichever window calls it; the topic is not used.
-void ShowWindowHelp(int topic);
+// Shows the section that describes the window (its Help button, F1).
+void ShowWindowHelp(const QWidget* window);
 void CloseHelp();

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 
 MainWindowControls frmMain;
 
@@ -20,6 +21,29 @@ void SetStatusLine(const QString& sText) {
 
 QString StatusLine() {
     return frmMain.lblInfo ? frmMain.lblInfo->text() : QString();
+}
+
+void SetRunProgress(int fileNumber, int fileCount, int percent) {
+    if (frmMain.lblProgress) {
+        frmMain.lblProgress->setText(
+            QStringLiteral("File %1 of %2").arg(fileNumber).arg(fileCount));
+        frmMain.lblProgress->show();
+    }
+    if (frmMain.prgFile) {
+        frmMain.prgFile->setValue(percent);
+        frmMain.prgFile->show();
+    }
+}
+
+void ClearRunProgress() {
+    if (frmMain.lblProgress) {
+        frmMain.lblProgress->clear();
+        frmMain.lblProgress->hide();
+    }
+    if (frmMain.prgFile) {
+        frmMain.prgFile->reset();
+        frmMain.prgFile->hide();
+    }
 }
 
 void SetMainCaption(const QString& sCaption) {

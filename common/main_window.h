@@ -10,6 +10,7 @@ class QLabel;
 class QMainWindow;
 class QMdiArea;
 class QMenu;
+class QProgressBar;
 class QWidget;
 
 // The controls of the main window that every subsystem reaches, named as the window names them.
@@ -18,11 +19,13 @@ struct MainWindowControls {
     QPointer<QMainWindow> window;
     QPointer<QMdiArea> mdiArea;
     QPointer<QLabel> lblInfo;
+    QPointer<QLabel> lblProgress;
+    QPointer<QProgressBar> prgFile;
     QPointer<QMenu> mnuFileHead;
     QPointer<QMenu> mnuRunHead;
     QPointer<QMenu> mnuHelpHead;
     std::array<QPointer<QAction>, 16> mnufile;
-    std::array<QPointer<QAction>, 4> mnuRun;
+    std::array<QPointer<QAction>, 7> mnuRun;
     std::array<QPointer<QAction>, 4> mnuHelp;
 };
 extern MainWindowControls frmMain;
@@ -30,6 +33,11 @@ extern MainWindowControls frmMain;
 // The status line: the caption of lblInfo. An empty text clears it.
 void SetStatusLine(const QString& sText);
 QString StatusLine();
+
+// The progress of a run beside the status line: "File n of m" and how far through that file the
+// run is, in percent. Cleared (hidden) when the run ends.
+void SetRunProgress(int fileNumber, int fileCount, int percent);
+void ClearRunProgress();
 
 // The main window's caption.
 void SetMainCaption(const QString& sCaption);

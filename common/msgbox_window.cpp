@@ -1,5 +1,6 @@
 #include "common/msgbox_window.h"
 
+#include "common/help.h"
 #include "common/msgbox.h"
 #include "common/mouse_pointer.h"
 
@@ -59,6 +60,8 @@ int ShowMessageBox(const MsgBoxCall& call) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // F1 in a message box opens the part of the help that explains the program's messages.
+    SetHelpSection(&box, QStringLiteral("troubleshooting"));
     const std::vector<ButtonChoice> choices = ButtonsOf(call.buttons());
     for (const ButtonChoice& choice : choices)
         box.addButton(choice.button);

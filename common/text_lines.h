@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-
-class QIODevice;
 
 // Files are bytes. Text is Windows-1252, every byte mapping to one character and back, unless the
 // file is valid UTF-8 holding at least one multi-byte sequence, when it is UTF-8. Source files may
@@ -56,6 +55,8 @@ public:
     LineEnd lastEnd() const { return m_lastEnd; }   // how the last line read ended
     LineEnd firstEnd() const { return m_firstEnd; } // the first line end met (None before one)
     TextEncoding encoding() const { return m_encoding; }
+    // The bytes of the device that the lines read so far took, line ends included.
+    qint64 consumed() const { return m_device.pos() - (m_buffer.size() - m_pos); }
 
 private:
     // Lines at least this long are handed over from the buffer, not copied.

@@ -12,10 +12,15 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,6 +28,7 @@ namespace {
 
 constexpr int kWidth = 4080;
 constexpr int kHeight = 4305;
+constexpr int kLineLength = 45;
 
 QFont CourierNew(double points) {
     QFont font(QStringLiteral("Courier New"));
@@ -48,7 +54,7 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
 
     cmdButton[0] = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
     cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
-    cmdButton[0]->setGeometry(TwipsRect(120, 60, 1890, 315));
+    cmdButton[0]->setMinimumSize(TwipsToPixelsX(1890), TwipsToPixelsY(315));
     connect(cmdButton[0], &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
     connect(this, &frmProject::checkSelectedFiles, &ProjectWindowSignals::Instance(),
             &ProjectWindowSignals::checkSelectedFiles);
@@ -57,21 +63,30 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
     Label2 = new QLabel(QStringLiteral("*"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(CourierNew(12));
-    Label2->move(TwipsToPixelsX(2580), TwipsToPixelsY(120) - 2);
-    Label2->adjustSize();
     Label2->hide();
     Label1 = new QLabel(QStringLiteral("= Read Only"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(TwipsToPixelsX(2760), TwipsToPixelsY(120));
-    Label1->adjustSize();
     Label1->hide();
 
     lstProject = new QListWidget(this);
     lstProject->setObjectName(QStringLiteral("lstProject"));
-    lstProject->move(0, TwipsToPixelsY(480));
     lstProject->setSortingEnabled(true);
     lstProject->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstProject->setFont(CourierNew(9.75));
+
+    // The button and the legend above the list, which fills the rest of the window.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(60), TwipsToPixelsX(120), 0);
+    top->addWidget(cmdButton[0]);
+    top->addSpacing(TwipsToPixelsX(2580 - 2010));
+    top->addWidget(Label2);
+    top->addWidget(Label1);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(TwipsToPixelsY(105));
+    layout->addLayout(top);
+    layout->addWidget(lstProject, 1);
 
     // Every key passes the window first, whichever control has the focus.
     lstProject->installEventFilter(this);
@@ -87,6 +102,7 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
         Tag = QStringLiteral("OK");
     }
     SetHelpContextID(this, 1);
+    SetHelpSection(this, QStringLiteral("project-window"));
     Loaded() = this;
 }
 
@@ -117,14 +133,28 @@ void frmProject::Show() {
     }
     // No control box: no system menu, no minimize or maximize button, no close button.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setGeometry(TwipsRect(0, 0, kWidth, kHeight));
+    // At its designed size, and wide enough that a whole list line shows, as far as the main
+    // window's client area allows.
+    const QWidget* area = sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+    const int chrome =
+        2 * sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    QSize size(std::max(TwipsToPixelsX(kWidth), LineWidth() + chrome), TwipsToPixelsY(kHeight));
+    if (area)
+        size = size.boundedTo(area->size());
+    sub->setGeometry(QRect(QPoint(0, 0), size.expandedTo(sub->minimumSizeHint())));
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
                     Form_Activate();
             });
     sub->show();
-    Form_Resize();
+}
+
+int frmProject::LineWidth() const {
+    const int text =
+        lstProject->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('M')));
+    return text + 2 * lstProject->frameWidth() +
+           lstProject->verticalScrollBar()->sizeHint().width() + TwipsToPixelsX(130);
 }
 
 void frmProject::Form_Activate() {
@@ -132,19 +162,6 @@ void frmProject::Form_Activate() {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!PreviewOpen && sub && (sub->isMinimized() || sub->isMaximized()))
         sub->showNormal();
-}
-
-void frmProject::Form_Resize() {
-    const QWidget* window =
-        parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int width = std::max(0, window->width() - TwipsToPixelsX(130));
-    const int height = std::max(0, window->height() - TwipsToPixelsY(900));
-    lstProject->resize(width, height);
-}
-
-void frmProject::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Form_Resize();
 }
 
 void frmProject::closeEvent(QCloseEvent* event) {

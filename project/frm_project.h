@@ -39,7 +39,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,7 +46,8 @@ private:
     void FillList(const Project& project);
     void cmdButton_Click(int index);
     void Form_Activate();
-    void Form_Resize();
+    // The width a list line needs to show whole.
+    int LineWidth() const;
 };
 
 // A line of the project window tied to the file it lists, by its ProjectFiles entry (never by its

@@ -4,6 +4,8 @@
 
 #include "common/common_dialog.h"
 #include "common/do_events.h"
+#include "common/help.h"
+#include "common/main_window.h"
 #include "common/modal.h"
 
 #include <QApplication>
@@ -47,6 +49,7 @@ void DocDocument::printHeldPages() {
     if (PrintDialog || !HasDestination(printer)) {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         dialog.setObjectName(QStringLiteral("PrintDialog"));
+        SetHelpSection(&dialog, QStringLiteral("preview"));
         dialog.setMinMax(1, std::max(1, PageCount()));
         if (ShowModal(dialog) != QDialog::Accepted) {
             raiseError(docErrUserAborted);
@@ -57,7 +60,10 @@ void DocDocument::printHeldPages() {
             last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
         }
     }
-    printPages(printer, first, last);
+    // A PDF file is written without a word from the printer: the status line says where it went.
+    if (printPages(printer, first, last) && printer.outputFormat() == QPrinter::PdfFormat)
+        SetStatusLine(QStringLiteral("The report was printed to the file ") +
+                      printer.outputFileName() + QLatin1Char('.'));
 }
 
 bool DocDocument::printPages(QPrinter& printer, int first, int last) {

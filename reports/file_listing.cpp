@@ -15,8 +15,10 @@
 #include "reports/doc_viewport.h"
 #include "reports/frm_preview.h"
 #include "reports/frm_print.h"
+#include "reports/frm_print_progress.h"
 #include "reports/report_frame.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -28,12 +30,14 @@ constexpr int kListingHeight = 15540;
 
 // Prints the file's lines until its end or a cancel; a file that cannot be opened or read gets
 // one line saying so.
-void PrintFileBody(const QString& sPath) {
+void PrintFileBody(const QString& sPath, frmPrintProgress& progress) {
     try {
         const std::unique_ptr<QFile> file = OpenForRead(sPath);
         LineReader reader(*file, DetectEncoding(*file));
+        const DocDocument& doc = ReportDocument();
         while (!reader.atEnd() && !PrintCancelled) {
             PrintLine(reader.readLine());
+            progress.PagesBuilt(doc.CurrentPage());
             DoEvents();
         }
         if (file->error() != QFileDevice::NoError)
@@ -60,6 +64,12 @@ void PrintFileListing(bool bEntireProject) {
         const QPointer<QListWidget> list =
             project ? project->findChild<QListWidget*>(QStringLiteral("lstProject")) : nullptr;
         const int count = list ? list->count() : 0;
+        int taken = 0;
+        for (int row = 0; row < count; ++row)
+            taken += bEntireProject || list->item(row)->isSelected() ? 1 : 0;
+        frmPrintProgress progress(taken, QApplication::activeWindow());
+        progress.show();
+        int printed = 0;
         for (int row = 0; row < count; ++row) {
             // The project window may go while the listing yields; its lines are read anew.
             const QListWidgetItem* item = list ? list->item(row) : nullptr;
@@ -71,18 +81,22 @@ void PrintFileListing(bool bEntireProject) {
                 if (!path.isEmpty()) {
                     SetStatusLine(QStringLiteral("Printing: ") + path.toUpper() +
                                   QStringLiteral("...  Press <Esc> To Cancel."));
+                    progress.FileStarted(++printed, path);
                     DoEvents();
+                    // Each file from a page of its own; the last one is followed by none.
+                    if (printed > 1)
+                        ReportDocument().setAction(docNewPage);
                     PrintLine(QString());
                     PrintLine(path.toUpper());
                     PrintLine(QString());
-                    PrintFileBody(path);
-                    ReportDocument().setAction(docNewPage);
+                    PrintFileBody(path, progress);
                 }
             }
             if (PrintCancelled)
                 break;
         }
         EndReport();
+        progress.hide();
     }
     SetStatusLine(QString());
 

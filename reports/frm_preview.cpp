@@ -8,7 +8,9 @@
 #include "reports/doc_viewport.h"
 #include "reports/report_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -80,6 +83,28 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
         cmdAction[std::size_t(index)] = button;
     }
     connect(docPrinter1, &DocPrinter::GotFocus, this, [this] { cmdAction[6]->setFocus(); });
+
+    // The page above a strip that keeps its height: the page number and its scroll bar at the
+    // left, Close and Print at the right edge.
+    HScroll1->setFixedSize(TwipsToPixelsX(2235), TwipsToPixelsY(255));
+    for (QLabel* box : Label2)
+        box->setMinimumSize(TwipsToPixelsX(555), TwipsToPixelsY(255));
+    for (int i : {6, 3})
+        cmdAction[std::size_t(i)]->setMinimumSize(TwipsToPixelsX(1065), TwipsToPixelsY(435));
+    auto* strip = new QGridLayout;
+    strip->setContentsMargins(TwipsToPixelsX(120), 0, TwipsToPixelsX(120), TwipsToPixelsY(90));
+    strip->addWidget(Label1[0], 0, 0, 1, 4);
+    strip->addWidget(HScroll1, 1, 0);
+    strip->addWidget(Label2[0], 1, 1);
+    strip->addWidget(Label1[1], 1, 2);
+    strip->addWidget(Label2[1], 1, 3);
+    strip->setColumnStretch(4, 1);
+    strip->addWidget(cmdAction[6], 0, 5, 2, 1, Qt::AlignBottom);
+    strip->addWidget(cmdAction[3], 0, 6, 2, 1, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(docViewPort1, 1);
+    layout->addLayout(strip);
     setTabOrder(docPrinter1, HScroll1);
     setTabOrder(HScroll1, cmdAction[6]);
     setTabOrder(cmdAction[6], cmdAction[3]);
@@ -91,18 +116,13 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
 
     resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
     SetHelpContextID(this, kHelpTopic);
+    SetHelpSection(this, QStringLiteral("preview"));
     PreviewOpen = true;
 }
 
 frmPreviewWindow::~frmPreviewWindow() {
     if (!g_preview || g_preview == this)
         PreviewOpen = false;
-}
-
-QWidget* frmPreviewWindow::outerWindow() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        return sub;
-    return this;
 }
 
 void frmPreviewWindow::cmdAction_Click(int index) {
@@ -129,19 +149,8 @@ void frmPreviewWindow::showFirstPage() {
     docViewPort1->setScrollY(0);
 }
 
+// The layout places the controls; a resize brings the view back to the top of the page.
 void frmPreviewWindow::Form_Resize() {
-    const QWidget* outer = outerWindow();
-    const int w = PixelsToTwipsX(outer->width());
-    const int h = PixelsToTwipsY(outer->height());
-    // A window smaller than the strip below the view leaves the view empty, never negative.
-    docViewPort1->setGeometry(TwipsRect(0, 0, std::max(0, w - 100), std::max(0, h - 1030)));
-    cmdAction[6]->setGeometry(TwipsRect(w - 2445, h - 945, 1065, 435));
-    cmdAction[3]->setGeometry(TwipsRect(w - 1305, h - 945, 1065, 435));
-    Label1[0]->setGeometry(TwipsRect(120, h - 1005, 1215, 195));
-    HScroll1->setGeometry(TwipsRect(120, h - 765, 2235, 255));
-    Label2[0]->setGeometry(TwipsRect(2640, h - 765, 555, 255));
-    Label1[1]->setGeometry(TwipsRect(3360, h - 765, 195, 195));
-    Label2[1]->setGeometry(TwipsRect(3600, h - 765, 555, 255));
     docViewPort1->setScrollHeight(docPrinter1->Height());
     docViewPort1->setScrollWidth(docPrinter1->Width());
     docViewPort1->setScrollY(0);
@@ -185,10 +194,11 @@ bool frmPreviewWindow::Form_KeyDown(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
     if (key == Qt::Key_F1) {
-        ShowWindowHelp(kHelpTopic);
+        ShowWindowHelp(this);
         return true;
     }
-    if (key == Qt::Key_F4 && mods == Qt::AltModifier) {
+    if ((key == Qt::Key_F4 && mods == Qt::AltModifier) ||
+        (key == Qt::Key_Escape && mods == Qt::NoModifier)) {
         QMetaObject::invokeMethod(
             this, [] { UnloadPreview(); }, Qt::QueuedConnection);
         return true;
@@ -196,9 +206,14 @@ bool frmPreviewWindow::Form_KeyDown(const QKeyEvent& event) {
     // Tab and Shift+Tab move the focus as in every window.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return false;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        focusNextChild();
+    // Enter and Space press the button that has the focus; elsewhere Enter moves on as Tab does.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((enter || key == Qt::Key_Space) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            button && isAncestorOf(button))
+            button->click();
+        else if (enter)
+            focusNextChild();
         return true;
     }
     if (mods == Qt::NoModifier) {
@@ -263,11 +278,16 @@ frmPreviewWindow& LoadPreview() {
         AddChildWindow(form);
         QWidget* sub = form->parentWidget();
         sub->hide();
-        sub->resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
-        // Centred in the main window's client area, by whole twips; a client area smaller than
-        // the window keeps its title bar in sight, as the area has no scroll bars to reach it.
-        const int left = std::max(0, (PixelsToTwipsX(area->viewport()->width()) - kLoadWidth) / 2);
-        const int top = std::max(0, (PixelsToTwipsY(area->viewport()->height()) - kLoadHeight) / 2);
+        // At its designed size where the main window's client area has room for it, else as
+        // large as the area, so that its buttons are in sight; never below what its controls
+        // need. Centred in the area, by whole twips.
+        const QSize client = area->viewport()->size();
+        const QSize size = QSize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight))
+                               .boundedTo(client)
+                               .expandedTo(sub->minimumSizeHint());
+        sub->resize(size);
+        const int left = std::max(0, (PixelsToTwipsX(client.width() - size.width())) / 2);
+        const int top = std::max(0, (PixelsToTwipsY(client.height() - size.height())) / 2);
         sub->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     } else {
         // Without a main window the preview is a window of its own.

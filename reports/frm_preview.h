@@ -31,7 +31,7 @@ public:
     void cmdAction_Click(int index);
     // Shows the page of the scroll bar's value; the scroll positions stay.
     void HScroll1_Change();
-    // Places the controls for the window's outer size.
+    // After a resize: the view's scrollable size, and the view back at the top of the page.
     void Form_Resize();
     // The keyboard of the whole window; true when the key was consumed.
     bool Form_KeyDown(const QKeyEvent& event);
@@ -45,7 +45,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* outerWindow();
     void pageUp();
     void pageDown();
 };

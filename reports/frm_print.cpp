@@ -8,15 +8,18 @@
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "common/window_size.h"
 #include "reports/display_log.h"
 #include "reports/file_listing.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,42 +35,52 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPrint"));
-    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+    SetHelpSection(this, QStringLiteral("print-dialog"));
 
     Frame1 = new QGroupBox(QStringLiteral("Range:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 120, 2595, 1575));
+    Frame1->setMinimumWidth(TwipsToPixelsX(2595));
     const QString captions[3] = {QStringLiteral("Selected &File(s)"),
                                  QStringLiteral("Entire &Project"),
                                  QStringLiteral("&Activity Log")};
-    const int tops[3] = {720, 1080, 360};
+    auto* range = new QVBoxLayout(Frame1);
     for (int i = 0; i < 3; ++i) {
         btnPrint[std::size_t(i)] = new QRadioButton(captions[i], Frame1);
         btnPrint[std::size_t(i)]->setObjectName(QStringLiteral("btnPrint(%1)").arg(i));
-        btnPrint[std::size_t(i)]->setGeometry(TwipsRect(240, tops[i], 2235, 255));
     }
+    // From the top: the log, the highlighted files, the whole project.
+    for (int i : {2, 0, 1})
+        range->addWidget(btnPrint[std::size_t(i)]);
+    range->addStretch(1);
     btnPrint[2]->setChecked(true);
 
     const std::pair<int, QString> buttons[] = {
         {0, QStringLiteral("&OK")}, {1, QStringLiteral("Cancel")}, {3, QStringLiteral("&Setup")}};
-    const int buttonTops[4] = {180, 660, 0, 1260};
+    auto* column = new QVBoxLayout;
     for (const auto& [index, caption] : buttons) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
         button->setAutoDefault(false);
-        button->setGeometry(TwipsRect(2880, buttonTops[index], 1095, 435));
+        button->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
         connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
         cmdAction[std::size_t(index)] = button;
+        if (index == 3)
+            column->addSpacing(TwipsToPixelsY(165));
+        column->addWidget(button);
     }
+    column->addStretch(1);
     cmdAction[0]->setDefault(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(column);
 
     // The dialog sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
     // Centred on the screen, by whole twips.
-    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
-         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    StartAtDesignedSize(*this, kWidth, kHeight);
+    CentreOnScreen(*this);
     SetHelpContextID(this, kHelpTopic);
     setWindowTitle(ProjectState.ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
     g_print = this;
@@ -79,11 +92,8 @@ void frmPrintDialog::cmdAction_Click(int index) {
     switch (index) {
     case 0:
         // The listing yields to the event loop; a second OK meanwhile would start it over.
-        if (m_printing)
-            return;
-        m_printing = true;
-        PrintItems();
-        m_printing = false;
+        if (!m_printing)
+            PrintItems();
         break;
     case 1:
         reject();
@@ -101,19 +111,20 @@ void frmPrintDialog::PrintItems() {
         DisplayLog();
         return;
     }
+    m_printing = true;
     PrintFileListing(btnPrint[1]->isChecked());
+    m_printing = false;
 }
 
+// Esc stops a listing that is being built; otherwise it closes the dialog, as Cancel does.
 bool frmPrintDialog::Form_KeyDown(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_Escape) {
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    if (m_printing)
         PrintCancelled = true;
-        return true;
-    }
-    if (event.key() == Qt::Key_F1) {
-        ShowWindowHelp(kHelpTopic);
-        return true;
-    }
-    return false;
+    else
+        reject();
+    return true;
 }
 
 bool frmPrintDialog::eventFilter(QObject* watched, QEvent* event) {

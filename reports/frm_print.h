@@ -10,7 +10,7 @@ class QPushButton;
 class QRadioButton;
 
 // The print dialog: the activity log, the highlighted files or every file of the project. Esc
-// asks a running listing to stop and leaves the dialog open.
+// asks a running listing to stop and leaves the dialog open; otherwise it cancels the dialog.
 class frmPrintDialog : public QDialog {
     Q_OBJECT
 

@@ -38,9 +38,9 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName) {
                                                  : sBackupDir + QLatin1Char('/') + sBackupName;
 }
 
-QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
-                          ActivityLog& log, Prompts& prompts) {
-    QStringList withoutBackup;
+BackupResult CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                           ActivityLog& log, Prompts& prompts) {
+    BackupResult result;
     prompts.Busy(true);
     prompts.Status(QStringLiteral("Creating backups..."));
     prompts.Yield();
@@ -84,11 +84,12 @@ QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& opti
                 backup = named(n);
             if (CopyOne(source, backup)) {
                 taken.insert(backup.toCaseFolded());
+                result.made.insert(sFiles[next], backup);
                 WriteToLog(log,
                            QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
             } else {
                 if (FileExists(source))
-                    withoutBackup.append(sFiles[next]);
+                    result.withoutBackup.append(sFiles[next]);
                 WriteToLog(log, QStringLiteral("Unable to backup: ") + source);
             }
         }
@@ -101,8 +102,8 @@ QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& opti
             // The log itself failed: the message box has told the user.
         }
         for (; next < sFiles.size(); ++next)
-            if (FileExists(sFiles[next]) && !withoutBackup.contains(sFiles[next]))
-                withoutBackup.append(sFiles[next]);
+            if (FileExists(sFiles[next]) && !result.withoutBackup.contains(sFiles[next]))
+                result.withoutBackup.append(sFiles[next]);
     }
     prompts.Busy(false);
     try {
@@ -110,5 +111,5 @@ QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& opti
     } catch (const VbError&) {
         // As above: reported once already when the log is what fails.
     }
-    return withoutBackup;
+    return result;
 }

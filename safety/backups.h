@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +14,16 @@ QString BackupName(const QString& sFileName, int digit);
 // The backup's path: the backup folder, a "/" unless it ends with one, then the backup name.
 QString BackupPath(const QString& sBackupDir, const QString& sBackupName);
 
+// What the backups before a run gave.
+struct BackupResult {
+    QHash<QString, QString> made; // each file's path to its backup's
+    QStringList withoutBackup; // files that exist but got no backup: the run must not rewrite them
+};
+
 // Copies every listed file (sFiles, the project's files in their order) into the backup folder
 // of the options before a run: overwriting the backups of earlier runs, or under the next free
 // alternate name. Within one run no two files share a backup: a name another file took takes
 // the next number. A file that cannot be copied is logged and passed over; any other failure is
-// reported in a "CreateBackups" message and ends the backups, never the run. Returns the files
-// that exist but were left without a backup, which the run must not rewrite.
-QStringList CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
-                          ActivityLog& log, Prompts& prompts);
+// reported in a "CreateBackups" message and ends the backups, never the run.
+BackupResult CreateBackups(const QStringList& sFiles, const ProjectStateRec& options,
+                           ActivityLog& log, Prompts& prompts);

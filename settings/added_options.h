@@ -30,6 +30,12 @@ private:
     QMap<QString, QString> m_values;
 };
 
+// Keys of the added options.
+// Repeated words ("the the") are reported; on unless the file says False.
+inline constexpr char kRepeatedWordsKey[] = "ReportRepeatedWords";
+// Words the project's runs and checks pass over, as Ignore All does for one run.
+inline constexpr char kIgnoredWordsKey[] = "IgnoredWords";
+
 // The added options of the open project or text file; start-up and opening reset them.
 extern AddedOptions ProjectAddedOptions;
 

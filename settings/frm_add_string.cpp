@@ -3,13 +3,17 @@
 #include "common/main_window.h"
 #include "common/msgbox.h"
 #include "common/dialog_font.h"
+#include "common/help.h"
 #include "common/twips.h"
+#include "common/window_size.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 const QString kAddStringMode = QStringLiteral("Add a New String:");
 const QString kEditStringMode = QStringLiteral("Edit String:");
@@ -27,31 +31,38 @@ frmAddString::frmAddString(QWidget* parent)
     setObjectName(QStringLiteral("frmAddString"));
     setWindowTitle(QStringLiteral("Strings That Start WIth"));
     setFont(DialogFont());
-    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+    SetHelpSection(this, QStringLiteral("prefixes"));
 
     lblInfo = new QLabel(QStringLiteral("New String:"), this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setGeometry(TwipsRect(120, 120, 1875, 195 + 30));
     txtString = new QLineEdit(this);
     txtString->setObjectName(QStringLiteral("txtString"));
-    txtString->setGeometry(TwipsRect(120, 360, 4875, 315));
     txtString->setMaxLength(kLongestString);
+    lblInfo->setBuddy(txtString);
     const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("Cancel")};
+    auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         cmdAction[i] = new QPushButton(captions[i], this);
         cmdAction[i]->setObjectName(QStringLiteral("cmdAction(%1)").arg(i));
-        cmdAction[i]->setGeometry(TwipsRect(120 + 1080 * i, 780, 1035, 375));
+        cmdAction[i]->setMinimumSize(TwipsToPixelsX(1035), TwipsToPixelsY(375));
         cmdAction[i]->setAutoDefault(false);
         connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
+        buttons->addWidget(cmdAction[i]);
     }
+    buttons->addStretch(1);
+    cmdAction[0]->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblInfo);
+    layout->addWidget(txtString);
+    layout->addLayout(buttons);
     // The dialog sees every key before its controls.
     txtString->installEventFilter(this);
     for (QPushButton* button : cmdAction)
         button->installEventFilter(this);
 
     // The load: centred by whole twips, as the main window is.
-    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
-         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    StartAtDesignedSize(*this, kWidth, kHeight);
+    CentreOnScreen(*this);
     SetStatusLine(
         QStringLiteral("Text in quotes beginning with these characters will be ignored."));
 }
@@ -89,7 +100,7 @@ bool frmAddString::handleKey(QKeyEvent* event) {
         cmdAction_Click(0);
         return true;
     case Qt::Key_Escape:
-        // Esc does nothing here: only Cancel leaves without an entry.
+        cmdAction_Click(1);
         return true;
     default:
         return false;

@@ -9,19 +9,22 @@
 #include "common/file_system.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "common/window_size.h"
 #include "settings/frm_add_string.h"
+#include "settings/frm_dictionary.h"
 #include "settings/project_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,49 +33,59 @@ namespace {
 constexpr int kWidth = 6390;
 constexpr int kHeight = 5055;
 constexpr int kHelpTopic = 51;
-constexpr int kRowHeight = 255;
-constexpr int kFrameWidth = 5880;
 
-QGroupBox* MakeFrame(QWidget* page, int index, const QString& caption, int top, int height) {
-    auto* frame = new QGroupBox(caption, page);
+QGroupBox* MakeFrame(int index, const QString& caption) {
+    auto* frame = new QGroupBox(caption);
     frame->setObjectName(QStringLiteral("Frame1(%1)").arg(index));
-    frame->setGeometry(TwipsRect(120, top, kFrameWidth, height));
     return frame;
 }
 
-QCheckBox* MakeCheck(QWidget* parent, int index, const QString& caption, int left, int top,
-                     int width, bool ticked) {
-    auto* box = new QCheckBox(caption, parent);
+QCheckBox* MakeCheck(int index, const QString& caption, bool ticked) {
+    auto* box = new QCheckBox(caption);
     box->setObjectName(QStringLiteral("chkOptions(%1)").arg(index));
-    box->setGeometry(TwipsRect(left, top, width, kRowHeight));
     box->setChecked(ticked);
     return box;
 }
 
-QRadioButton* MakeOption(QWidget* parent, int index, const QString& caption, int left, int top,
-                         int width, bool selected) {
-    auto* option = new QRadioButton(caption, parent);
+QRadioButton* MakeOption(int index, const QString& caption, bool selected) {
+    auto* option = new QRadioButton(caption);
     option->setObjectName(QStringLiteral("optOptions(%1)").arg(index));
-    option->setGeometry(TwipsRect(left, top, width, kRowHeight));
     option->setChecked(selected);
     return option;
 }
 
-QLabel* MakeFolderLabel(QWidget* parent, int index) {
-    auto* label = new QLabel(parent);
+QLabel* MakeFolderLabel(int index) {
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("lblOptions(%1)").arg(index));
-    label->setGeometry(TwipsRect(480, 600, 4995, 285));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(TwipsToPixelsX(4995));
+    // A long folder shows whole on more than one line.
+    label->setWordWrap(true);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,
-                        const QRect& place) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* MakeButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
     button->setObjectName(name);
-    button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
+}
+
+// Rows of the frame's controls: the left column at 180 twips, the right one further in, one row
+// every 300 twips, as the frames were drawn.
+QGridLayout* FrameGrid(QGroupBox* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(TwipsToPixelsX(240));
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+// The page's frames from its top down, the rest of the page left empty.
+QVBoxLayout* PageLayout(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(120),
+                               TwipsToPixelsY(120));
+    return layout;
 }
 
 // Puts a prefix into the list at its place in the list's order (by character codes).
@@ -91,11 +104,9 @@ frmOptions::frmOptions(QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFont(DialogFont());
-    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
 
     tabOptions = new QTabWidget(this);
     tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    tabOptions->setGeometry(TwipsRect(120, 180, 6135, 4215));
     for (int i = 0; i < 3; ++i) {
         tabPage[i] = new QWidget(tabOptions);
         tabPage[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
@@ -103,27 +114,45 @@ frmOptions::frmOptions(QWidget* parent)
     tabOptions->addTab(tabPage[1], QStringLiteral("&Spelling"));
     tabOptions->addTab(tabPage[0], QStringLiteral("&Processing"));
     tabOptions->addTab(tabPage[2], QStringLiteral("M&iscellaneous"));
+    SetHelpSection(tabPage[1], QStringLiteral("spelling-tab"));
+    SetHelpSection(tabPage[0], QStringLiteral("processing-tab"));
+    SetHelpSection(tabPage[2], QStringLiteral("misc-tab"));
+    // F1 on the tabs themselves opens the part about the tab on show.
+    connect(tabOptions, &QTabWidget::currentChanged, this,
+            [this] { SetHelpSection(tabOptions, HelpSection(tabOptions->currentWidget())); });
     createSpellingPage();
     createProcessingPage();
     createMiscellaneousPage();
 
     const QString actions[3] = {QStringLiteral("&OK"), QStringLiteral("Cancel"),
                                 QStringLiteral("&Help")};
-    const int lefts[3] = {180, 1320, 5160};
+    auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        cmdAction[i] = MakeButton(this, QStringLiteral("cmdAction(%1)").arg(i), actions[i],
-                                  TwipsRect(lefts[i], 4500, 1095, 435));
+        cmdAction[i] = MakeButton(QStringLiteral("cmdAction(%1)").arg(i), actions[i]);
+        cmdAction[i]->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
         connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
+    // OK at the left, Cancel beside it, Help at the right edge; Enter is OK, Esc is Cancel.
+    buttons->addWidget(cmdAction[0]);
+    buttons->addWidget(cmdAction[1]);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAction[2]);
+    cmdAction[0]->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabOptions, 1);
+    layout->addLayout(buttons);
+
     for (int i : {5, 12, 14})
         connect(chkOptions[i], &QCheckBox::toggled, this, [this, i] { chkOptions_Click(i); });
     for (int i : {0, 1, 4})
         connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    connect(cmdDictionary, &QPushButton::clicked, this, &frmOptions::cmdDictionary_Click);
 
     // The load.
-    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
-         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    StartAtDesignedSize(*this, kWidth, kHeight);
+    CentreOnScreen(*this);
     tabOptions->setCurrentIndex(0);
+    SetHelpSection(tabOptions, HelpSection(tabPage[1]));
     ShowProjectSettings();
     setWindowTitle(ProjectState.IsVBProject
                        ? QStringLiteral("Options - ") + ProjectState.ProjectFile
@@ -138,121 +167,140 @@ frmOptions::~frmOptions() {
 }
 
 void frmOptions::createSpellingPage() {
-    // The page scrolls: the added options stand below the controls of the nineteen.
-    auto* scroll = new QScrollArea(tabPage[1]);
-    scroll->setObjectName(QStringLiteral("scrSpelling"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* layout = new QVBoxLayout(tabPage[1]);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-    QWidget* page = new QWidget;
-    page->setObjectName(QStringLiteral("fraSpellingPage"));
-    page->setFixedSize(TwipsToPixelsX(6000), TwipsToPixelsY(7560));
-    scroll->setWidget(page);
-    chkOptions[14] =
-        MakeCheck(page, 14, QStringLiteral("Check Text in &Quotes Only"), 300, 120, 3000, true);
+    QVBoxLayout* page = PageLayout(tabPage[1]);
+    chkOptions[14] = MakeCheck(14, QStringLiteral("Check Text in &Quotes Only"), true);
+    page->addWidget(chkOptions[14]);
 
-    QGroupBox* suggest = Frame1[3] = MakeFrame(page, 3, QStringLiteral("Suggest:"), 480, 720);
-    chkOptions[0] = MakeCheck(suggest, 0, QStringLiteral("&Always Suggest"), 180, 300, 2280, true);
-    chkOptions[1] =
-        MakeCheck(suggest, 1, QStringLiteral("From &Main Dictionary Only"), 2520, 300, 3300, false);
+    QGroupBox* suggest = Frame1[3] = MakeFrame(3, QStringLiteral("Suggest:"));
+    chkOptions[0] = MakeCheck(0, QStringLiteral("&Always Suggest"), true);
+    chkOptions[1] = MakeCheck(1, QStringLiteral("&From Main Dictionary Only"), false);
+    QGridLayout* suggestGrid = FrameGrid(suggest);
+    suggestGrid->addWidget(chkOptions[0], 0, 0);
+    suggestGrid->addWidget(chkOptions[1], 0, 1);
+    page->addWidget(suggest);
 
-    QGroupBox* ignore = Frame1[4] = MakeFrame(page, 4, QStringLiteral("Ignore:"), 1320, 2460);
+    QGroupBox* ignore = Frame1[4] = MakeFrame(4, QStringLiteral("Ignore:"));
     struct Row {
         int index;
         const char* caption;
-        int left;
-        int top;
+        int row;
+        int column;
         bool ticked;
     };
     const Row rows[] = {
-        {2, "Words in all &Uppercase", 180, 300, true},
-        {4, "&Mixed Case (ie. DueDate, frmMain, etc.)", 2520, 300, true},
-        {3, "Words with &Numbers", 180, 600, true},
-        {6, "&Declare Statements", 2520, 600, true},
-        {10, "&1 Letter Words", 180, 900, true},
-        {7, "&Remark Statements", 2520, 900, false},
-        {8, "Repeating &Patterns", 180, 1200, true},
-        {11, "&Case Statements", 2520, 1200, true},
+        {2, "Words in all &Uppercase", 0, 0, true},
+        {4, "&Mixed Case (ie. DueDate, frmMain, etc.)", 0, 1, true},
+        {3, "Words with &Numbers", 1, 0, true},
+        {6, "&Declare Statements", 1, 1, true},
+        {10, "&1 Letter Words", 2, 0, true},
+        {7, "&Remark Statements", 2, 1, false},
+        {8, "Rep&eating Patterns", 3, 0, true},
+        {11, "&Case Statements", 3, 1, true},
     };
-    for (const Row& row : rows)
-        chkOptions[row.index] = MakeCheck(ignore, row.index, QLatin1String(row.caption), row.left,
-                                          row.top, row.left == 180 ? 2280 : 3300, row.ticked);
-    chkOptions[5] =
-        MakeCheck(ignore, 5, QStringLiteral("Strings that &Start With:"), 180, 1620, 1980, false);
-
-    cboOptions = new QComboBox(ignore);
+    QGridLayout* ignoreGrid = FrameGrid(ignore);
+    for (const Row& row : rows) {
+        chkOptions[row.index] = MakeCheck(row.index, QLatin1String(row.caption), row.ticked);
+        ignoreGrid->addWidget(chkOptions[row.index], row.row, row.column);
+    }
+    chkOptions[5] = MakeCheck(5, QStringLiteral("Strings &that Start With:"), false);
+    cboOptions = new QComboBox;
     cboOptions->setObjectName(QStringLiteral("cboOptions"));
-    cboOptions->setGeometry(TwipsRect(2160, 1560, 3435, 315));
     cboOptions->setEditable(false);
     cboOptions->setEnabled(false);
+    cboOptions->setMinimumWidth(TwipsToPixelsX(2400));
+    ignoreGrid->addWidget(chkOptions[5], 4, 0);
+    ignoreGrid->addWidget(cboOptions, 4, 1);
+    auto* prefixButtons = new QHBoxLayout;
     const struct {
         int index;
         const char* caption;
-        int left;
-    } buttons[] = {{0, "Add", 2160}, {4, "Edit", 2940}, {1, "Del", 3720}};
+    } buttons[] = {{0, "Add"}, {4, "Edit"}, {1, "Del"}};
     for (const auto& b : buttons) {
         cmdButton[b.index] =
-            MakeButton(ignore, QStringLiteral("cmdButton(%1)").arg(b.index),
-                       QLatin1String(b.caption), TwipsRect(b.left, 1920, 735, 345));
+            MakeButton(QStringLiteral("cmdButton(%1)").arg(b.index), QLatin1String(b.caption));
+        cmdButton[b.index]->setMinimumWidth(TwipsToPixelsX(735));
         cmdButton[b.index]->setEnabled(false);
+        prefixButtons->addWidget(cmdButton[b.index]);
     }
-    createAddedSpellingControls(page, 3840);
+    prefixButtons->addStretch(1);
+    ignoreGrid->addLayout(prefixButtons, 5, 1);
+    page->addWidget(ignore);
+
+    // Beside the options of the file: repeated words, and the words the dictionary is told.
+    chkRepeatedWords = new QCheckBox(QStringLiteral("Report Repeated &Words (\"the the\")"));
+    chkRepeatedWords->setObjectName(QStringLiteral("chkRepeatedWords"));
+    chkRepeatedWords->setChecked(true);
+    cmdDictionary =
+        MakeButton(QStringLiteral("cmdDictionary"), QStringLiteral("Custom Dictionar&y..."));
+    auto* more = new QHBoxLayout;
+    more->setContentsMargins(TwipsToPixelsX(180), 0, 0, 0);
+    more->addWidget(chkRepeatedWords);
+    more->addStretch(1);
+    more->addWidget(cmdDictionary);
+    page->addLayout(more);
+    createMoreFilters(page);
+    page->addStretch(1);
 }
 
-void frmOptions::createAddedSpellingControls(QWidget* page, int top) {
-    QGroupBox* more = MakeFrame(page, 5, QStringLiteral("More Filters:"), top, 1560);
+// The filters added beside the nineteen options, below the Ignore frame.
+void frmOptions::createMoreFilters(QVBoxLayout* page) {
+    QGroupBox* more = MakeFrame(5, QStringLiteral("More Filters:"));
     more->setObjectName(QStringLiteral("fraMoreFilters"));
-    const auto check = [more](const char* name, const char* caption, int left, int row) {
-        auto* box = new QCheckBox(QLatin1String(caption), more);
+    const auto check = [](const char* name, const char* caption) {
+        auto* box = new QCheckBox(QLatin1String(caption));
         box->setObjectName(QLatin1String(name));
-        box->setGeometry(TwipsRect(left, 300 + row * 300, left == 180 ? 2280 : 3300, kRowHeight));
         return box;
     };
-    chkOtherScripts = check("chkOtherScripts", "Words in Other Scripts", 180, 0);
-    chkFragments = check("chkFragments", "URLs, Paths, E-mail, 10px", 2520, 0);
-    chkCodeInRemarks = check("chkCodeInRemarks", "Code in Remarks, Strings", 180, 1);
-    chkProjectVocabulary = check("chkProjectVocabulary", "Names the Project Uses as Code", 2520, 1);
-    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks", 180, 2);
-    chkDeclareCaseStatements =
-        check("chkDeclareCaseStatements", "Declare/Case Statement Only", 2520, 2);
-    chkAccelerators = check("chkAccelerators", "Accelerators in Strings", 180, 3);
+    chkOtherScripts = check("chkOtherScripts", "Words in Other Scripts");
+    chkFragments = check("chkFragments", "URLs, Paths, E-mail, 10px");
+    chkCodeInRemarks = check("chkCodeInRemarks", "Code in Remarks, Strings");
+    chkProjectVocabulary = check("chkProjectVocabulary", "Names the Project Uses as Code");
+    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks");
+    chkDeclareCaseStatements = check("chkDeclareCaseStatements", "Declare/Case Statement Only");
+    chkAccelerators = check("chkAccelerators", "Accelerators in Strings");
+    QGridLayout* moreGrid = FrameGrid(more);
+    QCheckBox* const order[] = {chkOtherScripts,      chkFragments,  chkCodeInRemarks,
+                                chkProjectVocabulary, chkRemRemarks, chkDeclareCaseStatements,
+                                chkAccelerators};
+    for (int i = 0; i < int(std::size(order)); ++i)
+        moreGrid->addWidget(order[i], i / 2, i % 2);
+    page->addWidget(more);
+}
 
-    QGroupBox* text =
-        MakeFrame(page, 6, QStringLiteral("Files and Dictionaries:"), top + 1620, 2040);
+// The code page of the files and the dictionaries, on the Miscellaneous tab.
+void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
+    QGroupBox* text = MakeFrame(6, QStringLiteral("Files and Dictionaries:"));
     text->setObjectName(QStringLiteral("fraDictionaries"));
-    const auto label = [text](const char* caption, int left, int top, int width) {
-        auto* l = new QLabel(QLatin1String(caption), text);
-        l->setGeometry(TwipsRect(left, top, width, kRowHeight));
-        return l;
-    };
-    label("Code page:", 180, 300, 1300);
-    cboCodePage = new QComboBox(text);
+    cboCodePage = new QComboBox;
     cboCodePage->setObjectName(QStringLiteral("cboCodePage"));
-    cboCodePage->setGeometry(TwipsRect(1560, 270, 4140, 315));
     cboCodePage->addItem(QStringLiteral("Automatic"));
     for (const TextEncoding encoding : CodePageChoices())
         cboCodePage->addItem(CodePageLabel(encoding));
-    label("Main dictionary:", 180, 660, 1300);
-    cboMainDictionary = new QComboBox(text);
+    cboMainDictionary = new QComboBox;
     cboMainDictionary->setObjectName(QStringLiteral("cboMainDictionary"));
-    cboMainDictionary->setGeometry(TwipsRect(1560, 630, 1500, 315));
     cboMainDictionary->addItems(InstalledLanguages());
-    label("Beside it:", 3180, 660, 900);
-    lstAddedDictionaries = new QListWidget(text);
+    lstAddedDictionaries = new QListWidget;
     lstAddedDictionaries->setObjectName(QStringLiteral("lstAddedDictionaries"));
-    lstAddedDictionaries->setGeometry(TwipsRect(4080, 630, 1620, 720));
-    chkSoftwareTerms = new QCheckBox(QStringLiteral("Software Terms"), text);
+    lstAddedDictionaries->setMinimumHeight(TwipsToPixelsY(720));
+    chkSoftwareTerms = new QCheckBox(QStringLiteral("Software Terms"));
     chkSoftwareTerms->setObjectName(QStringLiteral("chkSoftwareTerms"));
-    chkSoftwareTerms->setGeometry(TwipsRect(180, 1020, 1800, kRowHeight));
-    chkProductNames = new QCheckBox(QStringLiteral("Font and Product Names"), text);
+    chkProductNames = new QCheckBox(QStringLiteral("Font and Product Names"));
     chkProductNames->setObjectName(QStringLiteral("chkProductNames"));
-    chkProductNames->setGeometry(TwipsRect(180, 1320, 2800, kRowHeight));
-    lblDictionaries = new QLabel(text);
+    lblDictionaries = new QLabel;
     lblDictionaries->setObjectName(QStringLiteral("lblDictionaries"));
-    lblDictionaries->setGeometry(TwipsRect(180, 1620, 5520, 360));
     lblDictionaries->setWordWrap(true);
+    auto* grid = new QGridLayout(text);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Code page:")), 0, 0);
+    grid->addWidget(cboCodePage, 0, 1, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Main dictionary:")), 1, 0);
+    grid->addWidget(cboMainDictionary, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Beside it:")), 2, 0, Qt::AlignTop);
+    grid->addWidget(lstAddedDictionaries, 2, 1, 1, 2);
+    grid->addWidget(chkSoftwareTerms, 3, 0, 1, 2);
+    grid->addWidget(chkProductNames, 4, 0, 1, 2);
+    grid->addWidget(lblDictionaries, 5, 0, 1, 3);
+    page->addWidget(text);
 
     connect(cboMainDictionary, &QComboBox::currentTextChanged, this,
             [this] { showDictionariesInUse(); });
@@ -321,39 +369,57 @@ SpellingOptions frmOptions::SpellingFromControls() const {
 }
 
 void frmOptions::createProcessingPage() {
-    QWidget* page = tabPage[0];
-    QGroupBox* readOnly = Frame1[1] =
-        MakeFrame(page, 1, QStringLiteral("Read-Only Files:"), 120, 900);
-    optOptions[2] =
-        MakeOption(readOnly, 2, QStringLiteral("&Don't Process These Files"), 180, 240, 5000, true);
-    optOptions[4] = MakeOption(
-        readOnly, 4, QStringLiteral("&Remove Read-Only bit and Process (not recommended)"), 180,
-        540, 5500, false);
+    QVBoxLayout* page = PageLayout(tabPage[0]);
+    QGroupBox* readOnly = Frame1[1] = MakeFrame(1, QStringLiteral("Read-Only Files:"));
+    optOptions[2] = MakeOption(2, QStringLiteral("&Don't Process These Files"), true);
+    optOptions[4] =
+        MakeOption(4, QStringLiteral("&Remove Read-Only bit and Process (not recommended)"), false);
+    QGridLayout* readOnlyGrid = FrameGrid(readOnly);
+    readOnlyGrid->addWidget(optOptions[2], 0, 0, 1, 2);
+    readOnlyGrid->addWidget(optOptions[4], 1, 0, 1, 2);
+    page->addWidget(readOnly);
 
-    QGroupBox* backups = Frame1[0] = MakeFrame(page, 0, QStringLiteral("Backups:"), 1140, 1380);
-    chkOptions[12] =
-        MakeCheck(backups, 12, QStringLiteral("Always Create &Backups"), 180, 300, 3000, true);
-    lblOptions[0] = MakeFolderLabel(backups, 0);
-    optOptions[0] =
-        MakeOption(backups, 0, QStringLiteral("O&verwrite Old Backups"), 480, 960, 2040, true);
-    optOptions[1] = MakeOption(backups, 1, QStringLiteral("&Write to Alternate Filenames"), 2580,
-                               960, 3000, false);
+    QGroupBox* backups = Frame1[0] = MakeFrame(0, QStringLiteral("Backups:"));
+    chkOptions[12] = MakeCheck(12, QStringLiteral("Always Create &Backups"), true);
+    lblOptions[0] = MakeFolderLabel(0);
+    optOptions[0] = MakeOption(0, QStringLiteral("O&verwrite Old Backups"), true);
+    optOptions[1] = MakeOption(1, QStringLiteral("&Write to Alternate Filenames"), false);
+    // The folder and the two modes stand in from the box, under it.
+    QGridLayout* backupGrid = FrameGrid(backups);
+    backupGrid->setColumnMinimumWidth(0, TwipsToPixelsX(120));
+    backupGrid->setColumnStretch(1, 0);
+    backupGrid->setColumnStretch(2, 1);
+    backupGrid->addWidget(chkOptions[12], 0, 0, 1, 3);
+    backupGrid->addWidget(lblOptions[0], 1, 1, 1, 2);
+    backupGrid->addWidget(optOptions[0], 2, 1);
+    backupGrid->addWidget(optOptions[1], 2, 2);
+    page->addWidget(backups);
 
-    QGroupBox* log = Frame1[2] = MakeFrame(page, 2, QStringLiteral("Log Events:"), 2580, 1020);
-    chkOptions[13] =
-        MakeCheck(log, 13, QStringLiteral("Create &Log of Activities"), 180, 300, 3000, true);
-    lblOptions[1] = MakeFolderLabel(log, 1);
+    QGroupBox* log = Frame1[2] = MakeFrame(2, QStringLiteral("Log Events:"));
+    chkOptions[13] = MakeCheck(13, QStringLiteral("Create &Log of Activities"), true);
+    lblOptions[1] = MakeFolderLabel(1);
+    QGridLayout* logGrid = FrameGrid(log);
+    logGrid->setColumnMinimumWidth(0, TwipsToPixelsX(120));
+    logGrid->addWidget(chkOptions[13], 0, 0, 1, 2);
+    logGrid->addWidget(lblOptions[1], 1, 1);
+    page->addWidget(log);
+    page->addStretch(1);
 }
 
 void frmOptions::createMiscellaneousPage() {
-    QGroupBox* display = Frame1[7] = MakeFrame(tabPage[2], 7, QStringLiteral("Display:"), 120, 720);
-    chkOptions[9] = MakeCheck(display, 9, QStringLiteral("&Line Containing Misspelled Word"), 180,
-                              300, 4000, true);
+    QVBoxLayout* page = PageLayout(tabPage[2]);
+    QGroupBox* display = Frame1[7] = MakeFrame(7, QStringLiteral("Display:"));
+    chkOptions[9] = MakeCheck(9, QStringLiteral("&Line Containing Misspelled Word"), true);
+    FrameGrid(display)->addWidget(chkOptions[9], 0, 0);
+    page->addWidget(display);
+    createFilesAndDictionaries(page);
+    page->addStretch(1);
 }
 
 void frmOptions::ShowProjectSettings() {
     m_added = ProjectAddedOptions;
     showSpellingOptions(SpellingOptions::From(m_added));
+    chkRepeatedWords->setChecked(m_added.Flag(QLatin1String(kRepeatedWordsKey), true));
     const ProjectStateRec& s = ProjectState;
     if (s.ReadOnlyAction == 1)
         optOptions[2]->setChecked(true);
@@ -432,7 +498,16 @@ void frmOptions::SaveProjectSettings() {
 AddedOptions frmOptions::AddedFromControls() const {
     AddedOptions added = m_added;
     SpellingFromControls().WriteTo(added);
+    added.SetFlag(QLatin1String(kRepeatedWordsKey), chkRepeatedWords->isChecked());
     return added;
+}
+
+// The words of the custom dictionary are written when the editor closes with OK; the project's
+// ignore list is one of its options, kept with them when the dialog closes with OK.
+void frmOptions::cmdDictionary_Click() {
+    QStringList ignored = m_added.List(QLatin1String(kIgnoredWordsKey));
+    if (EditCustomDictionary(this, &ignored))
+        m_added.SetList(QLatin1String(kIgnoredWordsKey), ignored);
 }
 
 void frmOptions::applyEnablingRules() {
@@ -506,7 +581,8 @@ void frmOptions::cmdAction_Click(int index) {
         reject();
         break;
     case 2:
-        ShowWindowHelp(kHelpTopic);
+        // The part of the help about the tab on show.
+        ShowWindowHelp(tabOptions->currentWidget());
         break;
     default:
         break;

@@ -17,6 +17,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QVBoxLayout;
 
 // The options dialog of the open project file, or of all text files: the nineteen options and
 // the prefix list on three tabs. Constructing it is its load (filled from ProjectState and
@@ -45,6 +46,8 @@ public:
     void chkOptions_Click(int index);
     void cmdButton_Click(int index);
     void cmdAction_Click(int index);
+    // "Custom Dictionary...": the custom dictionary and the project's ignore list.
+    void cmdDictionary_Click();
 
     QTabWidget* tabOptions = nullptr;
     std::array<QWidget*, 3> tabPage{};
@@ -55,6 +58,8 @@ public:
     QComboBox* cboOptions = nullptr;
     std::array<QPushButton*, 5> cmdButton{};
     std::array<QPushButton*, 3> cmdAction{};
+    QCheckBox* chkRepeatedWords = nullptr;
+    QPushButton* cmdDictionary = nullptr;
 
     // The spelling options added beside the nineteen, below the Ignore frame of the Spelling
     // tab (which scrolls to them): the filters, the code page and the dictionaries.
@@ -77,7 +82,8 @@ public:
 private:
     AddedOptions m_added; // the added options as the dialog loaded them
     void createSpellingPage();
-    void createAddedSpellingControls(QWidget* page, int top);
+    void createMoreFilters(QVBoxLayout* page);
+    void createFilesAndDictionaries(QVBoxLayout* page);
     void showSpellingOptions(const SpellingOptions& spelling);
     void showDictionariesInUse();
     void createProcessingPage();

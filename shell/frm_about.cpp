@@ -2,10 +2,12 @@
 
 #include "common/help.h"
 #include "common/twips.h"
+#include "common/window_size.h"
 #include "shell/app_icon.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,10 +38,10 @@ QFont SansSerif(double points, bool bold) {
     return font;
 }
 
-QLabel* BorderedLabel(QWidget* parent, const char* name, const QRect& place) {
+QLabel* BorderedLabel(QWidget* parent, const char* name, int minimumWidthTwips) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
+    label->setMinimumWidth(TwipsToPixelsX(minimumWidthTwips));
     label->setFont(SansSerif(8.25, false));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setTextFormat(Qt::PlainText);
@@ -56,17 +58,17 @@ frmAbout::frmAbout(QWidget* parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Lexicant"));
     setFont(SansSerif(8.25, true));
-    setFixedSize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+    SetHelpSection(this, QStringLiteral("about"));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(TwipsRect(420, 120, 480, 480));
+    Image1->setFixedSize(TwipsToPixelsX(480), TwipsToPixelsY(480));
     Image1->setPixmap(AppIcon().pixmap(Image1->size()));
     Image1->installEventFilter(this);
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(60, 720, 1215, 1695));
+    Picture1->setFixedSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695));
     Picture1->setAutoFillBackground(true);
     QPalette grey = Picture1->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -81,24 +83,36 @@ frmAbout::frmAbout(QWidget* parent)
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Plain);
     Line1->setLineWidth(3);
-    Line1->setGeometry(TwipsToPixelsX(1380), TwipsToPixelsY(1320) - 1,
-                       TwipsToPixelsX(6300) - TwipsToPixelsX(1380), 3);
 
-    // The maker's notice stands beside the icon, above the line.
-    Label1 = BorderedLabel(this, "Label1", TwipsRect(1380, 120, 3840, 1095));
-    Label2 = BorderedLabel(this, "Label2", TwipsRect(1380, 1500, 4935, 1050));
+    // The maker's notice stands beside the icon, above the line; the description below it.
+    Label1 = BorderedLabel(this, "Label1", 3840);
+    Label2 = BorderedLabel(this, "Label2", 4935);
 
     Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
     Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
-    Command1[0]->setGeometry(TwipsRect(5340, 120, 990, 375));
+    Command1[0]->setMinimumSize(TwipsToPixelsX(990), TwipsToPixelsY(375));
     Command1[0]->setDefault(true);
     connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
 
-    // Load: centred on the screen, both texts in place, help topic 1.
-    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
-         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(120),
+                             TwipsToPixelsY(90));
+    grid->setHorizontalSpacing(TwipsToPixelsX(120));
+    grid->setColumnMinimumWidth(0, TwipsToPixelsX(1215));
+    grid->addWidget(Image1, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    grid->addWidget(Picture1, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(Label1, 0, 1);
+    grid->addWidget(Command1[0], 0, 2, Qt::AlignTop);
+    grid->addWidget(Line1, 1, 1, 1, 2);
+    grid->addWidget(Label2, 2, 1, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    // Load: both texts in place, centred on the screen, help topic 1.
     Label1->setText(QString::fromLatin1(kAboutNotice));
     Label2->setText(QString::fromLatin1(kAboutDescription));
+    StartAtDesignedSize(*this, kWidth, kHeight);
+    CentreOnScreen(*this);
     SetHelpContextID(this, 1);
 }
 
@@ -107,7 +121,6 @@ void frmAbout::Image1_DblClick() {
     Label1->setText(QString::fromLatin1(kAboutCredits));
     Label2->setText(QString());
     Image1->hide();
-    Picture1->move(Picture1->x(), Image1->y());
     Picture1->show();
 }
 

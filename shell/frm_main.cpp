@@ -13,9 +13,12 @@
 #include "common/state.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "common/window_size.h"
 #include "project/frm_project.h"
 #include "project/open_vb_project.h"
 #include "reports/frm_print.h"
+#include "safety/last_run.h"
+#include "settings/frm_dictionary.h"
 #include "settings/frm_options.h"
 #include "shell/app_icon.h"
 #include "spellrun/desktop_run.h"
@@ -24,12 +27,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPainter>
+#include <QProgressBar>
 #include <QScreen>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -64,6 +72,34 @@ bool UsablePlacement(const QRect& rect) {
     return false;
 }
 
+// The status line's label: as wide as the window lets it be. A text longer than that loses its
+// middle (a long path), so that its start and its end ("Press <Esc> To Cancel.") stay in sight;
+// the whole text shows as the label's tooltip.
+class StatusLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+    }
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip) {
+            if (fontMetrics().horizontalAdvance(text()) > contentsRect().width())
+                QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(event);
+    }
+};
+
 int ToTwipsInt(double value) {
     if (!std::isfinite(value) || std::fabs(value) > 2e9)
         return -1;
@@ -79,6 +115,9 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A child window larger than the client area can be scrolled into sight.
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     createStatusLine();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -95,15 +134,17 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
             &frmMainWindow::cmdButton_Click);
     frmMain.mdiArea = m_mdiArea;
     frmMain.lblInfo = lblInfo;
+    frmMain.lblProgress = lblProgress;
+    frmMain.prgFile = prgFile;
     frmMain.mnuFileHead = mnuFileHead;
     frmMain.mnuRunHead = mnuRunHead;
     frmMain.mnuHelpHead = mnuHelpHead;
     for (std::size_t i = 0; i < mnufile.size(); ++i)
         frmMain.mnufile[i] = mnufile[i];
-    for (std::size_t i = 0; i < mnuRun.size(); ++i) {
+    for (std::size_t i = 0; i < mnuRun.size(); ++i)
         frmMain.mnuRun[i] = mnuRun[i];
+    for (std::size_t i = 0; i < mnuHelp.size(); ++i)
         frmMain.mnuHelp[i] = mnuHelp[i];
-    }
 
     // Start-up.
     placeWindow();
@@ -120,14 +161,28 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
 
 frmMainWindow::~frmMainWindow() = default;
 
+// The status line spans the window: the text on the left, a run's progress on the right.
 void frmMainWindow::createStatusLine() {
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedHeight(TwipsToPixelsY(300));
-    lblInfo = new QLabel(Picture1);
+    Picture1->setMinimumHeight(TwipsToPixelsY(300));
+    lblInfo = new StatusLabel(Picture1);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(15), TwipsToPixelsX(7755),
-                         TwipsToPixelsY(195) + 4);
+    lblProgress = new QLabel(Picture1);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    prgFile = new QProgressBar(Picture1);
+    prgFile->setObjectName(QStringLiteral("prgFile"));
+    prgFile->setRange(0, 100);
+    prgFile->setMaximumHeight(TwipsToPixelsY(240));
+    prgFile->setFixedWidth(TwipsToPixelsX(1500));
+    auto* layout = new QHBoxLayout(Picture1);
+    layout->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(15), TwipsToPixelsX(120),
+                               TwipsToPixelsY(15));
+    layout->addWidget(lblInfo, 1);
+    layout->addWidget(lblProgress);
+    layout->addWidget(prgFile);
+    lblProgress->hide();
+    prgFile->hide();
 }
 
 void frmMainWindow::createMenus() {
@@ -163,15 +218,21 @@ void frmMainWindow::createMenus() {
 
     mnuRunHead = menuBar()->addMenu(QStringLiteral("&Run"));
     mnuRunHead->setObjectName(QStringLiteral("mnuRunHead"));
-    const QString runCaptions[4] = {QStringLiteral("&Start Check (All Files)..."),
+    const QString runCaptions[7] = {QStringLiteral("&Start Check (All Files)..."),
                                     QStringLiteral("&Check Highlighted File(s) Only..."),
-                                    QStringLiteral("-"), QStringLiteral("&Options...")};
-    for (int i = 0; i < 4; ++i) {
+                                    QStringLiteral("-"),
+                                    QStringLiteral("&Options..."),
+                                    QStringLiteral("-"),
+                                    QStringLiteral("&Restore Backups of Last Run..."),
+                                    QStringLiteral("Custom &Dictionary...")};
+    for (int i = 0; i < 7; ++i) {
         mnuRun[i] = MakeEntry(mnuRunHead, runCaptions[i], this);
         mnuRun[i]->setObjectName(QStringLiteral("mnuRun(%1)").arg(i));
         connect(mnuRun[i], &QAction::triggered, this, [this, i] { mnuRun_Click(i); });
     }
     mnuRun[0]->setShortcut(QKeySequence(Qt::Key_F5));
+    mnuRun[5]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRun[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     for (int i : {0, 1, 3})
         mnuRun[i]->setEnabled(false);
 
@@ -339,6 +400,15 @@ void frmMainWindow::mnuRun_Click(int index) {
         ShowModal(dialog);
         break;
     }
+    case 5: {
+        const BusyScope busy;
+        DesktopRunPrompts prompts;
+        RestoreBackupsOfLastRun(prompts);
+        break;
+    }
+    case 6:
+        ShowCustomDictionary(this, ProjectWindow() != nullptr);
+        break;
     default:
         break;
     }

@@ -8,6 +8,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QProgressBar;
 
 // The main window: the program's only top-level window, a frame for the project window, the
 // line display and the report preview, with the File, Run and Help menus and the status line.
@@ -38,10 +39,12 @@ private:
     QMdiArea* m_mdiArea = nullptr;
     QWidget* Picture1 = nullptr;
     QLabel* lblInfo = nullptr;
+    QLabel* lblProgress = nullptr;
+    QProgressBar* prgFile = nullptr;
     QMenu* mnuFileHead = nullptr;
     QMenu* mnuRunHead = nullptr;
     QMenu* mnuHelpHead = nullptr;
     std::array<QAction*, 16> mnufile{};
-    std::array<QAction*, 4> mnuRun{};
+    std::array<QAction*, 7> mnuRun{};
     std::array<QAction*, 4> mnuHelp{};
 };

@@ -31,8 +31,8 @@ protected:
             return false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->windowHandle() == window) {
-                ShowHelpTopic(AppHelpFile(), HelpContextID(HelpTarget(top)));
-                break;
+                ShowHelpSection(AppHelpFile(), HelpSection(HelpTarget(top)));
+                return true;
             }
         }
         return false;

@@ -8,18 +8,21 @@
 #include "common/text_lines.h"
 #include "common/twips.h"
 #include "common/vb_error.h"
+#include "common/window_size.h"
 #include "shell/help_key.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -82,8 +85,7 @@ frmHelp* Viewer() {
             g_ownedViewer = std::make_unique<frmHelp>();
             g_viewer = g_ownedViewer.get();
         }
-        g_viewer->move(TwipsToPixelsX((ScreenWidthTwips() - kViewerWidth) / 2),
-                       TwipsToPixelsY((ScreenHeightTwips() - kViewerHeight) / 2));
+        CentreOnScreen(*g_viewer);
     } else if (owner && g_viewer->parentWidget() != owner) {
         // A modal dialog blocks every window but its own: the viewer joins the dialog, so that
         // help can be read while the dialog waits for the user.
@@ -103,42 +105,78 @@ frmHelp* Viewer() {
 frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Lexicant Help"));
-    resize(TwipsToPixelsX(kViewerWidth), TwipsToPixelsY(kViewerHeight));
-    // F1 inside the help goes back to its contents, not to the topic of the window behind it.
-    SetHelpContextID(this, 0);
+    // F1 inside the help shows how to use the help, not the topic of the window behind it.
+    SetHelpSection(this, QStringLiteral("help-viewer"));
 
-    cmdContents = new QPushButton(QStringLiteral("&Contents"), this);
-    cmdContents->setObjectName(QStringLiteral("cmdContents"));
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    const auto makeButton = [this](const char* name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        return button;
+    };
+    cmdBack = makeButton("cmdBack", QStringLiteral("&Back"));
+    cmdForward = makeButton("cmdForward", QStringLiteral("&Forward"));
+    cmdContents = makeButton("cmdContents", QStringLiteral("&Contents"));
+    auto* lblSearch = new QLabel(QStringLiteral("&Search:"), this);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    txtSearch->setClearButtonEnabled(true);
+    lblSearch->setBuddy(txtSearch);
+    cmdFind = makeButton("cmdFind", QStringLiteral("Find &Next"));
+    lblFound = new QLabel(this);
+    lblFound->setObjectName(QStringLiteral("lblFound"));
+    cmdClose = makeButton("cmdClose", QStringLiteral("C&lose"));
     txtHelp = new QTextBrowser(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     // Links stay inside the help file: a section anchor scrolls, nothing else is opened.
     txtHelp->setOpenLinks(false);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack);
+    buttons->addWidget(cmdForward);
     buttons->addWidget(cmdContents);
-    buttons->addStretch(1);
+    buttons->addSpacing(12);
+    buttons->addWidget(lblSearch);
+    buttons->addWidget(txtSearch, 1);
+    buttons->addWidget(cmdFind);
+    buttons->addWidget(lblFound);
+    buttons->addSpacing(12);
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(txtHelp, 1);
 
-    connect(cmdContents, &QPushButton::clicked, this, [this] { showTopic(0); });
+    connect(cmdBack, &QPushButton::clicked, this, &frmHelp::back);
+    connect(cmdForward, &QPushButton::clicked, this, &frmHelp::forward);
+    connect(cmdContents, &QPushButton::clicked, this, [this] { showSection(QString()); });
+    connect(cmdFind, &QPushButton::clicked, this, &frmHelp::findNext);
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmHelp::findNext);
+    connect(txtSearch, &QLineEdit::textChanged, lblFound, &QLabel::clear);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(txtHelp, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.hasFragment() && url.path().isEmpty())
-            txtHelp->scrollToAnchor(url.fragment());
+            showSection(url.fragment());
     });
+    // Alt+Left and Alt+Right go back and forward, as in a web browser, whichever control has
+    // the focus (the text would take them for a history of its own).
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    updateButtons();
+    StartAtDesignedSize(*this, kViewerWidth, kViewerHeight);
 }
 
 void frmHelp::loadFile(const QString& sPath) {
+    if (sPath == m_file)
+        return;
     const auto file = OpenForRead(sPath);
     const QByteArray bytes = file->readAll();
     if (file->error() != QFileDevice::NoError)
         throw VbError(ErrPathFileAccess);
     txtHelp->setHtml(DecodeText(bytes, DetectEncoding(bytes)));
     m_file = sPath;
+    m_history.clear();
+    m_place = -1;
+    updateButtons();
 }
 
 namespace {
@@ -152,22 +190,108 @@ bool HasAnchor(const QTextDocument& document, const QString& sName) {
 }
 } // namespace
 
-void frmHelp::showTopic(int topic) {
-    const QString anchor = QStringLiteral("topic-%1").arg(topic);
-    m_topic = topic > 0 && HasAnchor(*txtHelp->document(), anchor) ? topic : 0;
+void frmHelp::scrollTo(const QString& sSection) {
+    m_section =
+        !sSection.isEmpty() && HasAnchor(*txtHelp->document(), sSection) ? sSection : QString();
     txtHelp->verticalScrollBar()->setValue(0);
-    if (m_topic)
-        txtHelp->scrollToAnchor(anchor);
+    if (!m_section.isEmpty())
+        txtHelp->scrollToAnchor(m_section);
 }
 
-void RunHelpViewer(const QString& sHelpFile, int command) {
+void frmHelp::showSection(const QString& sSection) {
+    scrollTo(sSection);
+    // A section shown again in a row is one place in the history.
+    if (m_place >= 0 && m_history[m_place] == m_section) {
+        updateButtons();
+        return;
+    }
+    m_history.resize(m_place + 1);
+    m_history.append(m_section);
+    m_place = m_history.size() - 1;
+    updateButtons();
+}
+
+void frmHelp::showTopic(int topic) {
+    showSection(TopicSection(topic));
+}
+
+void frmHelp::back() {
+    if (!canGoBack())
+        return;
+    scrollTo(m_history[--m_place]);
+    updateButtons();
+}
+
+void frmHelp::forward() {
+    if (!canGoForward())
+        return;
+    scrollTo(m_history[++m_place]);
+    updateButtons();
+}
+
+void frmHelp::updateButtons() {
+    cmdBack->setEnabled(canGoBack());
+    cmdForward->setEnabled(canGoForward());
+}
+
+void frmHelp::findNext() {
+    const QString text = txtSearch->text().trimmed();
+    if (text.isEmpty()) {
+        lblFound->clear();
+        return;
+    }
+    QTextDocument* document = txtHelp->document();
+    int count = 0;
+    for (QTextCursor at = document->find(text); !at.isNull(); at = document->find(text, at))
+        ++count;
+    if (count == 0) {
+        lblFound->setText(QStringLiteral("Not found"));
+        return;
+    }
+    if (!txtHelp->find(text)) {
+        txtHelp->moveCursor(QTextCursor::Start);
+        txtHelp->find(text);
+    }
+    lblFound->setText(count == 1 ? QStringLiteral("1 place")
+                                 : QStringLiteral("%1 places").arg(count));
+}
+
+bool frmHelp::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool left = key->key() == Qt::Key_Left, right = key->key() == Qt::Key_Right;
+        if ((left || right) && key->modifiers() == Qt::AltModifier) {
+            if (event->type() == QEvent::KeyPress)
+                left ? back() : forward();
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RunHelpViewer(const QString& sHelpFile, int command, const QString& sKey) {
     if (command == cdlHelpContents)
-        ShowHelpTopic(sHelpFile, 0);
+        ShowHelpSection(sHelpFile, QString());
+    else if (command == cdlHelpKey)
+        ShowHelpSection(sHelpFile, sKey);
     else if (command == cdlHelpQuit && g_viewer)
         g_viewer->close();
 }
 
 void ShowHelpTopic(const QString& sHelpFile, int topic) {
+    ShowHelpSection(sHelpFile, TopicSection(topic));
+}
+
+void ShowHelpSection(const QString& sHelpFile, const QString& sSection) {
     const QString path = ResolvePath(sHelpFile);
     if (!FileExists(path)) {
         MsgBox(QStringLiteral("Can't find the help file ") + sHelpFile +
@@ -186,7 +310,7 @@ void ShowHelpTopic(const QString& sHelpFile, int topic) {
         return;
     }
     viewer->show();
-    viewer->showTopic(topic);
+    viewer->showSection(sSection);
     viewer->raise();
     viewer->activateWindow();
 }

@@ -17,6 +17,7 @@
 #include "spellrun/start_spell_check.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -40,17 +41,41 @@ void DesktopRunPrompts::Yield() {
     DoEvents();
 }
 
+// A replacement that holds words the dictionaries do not know is written only when the user
+// says so; otherwise the pop-up comes back with it, to be put right.
 WordOutcome DesktopRunPrompts::AskWord(const WordQuestion& q) {
-    frmWordNotFound popup(q.word, q.text, q.wordPos, q.canAdd, q.encoding, q.suggest, q.suggestNow,
-                          frmMain.window.data());
-    ShowModal(popup);
-    return WordOutcome{popup.outcome(), popup.changeTo()};
+    m_word = q.word;
+    m_wordPos = q.wordPos;
+    QString typed;
+    while (true) {
+        frmWordNotFound popup(q, frmMain.window.data());
+        if (!typed.isNull())
+            popup.txtChangeTo->setText(typed);
+        ShowModal(popup);
+        const WordOutcome outcome{popup.outcome(), popup.changeTo()};
+        const bool change = outcome.kind == WordOutcome::Kind::Change ||
+                            outcome.kind == WordOutcome::Kind::ChangeAll;
+        if (!change || outcome.changeTo == q.word || !q.unknownWords)
+            return outcome;
+        const QStringList unknown = q.unknownWords(outcome.changeTo);
+        if (unknown.isEmpty())
+            return outcome;
+        if (MsgBox(QStringLiteral("The new text is not in the dictionary either: ") +
+                       unknown.join(QStringLiteral(", ")) + QStringLiteral(".  Use it anyway?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2,
+                   QStringLiteral("Word Not Found in Dictionary")) == vbYes)
+            return outcome;
+        typed = outcome.changeTo;
+    }
 }
 
+// The text of the word just asked about, with that word marked.
 ManualCorrection DesktopRunPrompts::CorrectManually(const QString& sText, TextEncoding encoding) {
     frmCorrectWord form(frmMain.window.data());
     form.SetFileEncoding(encoding);
     form.txtCorrect->setPlainText(sText);
+    if (sText.mid(m_wordPos, m_word.size()) == m_word)
+        form.ShowWord(m_word, m_wordPos);
     ShowModal(form);
     return ManualCorrection{form.ResultText(), form.Cancelled()};
 }
@@ -72,6 +97,14 @@ void DesktopRunPrompts::ShowOptions() {
 
 void DesktopRunPrompts::RunStarted() {
     UnloadPreview();
+}
+
+void DesktopRunPrompts::RunEnded() {
+    ClearRunProgress();
+}
+
+void DesktopRunPrompts::Progress(int fileNumber, int fileCount, int percent) {
+    SetRunProgress(fileNumber, fileCount, percent);
 }
 
 void DesktopRunPrompts::ShowLineDisplay() {

@@ -18,6 +18,8 @@ public:
                                            TextEncoding encoding) override;
     void ShowOptions() override;
     void RunStarted() override;
+    void RunEnded() override;
+    void Progress(int fileNumber, int fileCount, int percent) override;
     void ShowLineDisplay() override;
     void DisplayLine(const QString& sLine) override;
     void HideLineDisplay() override;
@@ -26,6 +28,11 @@ public:
     void FileStarted(const QString& sFilePath, bool highlight) override;
     void ShowLog() override;
     bool Closing() const override;
+
+private:
+    // The word last asked about, which a manual correction marks in its text.
+    QString m_word;
+    qsizetype m_wordPos = 0;
 };
 
 // Run > Start Check (All Files), Run > Check Highlighted File(s) Only and the project window's

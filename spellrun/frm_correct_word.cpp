@@ -1,13 +1,19 @@
 #include "spellrun/frm_correct_word.h"
 
+#include "common/help.h"
 #include "common/twips.h"
+#include "common/window_size.h"
 #include "spellrun/frm_word_not_found.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace {
 const QString kCaption = QStringLiteral("Manually Correct Word");
@@ -16,47 +22,56 @@ constexpr int kHeight = 1755;
 // The window's size includes its border and title bar.
 constexpr int kFrameWidth = 120;
 constexpr int kFrameHeight = 405;
-
-void Place(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
-                         TwipsToPixelsY(height));
-}
 } // namespace
 
 frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmCorrectWord"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(TwipsToPixelsX(kWidth - kFrameWidth), TwipsToPixelsY(kHeight - kFrameHeight));
+                   Qt::WindowCloseButtonHint);
+    SetHelpSection(this, QStringLiteral("manual-correction"));
 
     Label1 = new QLabel(QStringLiteral("Text Containing Misspelled Word:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    Place(Label1, 120, 30, 7245, 420);
+
+    lblWord = new QLabel(this);
+    lblWord->setObjectName(QStringLiteral("lblWord"));
+    lblWord->setTextFormat(Qt::RichText);
+    lblWord->hide();
 
     txtCorrect = new QPlainTextEdit(this);
     txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
     txtCorrect->setTabChangesFocus(true);
     txtCorrect->installEventFilter(this);
-    Place(txtCorrect, 120, 480, 7245, 375);
+    // Three lines in sight, however long the text: it wraps, and scrolls beyond that.
+    txtCorrect->setMinimumHeight(txtCorrect->fontMetrics().lineSpacing() * 3 +
+                                 2 * txtCorrect->frameWidth() + 8);
 
     const QString captions[] = {QStringLiteral("&Update and Resume"),
                                 QStringLiteral("&Ignore and Resume"),
                                 QStringLiteral("&Cancel Spell Checking")};
+    auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         cmdCorrect[i] = new QPushButton(captions[i], this);
         cmdCorrect[i]->setObjectName(QStringLiteral("cmdCorrect(%1)").arg(i));
         cmdCorrect[i]->setAutoDefault(false);
-        Place(cmdCorrect[i], 120 + i * 2475, 930, 2295, 375);
+        cmdCorrect[i]->setMinimumSize(TwipsToPixelsX(2295), TwipsToPixelsY(375));
         connect(cmdCorrect[i], &QPushButton::clicked, this, [this, i] { cmdCorrect_Click(i); });
+        buttons->addWidget(cmdCorrect[i]);
     }
+    buttons->addStretch(1);
     cmdCorrect[0]->setDefault(true);
 
-    move(TwipsToPixelsX((ScreenWidthTwips() - kWidth) / 2),
-         TwipsToPixelsY((ScreenHeightTwips() - kHeight) / 2));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lblWord);
+    layout->addWidget(txtCorrect, 1);
+    layout->addLayout(buttons);
+
+    StartAtDesignedSize(*this, kWidth - kFrameWidth, kHeight - kFrameHeight);
+    CentreOnScreen(*this);
 }
 
 void frmCorrectWord::PrepareAcceleratorWindow(QChar accelerator) {
@@ -65,6 +80,23 @@ void frmCorrectWord::PrepareAcceleratorWindow(QChar accelerator) {
     Label1->setText(QStringLiteral("Reposition an '&' in new word if needed.  Before correction, "
                                    "the Accelerator Key was: \"") +
                     accelerator + QLatin1Char('"'));
+    SetHelpSection(this, QStringLiteral("accelerators"));
+}
+
+void frmCorrectWord::ShowWord(const QString& sWord, qsizetype wordPos) {
+    lblWord->setText(QStringLiteral("Not in dictionary:  <b>%1</b>").arg(sWord.toHtmlEscaped()));
+    lblWord->show();
+    // The word is marked and selected, so that typing puts the right word in its place.
+    QTextCursor word(txtCorrect->document());
+    word.setPosition(int(wordPos));
+    word.setPosition(int(wordPos + sWord.size()), QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = word;
+    mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.format.setUnderlineColor(QColor(0xc0, 0, 0));
+    txtCorrect->setExtraSelections({mark});
+    txtCorrect->setTextCursor(word);
+    txtCorrect->setFocus();
 }
 
 void frmCorrectWord::cmdCorrect_Click(int index) {

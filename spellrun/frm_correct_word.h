@@ -22,6 +22,8 @@ public:
 
     // The variant that asks where the accelerator "&" goes in a corrected caption.
     void PrepareAcceleratorWindow(QChar accelerator);
+    // Names the misspelled word that stands at wordPos of the text, marks it and selects it.
+    void ShowWord(const QString& sWord, qsizetype wordPos);
     // The encoding of the file being checked: an edit it cannot hold is refused.
     void SetFileEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
@@ -33,6 +35,7 @@ public:
     void cmdCorrect_Click(int index);
 
     QLabel* Label1 = nullptr;
+    QLabel* lblWord = nullptr;
     QPlainTextEdit* txtCorrect = nullptr;
     std::array<QPushButton*, 3> cmdCorrect{};
 

@@ -1,5 +1,6 @@
 #include "spellrun/frm_display_text.h"
 
+#include "common/help.h"
 #include "common/main_window.h"
 #include "common/state.h"
 #include "common/twips.h"
@@ -10,6 +11,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 constexpr int kFrameMs = 16;
@@ -19,6 +23,7 @@ const QString kName = QStringLiteral("frmDisplayText");
 frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Searching..."));
+    SetHelpSection(this, QStringLiteral("cancel"));
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setReadOnly(true);
@@ -62,8 +67,14 @@ void frmDisplayText::applyText() {
     m_repaint.start(kFrameMs);
 }
 
-// Key preview: the window swallows every key, and Esc asks the run to stop.
+// Key preview: the window swallows every key, and Esc asks the run to stop. It keeps to the foot
+// of the main window's client area when that is resized.
 bool frmDisplayText::eventFilter(QObject* watched, QEvent* event) {
+    if (m_client && watched == m_client) {
+        if (event->type() == QEvent::Resize)
+            Dock();
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
@@ -110,11 +121,31 @@ void ShowDisplayTextDocked() {
     // A fixed border and no control box: the run closes it, not the user. The text box fills it.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->installEventFilter(form);
+    form->DockIn(frmMain.mdiArea->viewport());
+    sub->show();
+}
+
+void frmDisplayText::DockIn(QWidget* client) {
+    if (m_client != client) {
+        m_client = client;
+        client->installEventFilter(this);
+    }
+    Dock();
+}
+
+void frmDisplayText::Dock() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !frmMain.mdiArea)
+        return;
     const QWidget* client = frmMain.mdiArea->viewport();
-    const int height = TwipsToPixelsY(630);
+    // Its designed height, or more where the title bar and a line of its font need it.
+    const int line = txtText->fontMetrics().height() + 6;
+    const int chrome =
+        sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) +
+        2 * sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = std::max(TwipsToPixelsY(630), line + chrome);
     sub->setFixedSize(client->width(), height);
     sub->move(0, client->height() - height);
-    sub->show();
 }
 
 void DisplayLine(const QString& sLine) {

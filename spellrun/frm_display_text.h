@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,11 @@ public:
     // Shows a line. The text box repaints at most once a frame, the last line always showing.
     void ShowText(const QString& sText);
 
+    // Docks it at the foot of the main window's client area, as wide as the area, and keeps it
+    // there when the area is resized.
+    void DockIn(QWidget* client);
+    void Dock();
+
     QPlainTextEdit* txtText = nullptr;
 
 protected:
@@ -29,6 +35,7 @@ private:
     QString m_pending;
     bool m_dirty = false;
     QTimer m_repaint;
+    QPointer<QWidget> m_client; // the client area it is docked in
 };
 
 // The loaded line display, or null.

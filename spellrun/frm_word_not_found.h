@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text_lines.h"
+#include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
 
 #include <QDialog>
@@ -16,19 +17,17 @@ class QPushButton;
 class QTextEdit;
 
 // The spell engine's pop-up "Word Not Found in Dictionary": the word, the text around it with the
-// word marked, a Change To box with the suggestions, and the buttons that answer. It only records
-// the answer; the engine carries it out once the pop-up has closed.
+// word marked, a Change To box with the suggestions, and the buttons that answer. A repeated word
+// ("the the") is offered Delete in place of the changes. It only records the answer; the engine
+// carries it out once the pop-up has closed.
 class frmWordNotFound : public QDialog {
     Q_OBJECT
 
 public:
     using Outcome = WordOutcome::Kind;
 
-    // sText is the text being checked, the word standing at wordPos in it. `suggest` computes the
-    // suggestions; it runs at once when suggestNow is set, otherwise on the Suggest button.
-    frmWordNotFound(const QString& sWord, const QString& sText, qsizetype wordPos, bool canAdd,
-                    TextEncoding encoding, std::function<QStringList()> suggest, bool suggestNow,
-                    QWidget* parent = nullptr);
+    // The question's suggestions come at once when it says so, otherwise on the Suggest button.
+    explicit frmWordNotFound(const WordQuestion& question, QWidget* parent = nullptr);
 
     Outcome outcome() const { return m_outcome; }
     // The Change To text, for Change and Change All.
@@ -42,6 +41,7 @@ public:
     QPushButton* cmdIgnoreAll = nullptr;
     QPushButton* cmdChange = nullptr;
     QPushButton* cmdChangeAll = nullptr;
+    QPushButton* cmdDelete = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdSuggest = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -54,8 +54,10 @@ private:
     void showSuggestions();
     void finish(Outcome outcome);
     void changeToEdited();
+    void suggestionPicked();
 
     QString m_word;
+    bool m_repeated = false;
     TextEncoding m_encoding;
     std::function<QStringList()> m_suggest;
     Outcome m_outcome = Outcome::Cancel;

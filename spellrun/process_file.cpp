@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLockFile>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -93,6 +94,25 @@ struct Line {
     QByteArray raw; // the line's bytes as read
     QString text;
     LineEnd end = LineEnd::None;
+    qint64 through = 0; // the bytes of the file up to the end of this line
+};
+
+// How far through its file the run is, said whenever the percentage changes.
+class FileProgress {
+public:
+    FileProgress(RunContext& run, qint64 size) : m_run(run), m_size(size) {}
+    void at(qint64 through) {
+        const int percent = m_size > 0 ? int(std::min<qint64>(100, through * 100 / m_size)) : 100;
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        m_run.prompts.Progress(m_run.fileNumber, m_run.fileCount, percent);
+    }
+
+private:
+    RunContext& m_run;
+    qint64 m_size;
+    int m_shown = 0;
 };
 
 // What checking a file into Process.Fil found.
@@ -112,6 +132,7 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
     std::array<Line, kBlockLines> block;
+    FileProgress progress(run, input->size());
     while (!reader.atEnd()) {
         int count = 0;
         while (count < kBlockLines && !reader.atEnd()) {
@@ -119,6 +140,7 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
             line.raw = reader.readRawLine();
             line.text = DecodeText(line.raw, encoding);
             line.end = reader.lastEnd();
+            line.through = reader.consumed();
             ++count;
         }
         if (run.CancelRequested) {
@@ -148,6 +170,7 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
                     break;
                 }
                 ++run.counters.LinesProcessed;
+                progress.at(block[std::size_t(i)].through);
             }
         }
         run.prompts.Yield();
@@ -305,6 +328,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         }
         // Replaced atomically: a failure leaves the old file whole.
         CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
+        run.savedFiles.append(sFilePath);
         WriteToLog(run.log,
                    QStringLiteral("Changes to: ") + shown + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {

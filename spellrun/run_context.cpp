@@ -33,5 +33,7 @@ WordQuestion QuestionFor(SpellEngine& engine) {
     q.encoding = engine.FileEncoding();
     q.suggestNow = engine.SuggestAlways();
     q.suggest = [&engine, word = q.word] { return engine.Suggestions(word); };
+    q.repeated = engine.ReportedWordRepeated();
+    q.unknownWords = [&engine](const QString& sText) { return engine.UnknownWords(sText); };
     return q;
 }

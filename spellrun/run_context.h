@@ -6,6 +6,7 @@
 #include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QSet>
 #include <QString>
@@ -72,6 +73,14 @@ public:
     PieceKind pieceKind = PieceKind::String;
     // The project's own names, when the options ask for them; none for a text file.
     std::shared_ptr<const ProjectVocabulary> vocabulary;
+    // Which file of the run that is (from 1), of how many.
+    int fileNumber = 0;
+    int fileCount = 0;
+
+    // What the run backed up (each file to its backup) and which files it saved, so that the
+    // files can be put back afterwards.
+    QHash<QString, QString> backups;
+    QStringList savedFiles;
 
 private:
     QMetaObject::Connection m_wordEvent;

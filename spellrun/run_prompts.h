@@ -21,6 +21,9 @@ struct WordQuestion {
     TextEncoding encoding = TextEncoding::Windows1252; // a replacement must fit the file
     bool suggestNow = false;                           // suggestions come with the question
     std::function<QStringList()> suggest;              // the dictionary's suggestions
+    bool repeated = false; // a correct word written twice in a row ("the the"): Delete is offered
+    // The words of a replacement that the dictionaries do not know.
+    std::function<QStringList(const QString&)> unknownWords;
 
     // Where the word stands in its file.
     QString filePath;
@@ -70,6 +73,13 @@ public:
     virtual void FileStarted(const QString& sFilePath, bool highlight) {
         (void)sFilePath;
         (void)highlight;
+    }
+    // How far the run is: the file it checks (from 1) of the files it checks, and how much of
+    // that file, in percent.
+    virtual void Progress(int fileNumber, int fileCount, int percent) {
+        (void)fileNumber;
+        (void)fileCount;
+        (void)percent;
     }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}

@@ -31,6 +31,33 @@ bool IsWordChar(QChar c) {
     return c.isLetter() || c.isDigit() || c.isMark();
 }
 
+// Finds the next word of the text at or after pos; returns its start (-1 when there is none) and
+// leaves pos at its end.
+qsizetype NextWord(const QChar* text, qsizetype n, qsizetype& pos) {
+    while (pos < n && !IsWordChar(text[pos]))
+        ++pos;
+    if (pos >= n)
+        return -1;
+    const qsizetype start = pos;
+    while (pos < n) {
+        if (IsWordChar(text[pos]))
+            ++pos;
+        else if (IsApostrophe(text[pos]) && pos + 1 < n && text[pos - 1].isLetter() &&
+                 text[pos + 1].isLetter())
+            ++pos;
+        else
+            break;
+    }
+    return start;
+}
+
+bool HasLetter(QStringView word) {
+    for (const QChar c : word)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
 } // namespace
 
 SpellEngine::SpellEngine(QObject* parent)
@@ -172,6 +199,8 @@ void SpellEngine::StartCheck(const QString& sText) {
     m_shift = 0;
     m_reportedWord.clear();
     m_reportedOffset = 0;
+    m_repeated = false;
+    m_previousStart = m_previousEnd = -1;
     m_lastResult = scan();
 }
 
@@ -213,38 +242,34 @@ std::int16_t SpellEngine::scan() {
     const QChar* text = m_text.constData();
     int examined = 0;
     while (m_pos < n) {
-        while (m_pos < n && !IsWordChar(text[m_pos]))
-            ++m_pos;
-        if (m_pos >= n)
+        const qsizetype start = NextWord(text, n, m_pos);
+        if (start < 0)
             break;
-        const qsizetype start = m_pos;
-        while (m_pos < n) {
-            if (IsWordChar(text[m_pos]))
-                ++m_pos;
-            else if (IsApostrophe(text[m_pos]) && m_pos + 1 < n && text[m_pos - 1].isLetter() &&
-                     text[m_pos + 1].isLetter())
-                ++m_pos;
-            else
-                break;
-        }
         const QStringView word(text + start, m_pos - start);
         ++m_wordsExamined;
         ++examined;
+        const qsizetype previousEnd = m_previousEnd;
+        const bool repeat = m_reportRepeated && isRepeat(start, m_pos);
+        m_previousStart = start;
+        m_previousEnd = m_pos;
         if (!skippedByOptions(word)) {
             // The word goes into a buffer that keeps its capacity: no allocation per word.
             m_word.resize(word.size());
             std::copy(word.begin(), word.end(), m_word.begin());
-            if (!IsKnownWord(m_word) && !m_ignoreAll.contains(m_word)) {
+            const bool misspelled = !IsKnownWord(m_word) && !m_ignoreAll.contains(m_word);
+            if (misspelled || (repeat && !m_ignoreAll.contains(m_word))) {
                 const QString sWord = m_word;
                 m_reportedWord = sWord;
                 m_reportedOffset = int(start);
+                m_repeated = !misspelled;
+                m_deleteFrom = previousEnd;
                 std::int16_t skip = 0;
                 emit WordEvent(skip);
                 if (skip != 1) {
-                    const auto change = m_changeAll.constFind(sWord);
-                    if (change == m_changeAll.constEnd())
+                    QString replacement;
+                    if (m_repeated || !changeAllFor(sWord, replacement))
                         return SpellWordFound;
-                    replaceReportedWord(change.value());
+                    replaceReportedWord(replacement);
                     ++m_wordsChanged;
                 }
             }
@@ -253,7 +278,69 @@ std::int16_t SpellEngine::scan() {
             return SpellYield;
     }
     m_reportedWord.clear();
+    m_repeated = false;
     return SpellDone;
+}
+
+// The word at start..end repeats the word before it, with only blanks between.
+bool SpellEngine::isRepeat(qsizetype start, qsizetype end) const {
+    if (m_previousEnd < 0)
+        return false;
+    for (qsizetype i = m_previousEnd; i < start; ++i)
+        if (m_text[i] != QLatin1Char(' ') && m_text[i] != QLatin1Char('\t'))
+            return false;
+    const QStringView word(m_text.constData() + start, end - start);
+    const QStringView previous(m_text.constData() + m_previousStart,
+                               m_previousEnd - m_previousStart);
+    return HasLetter(word) && word.compare(previous, Qt::CaseInsensitive) == 0;
+}
+
+// The replacement Change All gave the word, or its capitalised or all-capitals form, in the
+// case of the word: "teh" changed to "the" changes "Teh" to "The" and "TEH" to "THE".
+bool SpellEngine::changeAllFor(const QString& sWord, QString& sNew) const {
+    if (m_changeAll.isEmpty())
+        return false;
+    if (const auto exact = m_changeAll.constFind(sWord); exact != m_changeAll.constEnd()) {
+        sNew = exact.value();
+        return true;
+    }
+    const bool capitals = sWord.size() > 1 && sWord == sWord.toUpper() && sWord != sWord.toLower();
+    if (capitals) {
+        if (const auto upper = m_changeAllUpper.constFind(sWord);
+            upper != m_changeAllUpper.constEnd()) {
+            sNew = upper.value().toUpper();
+            return true;
+        }
+    }
+    if (sWord.front().isUpper()) {
+        QString lowered = sWord;
+        lowered[0] = lowered[0].toLower();
+        if (const auto first = m_changeAll.constFind(lowered); first != m_changeAll.constEnd()) {
+            sNew = first.value();
+            if (!sNew.isEmpty())
+                sNew[0] = sNew[0].toUpper();
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList SpellEngine::UnknownWords(const QString& sText) {
+    QStringList unknown;
+    const qsizetype n = sText.size();
+    qsizetype pos = 0;
+    for (qsizetype start = NextWord(sText.constData(), n, pos); start >= 0;
+         start = NextWord(sText.constData(), n, pos)) {
+        const QString word = sText.mid(start, pos - start);
+        if (!skippedByOptions(word) && !IsKnownWord(word) && !m_ignoreAll.contains(word))
+            unknown.append(word);
+    }
+    return unknown;
+}
+
+void SpellEngine::IgnoreWords(const QStringList& words) {
+    for (const QString& word : words)
+        m_ignoreAll.insert(word);
 }
 
 bool SpellEngine::IsKnownWord(const QString& sWord) {
@@ -363,6 +450,7 @@ void SpellEngine::Apply(const WordOutcome& outcome) {
             break;
         }
         m_changeAll.insert(word, changeTo);
+        m_changeAllUpper.insert(word.toUpper(), changeTo);
         replaceReportedWord(changeTo);
         ++m_wordsChanged;
         m_lastResult = SpellChangedAll;
@@ -371,6 +459,18 @@ void SpellEngine::Apply(const WordOutcome& outcome) {
         m_lastResult = SpellAdded;
         addWord(word);
         break;
+    case Kind::Delete: {
+        if (!m_repeated)
+            throw VbError(ErrInvalidCall, QStringLiteral("Only a repeated word can be deleted"));
+        // The word goes with the blanks between it and the word it repeats.
+        const qsizetype from = m_deleteFrom + m_shift;
+        const qsizetype length = m_reportedOffset + word.size() - m_deleteFrom;
+        m_corrected.remove(from, length);
+        m_shift -= length;
+        ++m_wordsChanged;
+        m_lastResult = SpellChanged;
+        break;
+    }
     }
 }
 
@@ -537,5 +637,6 @@ void SpellEngine::SetForgetRunLists(bool value) {
         return;
     m_ignoreAll.clear();
     m_changeAll.clear();
+    m_changeAllUpper.clear();
     dictionary();
 }

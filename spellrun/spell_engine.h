@@ -35,7 +35,8 @@ enum SpellCode : std::int16_t {
 // An answer to a reported word, whoever gave it: the user in the pop-up, a script, or the check
 // command (which ignores every word).
 struct WordOutcome {
-    enum class Kind { Cancel, Ignore, IgnoreAll, Change, ChangeAll, Add };
+    // Delete answers a repeated word only: it goes, with the blanks before it.
+    enum class Kind { Cancel, Ignore, IgnoreAll, Change, ChangeAll, Add, Delete };
     Kind kind = Kind::Ignore;
     QString changeTo; // the replacement, for Change and Change All
 };
@@ -52,7 +53,9 @@ enum SpellError : int {
 // dictionaries, stops at each word it would report, and offers its pop-up for that word.
 //
 // A word is a run of letters and digits; an apostrophe between two letters stays inside it.
-// Before a word is reported the engine raises WordEvent; a handler that sets SkipWord to 1 makes
+// While ReportRepeatedWords is set, a word the dictionaries know is reported when it repeats the
+// word before it with only blanks between ("the the", "The the"). Before a word is reported the
+// engine raises WordEvent; a handler that sets SkipWord to 1 makes
 // it pass over the word. The engine shows no window: the host asks whoever answers for the
 // reported word and hands the answer to Apply. Words found correct are remembered until the
 // dictionaries or the options change, so that the many repeated words of a program cost one
@@ -125,6 +128,8 @@ public:
     int ReportedWordOffset() const { return m_reportedOffset; }
     // Where the reported word stands in CorrectedText.
     qsizetype ReportedWordPosition() const { return m_reportedOffset + m_shift; }
+    // True when the reported word is reported as a repeat of the word before it.
+    bool ReportedWordRepeated() const { return m_repeated; }
 
     std::int32_t WordsExamined() const { return m_wordsExamined; }
     void SetWordsExamined(std::int32_t value) { m_wordsExamined = value; }
@@ -156,6 +161,12 @@ public:
     // Passes over words that begin with a capital letter.
     bool SkipCapitalizedWords() const { return m_skipCapitalized; }
     void SetSkipCapitalizedWords(bool value);
+    // Repeated words ("the the") are reported.
+    bool ReportRepeatedWords() const { return m_reportRepeated; }
+    void SetReportRepeatedWords(bool value) { m_reportRepeated = value; }
+    // Words passed over for the rest of the run, as Ignore All passes over its word (a project's
+    // own list of words to ignore).
+    void IgnoreWords(const QStringList& words);
     // Words shorter than this are passed over; 0 checks every word.
     int MinimumWordLength() const { return m_minimumWordLength; }
     void SetMinimumWordLength(int value);
@@ -176,6 +187,9 @@ public:
     QStringList Suggestions(const QString& sWord);
     // True when the dictionaries know the word (the skip options not applied).
     bool IsKnownWord(const QString& sWord);
+    // The words of a text that a check would report as misspelled: not known, not passed over by
+    // the skip options, not ignored for the run. The word events are not raised.
+    QStringList UnknownWords(const QString& sText);
 
 signals:
     // Raised for a word before it is reported; SkipWord set to 1 passes over it.
@@ -197,6 +211,8 @@ private:
     bool inListedWords(const QString& sWord) const;
     bool inAddedDictionaries(const QString& sWord);
     void replaceReportedWord(const QString& sNew);
+    bool changeAllFor(const QString& sWord, QString& sNew) const;
+    bool isRepeat(qsizetype start, qsizetype end) const;
     CustomDictionary* addTarget() const;
     void addWord(const QString& sWord);
     void saveDictionary(CustomDictionary& dictionary);
@@ -222,6 +238,10 @@ private:
     QString m_reportedWord;
     QString m_word; // the word being looked at
     int m_reportedOffset = 0;
+    bool m_repeated = false;
+    qsizetype m_previousStart = -1; // the word before the one being looked at, in m_text
+    qsizetype m_previousEnd = -1;
+    qsizetype m_deleteFrom = 0; // where the blanks before a repeated word begin, in m_text
     std::int32_t m_wordsExamined = 0;
     std::int32_t m_wordsChanged = 0;
 
@@ -236,12 +256,14 @@ private:
     bool m_skipAllUppercase = false;
     bool m_skipWordsWithNumbers = false;
     bool m_skipCapitalized = false;
+    bool m_reportRepeated = false;
     int m_minimumWordLength = 0;
     int m_maxSuggestions = 0;
     TextEncoding m_fileEncoding = TextEncoding::Windows1252;
 
     QSet<QString> m_ignoreAll;
     QHash<QString, QString> m_changeAll;
+    QHash<QString, QString> m_changeAllUpper; // the same words in capitals, to their replacements
     QHash<QString, bool> m_known; // lookups already made: true for a word the dictionaries know
 };
 

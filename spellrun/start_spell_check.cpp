@@ -7,6 +7,7 @@
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
 #include "safety/backups.h"
+#include "safety/last_run.h"
 #include "settings/added_options.h"
 #include "spellrun/process_file.h"
 #include "spellrun/project_vocabulary.h"
@@ -114,6 +115,22 @@ QString RunOutcome(const RunContext& run, bool cancelled, bool anyFile) {
         return QStringLiteral("No file was checked.");
     return QStringLiteral("No file was checked: ") + why.join(QStringLiteral(", ")) +
            QLatin1Char('.');
+}
+
+// Notes the files the run saved and their backups, so that they can be put back; a note that
+// cannot be written is logged, and the run goes on.
+void NoteLastRun(RunContext& run) {
+    try {
+        RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles,
+                      run.backups);
+    } catch (const VbError& e) {
+        try {
+            WriteToLog(run.log, QStringLiteral("Unable to note the backups of this run: ") +
+                                    e.description());
+        } catch (const VbError&) {
+            // The log has failed too; the run's own messages report that.
+        }
+    }
 }
 
 // Runs an engine call; the engine's errors 32355 and 32364 are passed over.
@@ -228,9 +245,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             OpenLogFile(log, options);
         }
         if (options.AlwaysBackup) {
-            const QStringList withoutBackup =
-                CreateBackups(ProjectFiles.mid(1), options, log, prompts);
-            run.withoutBackup = QSet<QString>(withoutBackup.cbegin(), withoutBackup.cend());
+            const BackupResult backups = CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+            run.backups = backups.made;
+            run.withoutBackup =
+                QSet<QString>(backups.withoutBackup.cbegin(), backups.withoutBackup.cend());
         } else {
             WriteToLog(log, QStringLiteral("Backup Files before processing is turned off."));
             WriteToLog(log, QString());
@@ -242,17 +260,23 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
             run.vocabulary = std::make_shared<const ProjectVocabulary>(
                 ProjectVocabulary::Read(ProjectFiles.mid(1)));
+        engine.IgnoreWords(run.added.List(QLatin1String(kIgnoredWordsKey)));
+        engine.SetReportRepeatedWords(run.added.Flag(QLatin1String(kRepeatedWordsKey), true));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         // A stop asked for while the run prepared (the program closing) still holds.
         CancelRequested = prompts.Closing();
         run.WordReported = false;
         prompts.FilesStarting(options.CheckAllFiles != VbFalse);
+        run.fileCount = int(sFiles.size());
         for (const QString& file : sFiles) {
             if (CancelRequested)
                 break;
+            ++run.fileNumber;
+            prompts.Progress(run.fileNumber, run.fileCount, 0);
             ProcessFile(run, file);
         }
+        NoteLastRun(run);
 
         prompts.Status(QString());
         RunEndTime = Now();
@@ -285,6 +309,8 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         }
     } catch (const VbError& e) {
         prompts.Busy(false);
+        if (!run.savedFiles.isEmpty())
+            NoteLastRun(run);
         log.LogFileNo.reset();
         prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
                     vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));

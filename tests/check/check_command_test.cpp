@@ -202,6 +202,17 @@ TEST_F(CheckTest, TheProjectsSavedOptionsOrAnOptionsFileDecide) {
     EXPECT_TRUE(m_out.contains("Main.frm:6:43: mistke")) << m_out.toStdString();
 }
 
+// The words of the project's ignore list, kept with its options, are passed over by the check as
+// by a run.
+TEST_F(CheckTest, TheProjectsIgnoreListIsPassedOver) {
+    QDir(m_appDir.path()).mkdir("SETTINGS");
+    WriteBytes(appFile("SETTINGS/App.vbp.opt"), "IgnoredWords=Helo;mistke\r\n");
+    ASSERT_EQ(check({work("App.vbp")}), CheckFound);
+    EXPECT_FALSE(m_out.contains(": Helo")) << m_out.toStdString();
+    EXPECT_FALSE(m_out.contains(": mistke")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains("6:18: wrold")) << m_out.toStdString();
+}
+
 TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
     QByteArray project;
     for (int i = 0; i < 40; ++i) {

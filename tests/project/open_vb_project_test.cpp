@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 
 #include <gtest/gtest.h>
 
@@ -120,15 +121,20 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
               (QStringList{QString(), folder + QStringLiteral("A.FRM"),
                            folder + QStringLiteral("b.frm"), folder + QStringLiteral("util.bas")}));
 
-    // Placed at the top left at its size; the list follows the window's size, never below 0.
+    // Placed at the top left at its size, wide enough that a whole line shows (up to the
+    // client area's width); the list follows the window's size.
     QWidget* sub = window->parentWidget();
-    EXPECT_EQ(sub->geometry(), QRect(0, 0, TwipsToPixelsX(4080), TwipsToPixelsY(4305)));
-    for (const QSize size : {QSize(500, 420), QSize(5, 5)}) {
-        sub->resize(size);
-        EXPECT_EQ(window->lstProject->size(),
-                  QSize(std::max(0, sub->width() - TwipsToPixelsX(130)),
-                        std::max(0, sub->height() - TwipsToPixelsY(900))));
-    }
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    const QWidget* area = m_main->findChild<QMdiArea*>()->viewport();
+    EXPECT_EQ(sub->height(), std::min(TwipsToPixelsY(4305), area->height()));
+    EXPECT_GE(sub->width(), TwipsToPixelsX(4080));
+    const QListWidget* list = window->lstProject;
+    EXPECT_GE(list->viewport()->width(),
+              list->fontMetrics().horizontalAdvance(list->item(0)->text()));
+    EXPECT_LE(sub->width(), area->width());
+    sub->resize(600, 420);
+    EXPECT_GT(list->width(), 550);
+    EXPECT_GE(list->height(), 420 - TwipsToPixelsY(900));
 
     // Closing the project.
     m_main->mnufile_Click(1);

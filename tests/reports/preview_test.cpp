@@ -32,6 +32,26 @@ protected:
             target = preview.cmdAction[6];
         QTest::keyClick(target, k, mods);
     }
+    // The view fills the window above the strip; the buttons keep to the strip's right end, the
+    // page counter to its left, all inside the window.
+    static void ExpectStripAtTheFoot(const frmPreviewWindow& p) {
+        const QRect all = p.rect();
+        const QRect view = p.docViewPort1->geometry();
+        EXPECT_EQ(view.topLeft(), QPoint(0, 0));
+        EXPECT_EQ(view.width(), all.width());
+        for (const QWidget* control :
+             {static_cast<const QWidget*>(p.cmdAction[6]),
+              static_cast<const QWidget*>(p.cmdAction[3]), static_cast<const QWidget*>(p.HScroll1),
+              static_cast<const QWidget*>(p.Label2[1])}) {
+            EXPECT_TRUE(all.contains(control->geometry())) << control->objectName().toStdString();
+            EXPECT_GE(control->y(), view.bottom());
+        }
+        EXPECT_LT(p.cmdAction[6]->x(), p.cmdAction[3]->x());
+        EXPECT_GT(p.cmdAction[3]->geometry().right(), all.width() - TwipsToPixelsX(300));
+        EXPECT_LT(p.HScroll1->x(), p.Label2[0]->x());
+        EXPECT_LT(p.Label2[0]->x(), p.Label2[1]->x());
+        EXPECT_LT(p.Label1[0]->y(), p.HScroll1->y());
+    }
     static int P(const frmPreviewWindow& p) { return p.docViewPort1->ScrollY(); }
     static int X(const frmPreviewWindow& p) { return p.docViewPort1->ScrollX(); }
     static int Page(const frmPreviewWindow& p) { return p.HScroll1->value(); }
@@ -44,18 +64,14 @@ TEST_F(PreviewTest, LoadsCentredWithItsControlsInPlaceAndClearsItsFlagWhenUnload
     EXPECT_FALSE(preview.isVisible()) << "a report is produced hidden";
     auto* sub = qobject_cast<QMdiSubWindow*>(preview.parentWidget());
     ASSERT_NE(sub, nullptr);
+    ASSERT_GT(frmMain.mdiArea->viewport()->width(), TwipsToPixelsX(7845));
     EXPECT_EQ(PixelsToTwipsX(sub->width()), 7845);
     EXPECT_EQ(PixelsToTwipsY(sub->height()), 4965);
     const int areaWidth = PixelsToTwipsX(frmMain.mdiArea->viewport()->width());
     EXPECT_NEAR(PixelsToTwipsX(sub->x()), (areaWidth - 7845) / 2, 15);
-    EXPECT_EQ(preview.cmdAction[6]->geometry(), QRect(TwipsToPixelsX(5400), TwipsToPixelsY(4020),
-                                                      TwipsToPixelsX(1065), TwipsToPixelsY(435)));
-    EXPECT_EQ(preview.cmdAction[3]->x(), TwipsToPixelsX(6540));
-    EXPECT_EQ(preview.HScroll1->geometry(), QRect(TwipsToPixelsX(120), TwipsToPixelsY(4200),
-                                                  TwipsToPixelsX(2235), TwipsToPixelsY(255)));
-    EXPECT_EQ(preview.Label1[0]->y(), TwipsToPixelsY(3960));
-    EXPECT_EQ(preview.docViewPort1->size(), QSize(TwipsToPixelsX(7745), TwipsToPixelsY(3935)));
     EXPECT_EQ(FindChildWindow(QStringLiteral("frmPreview")), &preview);
+    sub->show();
+    ExpectStripAtTheFoot(preview);
 
     ResetMainWindow();
     EXPECT_EQ(LoadedPreview(), nullptr);
@@ -67,17 +83,26 @@ TEST_F(PreviewTest, ResizingKeepsTheStripAtTheFootAndTheViewAtTheTop) {
     QWidget* sub = preview.parentWidget();
     preview.docViewPort1->setScrollY(900);
     sub->resize(TwipsToPixelsX(9000), TwipsToPixelsY(6000));
-    const int w = PixelsToTwipsX(sub->width()), h = PixelsToTwipsY(sub->height());
-    EXPECT_EQ(preview.cmdAction[3]->pos(),
-              QPoint(TwipsToPixelsX(w - 1305), TwipsToPixelsY(h - 945)));
-    EXPECT_EQ(preview.HScroll1->y(), TwipsToPixelsY(h - 765));
-    EXPECT_EQ(preview.docViewPort1->width(), TwipsToPixelsX(w - 100));
+    ExpectStripAtTheFoot(preview);
     EXPECT_EQ(P(preview), 0);
 
     // Smaller than the strip: the view is empty, never of negative size.
     sub->resize(TwipsToPixelsX(90), TwipsToPixelsY(600));
     EXPECT_GE(preview.docViewPort1->width(), 0);
-    EXPECT_EQ(preview.docViewPort1->height(), 0);
+    EXPECT_GE(preview.docViewPort1->height(), 0);
+}
+
+TEST_F(PreviewTest, AClientAreaSmallerThanThePreviewKeepsItsButtonsInSight) {
+    m_main->resize(TwipsToPixelsX(8160), TwipsToPixelsY(4815));
+    QApplication::processEvents();
+    frmPreviewWindow& preview = showReport(10);
+    const QRect area = frmMain.mdiArea->viewport()->rect();
+    const QWidget* sub = preview.parentWidget();
+    EXPECT_TRUE(area.contains(sub->geometry())) << "the preview fits the client area";
+    for (const QWidget* control :
+         {static_cast<QWidget*>(preview.cmdAction[6]), static_cast<QWidget*>(preview.cmdAction[3]),
+          static_cast<QWidget*>(preview.Label2[1])})
+        EXPECT_TRUE(preview.rect().contains(control->geometry()));
 }
 
 TEST_F(PreviewTest, PageKeysCrossPagesAtTheEdgesOfAThreePageReport) {
@@ -144,31 +169,44 @@ TEST_F(PreviewTest, KeysWithoutModifierNeverReachAControl) {
     frmPreviewWindow& preview = showReport(3);
     // Shown, the component takes the focus and hands it on to Close.
     EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[6]);
-    preview.cmdAction[6]->setFocus();
-    // Space would click the focused Close button if it reached it.
-    key(preview, Qt::Key_Space);
+    // A plain letter reaches no control.
     key(preview, Qt::Key_C);
-    key(preview, Qt::Key_Escape);
     QApplication::processEvents();
     ASSERT_EQ(LoadedPreview(), &preview);
 
-    // Enter moves on like Tab.
-    preview.cmdAction[6]->setFocus();
+    // Enter on the scroll bar moves on like Tab.
+    preview.HScroll1->setFocus();
     key(preview, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[3]);
+    EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[6]);
 
-    // F1 opens the help; Alt with another key passes on (Alt+C is Close's access key).
-    int helpShown = 0;
-    SetHelpHandler([&](const QString&, int) { ++helpShown; });
+    // F1 opens the preview's part of the help; Alt with another key passes on.
+    QString shown;
+    SetHelpHandler([&](const QString&, int, const QString& sKey) { shown = sKey; });
     key(preview, Qt::Key_F1);
     SetHelpHandler({});
-    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(shown, "preview");
     EXPECT_EQ(LoadedPreview(), &preview);
 
     key(preview, Qt::Key_F4, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(LoadedPreview(), nullptr);
     EXPECT_FALSE(PreviewOpen);
+}
+
+TEST_F(PreviewTest, EnterAndSpacePressTheFocusedButtonAndEscCloses) {
+    frmPreviewWindow& preview = showReport(3);
+    preview.cmdAction[3]->setFocus();
+    key(preview, Qt::Key_Return);
+    EXPECT_EQ(PdfPages(pdfFile()).size(), 1) << "Enter on Print prints";
+    preview.cmdAction[6]->setFocus();
+    key(preview, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(LoadedPreview(), nullptr) << "Space on Close closes";
+
+    frmPreviewWindow& again = showReport(3);
+    key(again, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(LoadedPreview(), nullptr) << "Esc closes";
 }
 
 TEST_F(PreviewTest, ReusedWindowShowsPageOneOfTheNewReportInItsPlace) {

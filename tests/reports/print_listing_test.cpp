@@ -8,6 +8,7 @@
 #include "reports/doc_document.h"
 #include "reports/doc_printer.h"
 #include "reports/frm_preview.h"
+#include "reports/frm_print_progress.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/prompt_script.h"
 
@@ -15,7 +16,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -79,13 +83,12 @@ TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
     EXPECT_EQ(preview->windowTitle(), QStringLiteral("File Listing - Sample.vbp"));
     EXPECT_EQ(StatusLine(), QString());
     EXPECT_EQ(preview->docPrinter1->Height(), 15540);
-    // Three files from pages of their own, and the last page only its frame.
-    ASSERT_EQ(listing().PageCount(), 4);
-    EXPECT_EQ(listing().pageTexts(4).size(), 4);
+    // Three files from pages of their own, and no empty page after the last.
+    ASSERT_EQ(listing().PageCount(), 3);
 
     QTest::mouseClick(preview->cmdAction[3], Qt::LeftButton);
     QStringList pages = PdfPages(pdfFile());
-    ASSERT_EQ(pages.size(), 4);
+    ASSERT_EQ(pages.size(), 3);
     // pdftotext rebuilds blanks from glyph positions, so runs of blanks are compared as one;
     // the document's own lines are compared exactly below.
     for (QString& page : pages)
@@ -100,13 +103,12 @@ TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
     has(1, QStringLiteral("    MsgBox \"Helo world\""));
     has(2, upper(QStringLiteral("Tools.bas")));
     has(2, QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""));
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < 3; ++n) {
         has(n, QStringLiteral("FILE LISTING"));
         has(n, QStringLiteral("Page: %1").arg(n + 1));
         has(n, QStringLiteral("Run Date: 03-07-2026"));
         has(n, (ProjectState.ProjectPath + "sample.vbp").toLower());
     }
-    EXPECT_FALSE(pages[3].contains(QStringLiteral("Tools")));
     // In the document, each file is an empty line, its path, an empty line and its lines.
     const QStringList main = listing().pageTexts(2);
     const QStringList body = main.mid(4);
@@ -169,7 +171,7 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
                      QStringLiteral("' Tools of the sample"),
                      QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
                      upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
-    EXPECT_EQ(listing().PageCount(), 7);
+    EXPECT_EQ(listing().PageCount(), 6);
 }
 
 TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine) {
@@ -185,17 +187,24 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
     dialog.show();
     dialog.btnPrint[1]->setChecked(true);
     dialog.btnPrint[1]->setFocus();
-    // The user presses Esc as page 3 begins, in the middle of Big.bas.
+    // The user presses Esc as page 3 begins, in the middle of Big.bas, in the window that
+    // shows the listing's progress.
     DocDocument& doc = LoadPreview().docPrinter1->document();
     const auto frame = doc.PageStartEvent;
-    doc.PageStartEvent = [&doc, &dialog, frame] {
+    QString pagesShown;
+    doc.PageStartEvent = [&doc, frame, &pagesShown] {
         frame();
-        if (doc.CurrentPage() == 3) {
-            QApplication::postEvent(
-                dialog.btnPrint[1],
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            ResetDoEvents();
-        }
+        if (doc.CurrentPage() != 3)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<frmPrintProgress*>(top);
+                progress && progress->isVisible()) {
+                pagesShown = progress->lblPages->text();
+                QApplication::postEvent(
+                    progress->cmdCancel,
+                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            }
+        ResetDoEvents();
     };
     PromptScript script;
     script.answer(vbOK);
@@ -208,15 +217,15 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
     EXPECT_FALSE(PrintCancelled);
     EXPECT_TRUE(LoadedPreview()->isVisible());
-    // Big.bas stopped after the line being printed; its page was ended and no file followed.
-    ASSERT_EQ(listing().PageCount(), 4);
+    // Big.bas stopped after the line being printed and no file followed.
+    EXPECT_EQ(pagesShown, QStringLiteral("Pages built so far: 2"));
+    ASSERT_EQ(listing().PageCount(), 3);
     EXPECT_EQ(listing().pageTexts(2).mid(4, 2),
               (QStringList{upper(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
     EXPECT_EQ(listing().pageTexts(3).mid(4), QStringList{QStringLiteral("Big line 61")});
-    EXPECT_EQ(listing().pageTexts(4).size(), 4);
 }
 
-TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
+TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     frmPrintDialog dialog(m_main.get());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample.vbp - Print"));
     EXPECT_TRUE(dialog.btnPrint[2]->isChecked());
@@ -224,14 +233,6 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
     EXPECT_EQ(dialog.cmdAction[0]->text(), QStringLiteral("&OK"));
     EXPECT_EQ(dialog.cmdAction[3]->text(), QStringLiteral("&Setup"));
     dialog.show();
-    QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
-    EXPECT_TRUE(PrintCancelled);
-    EXPECT_TRUE(dialog.isVisible());
-    int helpShown = 0;
-    SetHelpHandler([&](const QString&, int) { ++helpShown; });
-    QTest::keyClick(dialog.cmdAction[0], Qt::Key_F1);
-    SetHelpHandler({});
-    EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(HelpContextID(&dialog), 66);
 
     // OK on the log option of a project without a log: the notice, and the dialog stays.
@@ -256,6 +257,12 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscDoesNotCloseIt) {
 
     QTest::mouseClick(dialog.cmdAction[1], Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
+
+    // Without a listing under way, Esc is Cancel.
+    dialog.show();
+    QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(PrintCancelled);
 }
 
 TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {
@@ -267,7 +274,26 @@ TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {
     });
     ShowPrintDialog();
     ASSERT_NE(LoadedPreview(), nullptr);
-    EXPECT_EQ(listing().PageCount(), 4);
+    EXPECT_EQ(listing().PageCount(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// Print setup only chooses the printer: the dialog accepts with OK, and offers no "Print".
+TEST(PrintSetupDialog, AcceptsWithOkAndOffersNoPrintButton) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    PreparePrintSetupDialog(dialog);
+    QStringList captions;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isVisibleTo(&dialog))
+            captions << button->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("&OK"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("&Print"))) << captions.join(", ").toStdString();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    EXPECT_EQ(HelpSection(&dialog), QStringLiteral("print-setup"));
 }
 
 } // namespace

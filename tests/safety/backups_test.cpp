@@ -40,7 +40,8 @@ protected:
         log.enabled = true;
         OpenLogFile(log, ProjectState);
         MsgBoxPrompts prompts;
-        m_withoutBackup = CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts);
+        m_withoutBackup =
+            CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts).withoutBackup;
         log.LogFileNo.reset();
         QStringList lines =
             QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");

@@ -71,13 +71,18 @@ TEST_F(AddStringTest, KeysAndLimits) {
     editor.show();
     QTest::keyClicks(editor.txtString, QString(60, QLatin1Char(' ')));
     EXPECT_EQ(editor.txtString->text().size(), 50);
-    // Esc does nothing; Enter on any control is OK, and blanks are an entry.
-    QTest::keyClick(editor.txtString, Qt::Key_Escape);
-    EXPECT_TRUE(editor.isVisible());
+    // Enter on any control is OK, and blanks are an entry.
     QTest::keyClick(editor.cmdAction[1], Qt::Key_Return);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(editor.txtString->text(), QString(50, QLatin1Char(' ')));
+
+    // Esc is Cancel: no entry.
+    editor.show();
+    QTest::keyClick(editor.txtString, Qt::Key_Escape);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Rejected);
+    EXPECT_TRUE(editor.txtString->text().isEmpty());
 }
 
 TEST_F(AddStringTest, CancelEmptiesTheText) {

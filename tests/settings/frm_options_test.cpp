@@ -1,5 +1,6 @@
 #include "settings/frm_options.h"
 
+#include "common/common_dialog.h"
 #include "common/main_window.h"
 #include "common/modal.h"
 #include "common/paths.h"
@@ -330,6 +331,24 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_EQ(ProjectAddedOptions.Text("Unknown"), "kept");
     LoadAddedOptions();
     EXPECT_EQ(SpellingOptions::From(ProjectAddedOptions), saved);
+}
+
+TEST_F(OptionsTest, HelpOpensThePartAboutTheTabOnShow) {
+    QString shown;
+    SetHelpHandler([&shown](const QString&, int command, const QString& sKey) {
+        EXPECT_EQ(command, cdlHelpKey);
+        shown = sKey;
+    });
+    frmOptions options;
+    options.show();
+    const char* sections[] = {"spelling-tab", "processing-tab", "misc-tab"};
+    for (int i = 0; i < 3; ++i) {
+        options.tabOptions->setCurrentIndex(i);
+        options.cmdAction[2]->click();
+        EXPECT_EQ(shown, QLatin1String(sections[i]));
+    }
+    EXPECT_TRUE(options.isVisible()) << "the dialog stays open";
+    SetHelpHandler({});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/help.h"
 #include "common/modal.h"
 #include "common/msgbox.h"
+#include "common/msgbox_window.h"
 #include "shell/frm_about.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -11,12 +12,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -37,15 +42,16 @@ TEST_F(MainWindowTest, HelpMenuOpensTheContentsAndExitClosesIt) {
     frmHelp* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->shownSection(), QString());
     EXPECT_EQ(viewer->txtHelp->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(viewer->txtHelp->toPlainText().contains("Troubleshooting"));
 
-    // Every window's help routine shows the same contents, whatever topic it passes.
-    ShowHelpTopic(AppHelpFile(), 66);
-    ShowWindowHelp(51);
-    EXPECT_EQ(viewer->shownTopic(), 0);
-    EXPECT_EQ(viewer->txtHelp->verticalScrollBar()->value(), 0);
+    // A window's help routine shows the section of that window.
+    QWidget options;
+    SetHelpContextID(&options, 51);
+    ShowWindowHelp(&options);
+    EXPECT_EQ(viewer->shownSection(), "topic-51");
+    EXPECT_GT(viewer->txtHelp->verticalScrollBar()->value(), 0);
 
     PromptScript script;
     w.mnufile_Click(15);
@@ -58,31 +64,103 @@ TEST_F(MainWindowTest, EveryWindowTopicHasItsSection) {
     for (int topic : {1, 51, 66}) {
         ShowHelpTopic(AppHelpFile(), topic);
         ASSERT_NE(HelpViewerWindow(), nullptr);
-        EXPECT_EQ(HelpViewerWindow()->shownTopic(), topic);
+        EXPECT_EQ(HelpViewerWindow()->shownSection(), TopicSection(topic));
     }
     ShowHelpTopic(AppHelpFile(), 999);
-    EXPECT_EQ(HelpViewerWindow()->shownTopic(), 0);
+    EXPECT_EQ(HelpViewerWindow()->shownSection(), QString());
 }
 
-TEST_F(MainWindowTest, F1OpensTheTopicOfTheWindowInUse) {
+TEST_F(MainWindowTest, F1OpensTheSectionOfTheWindowInUse) {
     installHelpFile();
     frmMainWindow& w = start();
     PressF1(w);
     ASSERT_NE(HelpViewerWindow(), nullptr);
     EXPECT_TRUE(HelpViewerWindow()->isVisible());
-    EXPECT_EQ(HelpViewerWindow()->shownTopic(), 1);
+    EXPECT_EQ(HelpViewerWindow()->shownSection(), "topic-1");
 
-    for (int topic : {51, 66}) {
-        // A dialog of the program with its own topic, F1 pressed in one of its controls.
-        QDialog dialog(&w);
-        SetHelpContextID(&dialog, topic);
-        auto* edit = new QLineEdit(&dialog);
-        (new QVBoxLayout(&dialog))->addWidget(edit);
-        dialog.show();
-        edit->setFocus();
-        PressF1(dialog);
-        EXPECT_EQ(HelpViewerWindow()->shownTopic(), topic);
-    }
+    // A dialog with a topic number, and one whose control has a section of its own.
+    QDialog dialog(&w);
+    SetHelpContextID(&dialog, 51);
+    auto* edit = new QLineEdit(&dialog);
+    auto* page = new QLineEdit(&dialog);
+    SetHelpSection(page, "processing-tab");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(page);
+    dialog.show();
+    edit->setFocus();
+    PressF1(dialog);
+    EXPECT_EQ(HelpViewerWindow()->shownSection(), "topic-51");
+    page->setFocus();
+    PressF1(dialog);
+    EXPECT_EQ(HelpViewerWindow()->shownSection(), "processing-tab");
+    // The key goes no further than the help.
+    EXPECT_EQ(page->text(), QString());
+}
+
+TEST_F(MainWindowTest, F1InAMessageBoxOpensTheTroubleshootingSection) {
+    installHelpFile();
+    start();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        PressF1(*box);
+        if (HelpViewerWindow())
+            shown = HelpViewerWindow()->shownSection();
+        box->close();
+    });
+    ShowMessageBox(MsgBoxCall{"Unable to load project/file.", vbExclamation, "Open"});
+    EXPECT_EQ(shown, "troubleshooting");
+}
+
+TEST_F(MainWindowTest, TheViewerGoesBackAndForwardAndFindsWords) {
+    installHelpFile();
+    start();
+    ShowHelpSection(AppHelpFile(), QString());
+    frmHelp* viewer = HelpViewerWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->cmdBack->isEnabled());
+    ShowHelpSection(AppHelpFile(), "topic-51");
+    viewer->txtHelp->anchorClicked(QUrl("#backups"));
+    EXPECT_EQ(viewer->shownSection(), "backups");
+
+    viewer->cmdBack->click();
+    EXPECT_EQ(viewer->shownSection(), "topic-51");
+    QTest::keyClick(viewer->txtHelp, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(viewer->shownSection(), QString());
+    EXPECT_FALSE(viewer->cmdBack->isEnabled());
+    QTest::keyClick(viewer->txtHelp, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(viewer->shownSection(), "topic-51");
+    viewer->cmdForward->click();
+    EXPECT_EQ(viewer->shownSection(), "backups");
+    EXPECT_FALSE(viewer->cmdForward->isEnabled());
+    // A new section cuts the places ahead.
+    viewer->cmdBack->click();
+    ShowHelpSection(AppHelpFile(), "preview");
+    EXPECT_FALSE(viewer->cmdForward->isEnabled());
+
+    // The search box: Enter selects the next place, from the top again after the last.
+    viewer->txtSearch->setText("Process.Fil");
+    QTest::keyClick(viewer->txtSearch, Qt::Key_Return);
+    const QTextCursor first = viewer->txtHelp->textCursor();
+    EXPECT_EQ(first.selectedText(), "Process.Fil");
+    EXPECT_TRUE(viewer->lblFound->text().endsWith("places"))
+        << viewer->lblFound->text().toStdString();
+    const int places = viewer->lblFound->text().split(' ').front().toInt();
+    ASSERT_GT(places, 1);
+    for (int i = 1; i < places; ++i)
+        viewer->cmdFind->click();
+    EXPECT_GT(viewer->txtHelp->textCursor().position(), first.position());
+    viewer->cmdFind->click();
+    EXPECT_EQ(viewer->txtHelp->textCursor().position(), first.position());
+    viewer->txtSearch->setText("xyzzy plover");
+    viewer->findNext();
+    EXPECT_EQ(viewer->lblFound->text(), "Not found");
+
+    // Esc closes the viewer.
+    QTest::keyClick(viewer->txtSearch, Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
 }
 
 TEST_F(MainWindowTest, HelpCanBeReadWhileAModalDialogWaits) {
@@ -91,7 +169,7 @@ TEST_F(MainWindowTest, HelpCanBeReadWhileAModalDialogWaits) {
     QDialog dialog(&w);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    ShowWindowHelp(51);
+    ShowHelpContents();
     frmHelp* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(viewer->isVisible());
@@ -113,7 +191,7 @@ TEST_F(MainWindowTest, HelpOutlivesTheDialogThatOpenedIt) {
         QDialog dialog(&w);
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
-        ShowWindowHelp(51);
+        ShowHelpContents();
         ASSERT_NE(HelpViewerWindow(), nullptr);
         dialog.close();
     }
@@ -153,11 +231,13 @@ TEST_F(AppFolderTest, HelpRoutinesDriveTheViewerWithoutAMainWindow) {
     ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("LEXICANT.HLP")));
     SetHelpHandler(RunHelpViewer);
     Dialog1().HelpFile = appFile("lexicant.hlp");
-    ShowWindowHelp(51);
+    QWidget window;
+    SetHelpSection(&window, "backups");
+    ShowWindowHelp(&window);
     frmHelp* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_EQ(viewer->shownTopic(), 0);
+    EXPECT_EQ(viewer->shownSection(), "backups");
     EXPECT_EQ(viewer->fileName(), appFile("LEXICANT.HLP"));
     CloseHelp();
     EXPECT_FALSE(viewer->isVisible());

@@ -1,0 +1,155 @@
+// The commands beyond the checks of a project: a run's progress, Restore Backups of Last Run, the
+// word lists and the repeated-words option, as the user reaches them from the menus.
+
+#include "common/main_window.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "settings/added_options.h"
+#include "settings/frm_dictionary.h"
+#include "settings/frm_options.h"
+#include "spellrun/desktop_run.h"
+#include "spellrun/frm_word_not_found.h"
+#include "spellrun/spell_engine.h"
+#include "spellrun/start_spell_check.h"
+#include "tests/e2e/run_fixture.h"
+#include "tests/spellrun/spell_fixture.h"
+#include "tests/support/prompt_script.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+const QByteArray kNotes = "Teh cat sat on the the mat.\r\nteh end\r\n";
+
+class FeaturesTest : public RunTest {
+protected:
+    QString openNotes() {
+        const QString path = workFile("notes/Notes.txt");
+        WriteBytes(path, kNotes);
+        open(path);
+        return path;
+    }
+};
+
+std::function<void(QDialog&)> PopupDelete(const QString& word) {
+    return [word](QDialog& d) {
+        auto* popup = qobject_cast<frmWordNotFound*>(&d);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->lblNotFound->text(), "Repeated word:  <b>" + word + "</b>");
+        popup->cmdDelete->click();
+    };
+}
+
+TEST_F(FeaturesTest, ARunShowsItsProgressAndRestoreBackupsUndoesIt) {
+    const QString path = openNotes();
+    QString progress;
+    bool barShown = false;
+    PromptScript script;
+    script
+        .onDialog("frmWordNotFound",
+                  [&](QDialog& d) {
+                      progress = frmMain.lblProgress->text();
+                      barShown = frmMain.prgFile->isVisible();
+                      PopupChangeAll("Teh", "The")(d);
+                  })
+        .onDialog("frmWordNotFound", PopupDelete("the"))
+        .onDialog("frmWordNotFound", PopupIgnore("teh"))
+        .answer(vbNo); // the log is not viewed
+    pressF5();
+    EXPECT_EQ(ReadBytes(path), "The cat sat on the mat.\r\nteh end\r\n");
+    EXPECT_EQ(progress, "File 1 of 1");
+    EXPECT_TRUE(barShown);
+    EXPECT_FALSE(frmMain.prgFile->isVisible()) << "the progress goes with the run";
+    EXPECT_FALSE(frmMain.lblProgress->isVisible());
+    EXPECT_EQ(frmMain.prgFile->value(), -1);
+
+    // Run > Restore Backups of Last Run puts the file back, byte for byte.
+    PromptScript restore;
+    restore.answer(vbYes).answer(vbOK);
+    m_window->mnuRun_Click(5);
+    ASSERT_EQ(restore.messages().size(), 2u);
+    EXPECT_TRUE(restore.messages()[0].prompt.contains(path));
+    EXPECT_EQ(ReadBytes(path), kNotes);
+}
+
+// Every file of a run counts as "n of m"; within a file the run says how far it is after each
+// block of lines, up to the whole of it.
+TEST_F(FeaturesTest, ProgressCountsTheFilesAndGoesThroughEachFile) {
+    class Recording : public DesktopRunPrompts {
+    public:
+        WordOutcome AskWord(const WordQuestion&) override {
+            return {WordOutcome::Kind::Ignore, {}};
+        }
+        void Progress(int fileNumber, int fileCount, int percent) override {
+            steps.push_back({fileNumber, fileCount, percent});
+        }
+        std::vector<std::array<int, 3>> steps;
+    };
+    openNotes();
+    QByteArray big;
+    for (int i = 0; i < 450; ++i)
+        big += "A line of plain words.\r\n";
+    const QStringList files{workFile("notes/One.txt"), workFile("notes/Two.txt")};
+    for (const QString& file : files)
+        WriteBytes(file, big);
+    PromptScript script;
+    script.answer(vbNo);
+    Recording prompts;
+    StartSpellCheck(prompts, SpellCtl1(), files, false);
+    // Each file: "n of 2" from 0 %, then every percent up to 100 in order, each said once.
+    std::vector<std::array<int, 3>> expected;
+    for (int file = 1; file <= 2; ++file)
+        for (int percent = 0; percent <= 100; ++percent)
+            expected.push_back({file, 2, percent});
+    EXPECT_EQ(prompts.steps, expected);
+}
+
+TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
+    const QString path = openNotes();
+    {
+        // Run > Custom Dictionary...: a word for every project, and one for this one only.
+        PromptScript script;
+        script.onDialog("frmDictionary", [](QDialog& d) {
+            auto& lists = static_cast<frmDictionary&>(d);
+            lists.txtWord->setText("Lexicant");
+            lists.cmdAddWord->click();
+            lists.txtWord->setText("teh");
+            lists.cmdIgnoreWord->click();
+            lists.cmdOK->click();
+        });
+        m_window->mnuRun_Click(6);
+    }
+    EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
+    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)), QStringList{"teh"});
+    {
+        // Run > Options...: repeated words off.
+        PromptScript script;
+        script.onDialog("frmOptions", [](QDialog& d) {
+            auto& options = static_cast<frmOptions&>(d);
+            EXPECT_TRUE(options.chkRepeatedWords->isChecked()) << "on by default";
+            options.chkRepeatedWords->setChecked(false);
+            options.cmdAction[0]->click();
+        });
+        m_window->mnuRun_Click(3);
+    }
+    EXPECT_FALSE(ProjectAddedOptions.Flag(QLatin1String(kRepeatedWordsKey), true));
+    EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("ReportRepeatedWords=False"));
+
+    // Only "Teh" is left to ask about: "teh" is ignored, "the the" no longer reported.
+    WriteBytes(path, "Lexicant: Teh cat sat on the the mat.\r\nteh end\r\n");
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupIgnore("Teh")).answer(vbNo);
+    pressF5();
+    EXPECT_EQ(ReadBytes(path), "Lexicant: Teh cat sat on the the mat.\r\nteh end\r\n");
+}
+
+} // namespace

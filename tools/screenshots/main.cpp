@@ -1,0 +1,305 @@
+// Takes the README's screenshots: opens every window of Lexicant on the example Visual Basic 4
+// project, as a user reaches it (a run answered word by word, a listing, the log, the help), waits
+// for the window manager to frame it, and saves the screen under its frame into the folder given.
+
+#include "common/app_folder.h"
+#include "common/help.h"
+#include "common/main_window.h"
+#include "common/modal.h"
+#include "common/msgbox.h"
+#include "common/msgbox_window.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "project/frm_project.h"
+#include "project/open_vb_project.h"
+#include "reports/file_listing.h"
+#include "reports/frm_preview.h"
+#include "reports/frm_print.h"
+#include "reports/frm_print_progress.h"
+#include "settings/frm_add_string.h"
+#include "settings/frm_dictionary.h"
+#include "settings/frm_options.h"
+#include "shell/frm_about.h"
+#include "shell/frm_main.h"
+#include "shell/help_viewer.h"
+#include "spellrun/frm_correct_word.h"
+#include "spellrun/frm_word_not_found.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+QString g_out;
+
+// Lets the window manager map and frame what was shown, and the window paint.
+void Settle(int ms = 600) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+// Saves the screen under a window and its frame (a child window of the main window: its own
+// frame, inside the main window).
+void Shot(QWidget* window, const QString& sName) {
+    Settle();
+    QRect area = window->frameGeometry();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        area = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    else if (!window->isWindow())
+        area = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QPixmap picture =
+        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = g_out + QLatin1Char('/') + sName + QStringLiteral(".png");
+    std::printf("%s %dx%d %s\n", qPrintable(path), area.width(), area.height(),
+                picture.save(path) ? "saved" : "NOT SAVED");
+    std::fflush(stdout);
+}
+
+// The union of two windows' frames, for a window shown over another.
+void ShotOver(QWidget* under, QWidget* over, const QString& sName) {
+    Settle();
+    const QRect area = under->frameGeometry().united(over->frameGeometry());
+    const QPixmap picture =
+        under->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = g_out + QLatin1Char('/') + sName + QStringLiteral(".png");
+    std::printf("%s %dx%d %s\n", qPrintable(path), area.width(), area.height(),
+                picture.save(path) ? "saved" : "NOT SAVED");
+    std::fflush(stdout);
+}
+
+void CopyFolder(const QString& sFrom, const QString& sTo) {
+    QDir().mkpath(sTo);
+    for (QDirIterator it(sFrom, QDir::Files); it.hasNext();) {
+        it.next();
+        QFile::copy(it.filePath(), sTo + QLatin1Char('/') + it.fileName());
+        QFile::setPermissions(sTo + QLatin1Char('/') + it.fileName(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+// The run's answers: a change for most words, the manual correction and the accelerator window
+// on their words, and a picture of each kind of window the first time it comes.
+// The hook is copied for every dialog: what it has done lives apart from it.
+class RunAnswers {
+public:
+    explicit RunAnswers(QWidget* main) : m_main(main), m_shotPopup(std::make_shared<bool>(false)) {}
+
+    void operator()(QDialog& dialog) {
+        if (auto* popup = qobject_cast<frmWordNotFound*>(&dialog))
+            answerPopup(*popup);
+        else if (auto* form = qobject_cast<frmCorrectWord*>(&dialog))
+            answerCorrection(*form);
+    }
+
+private:
+    void answerPopup(frmWordNotFound& popup) {
+        const QString word = popup.lblNotFound->text()
+                                 .section(QStringLiteral("<b>"), 1)
+                                 .section(QStringLiteral("</b>"), 0, 0);
+        if (!*m_shotPopup) {
+            *m_shotPopup = true;
+            Shot(&popup, QStringLiteral("spell_popup"));
+            ShotOver(m_main, &popup, QStringLiteral("run_in_progress"));
+        }
+        if (word == QLatin1String("unkown")) {
+            popup.cmdCancel->click();
+            return;
+        }
+        static const std::map<QString, QString> changes = {{"inventroy", "inventory"},
+                                                           {"stok", "stock"},
+                                                           {"negitive", "negative"},
+                                                           {"deleteed", "deleted"},
+                                                           {"stcok", "stock"},
+                                                           {"Runing", "Running"},
+                                                           {"pakage", "package"},
+                                                           {"Detials", "Details"},
+                                                           {"Revmoe", "Remove"},
+                                                           {"Quntity", "Quantity"},
+                                                           {"Descripton", "Description"},
+                                                           {"Plese", "Please"},
+                                                           {"nummber", "number"},
+                                                           {"Inventroy", "Inventory"},
+                                                           {"Saev", "Save"},
+                                                           {"Itme", "Item"},
+                                                           {"Nmuber", "Number"},
+                                                           {"entr", "enter"},
+                                                           {"sucessfully", "successfully"},
+                                                           {"emtpy", "empty"}};
+        const auto change = changes.find(word);
+        if (change == changes.end()) {
+            popup.cmdIgnore->click();
+            return;
+        }
+        popup.txtChangeTo->setText(change->second);
+        popup.cmdChange->click();
+    }
+
+    void answerCorrection(frmCorrectWord& form) {
+        const bool accelerator = form.cmdCorrect[1]->isHidden();
+        Shot(&form,
+             accelerator ? QStringLiteral("accelerator_window") : QStringLiteral("correct_word"));
+        QString text = form.txtCorrect->toPlainText();
+        if (accelerator)
+            text = QStringLiteral("Re&move");
+        else
+            text.replace(QStringLiteral("unkown"), QStringLiteral("unknown"));
+        form.txtCorrect->setPlainText(text);
+        form.cmdCorrect[0]->click();
+    }
+
+    QWidget* m_main;
+    std::shared_ptr<bool> m_shotPopup;
+};
+
+// The next message box is pictured under this name once it is up, and answered with `button`.
+// Message boxes nobody expects are answered with their default button.
+struct ExpectedBox {
+    QString name;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+};
+ExpectedBox g_nextBox;
+
+void AnswerNextBox(const QString& sName, QMessageBox::StandardButton button) {
+    g_nextBox = {sName, button};
+}
+
+int ShowAndAnswer(const MsgBoxCall& call) {
+    const ExpectedBox expected = g_nextBox;
+    g_nextBox = {};
+    QTimer::singleShot(50, [expected] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!expected.name.isEmpty())
+            Shot(box, expected.name);
+        if (QAbstractButton* press = box->button(expected.button))
+            press->click();
+        else if (QAbstractButton* press = box->defaultButton())
+            press->click();
+        else
+            box->reject();
+    });
+    return ShowMessageBox(call);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lexicant_screenshots FOLDER\n");
+        return 2;
+    }
+    g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(g_out);
+    QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
+    const QString source = QStringLiteral(LEXICANT_SOURCE_DIR);
+    QTemporaryDir home, work;
+    SetAppPath(home.path());
+    SetHelpFolder(QString());
+    ResetSharedState();
+    QFile::copy(source + QStringLiteral("/data/LEXICANT.HLP"), home.filePath("LEXICANT.HLP"));
+    CopyFolder(source + QStringLiteral("/examples/vb4"), work.filePath("vb4"));
+
+    frmMainWindow main;
+    SetMsgBoxResponder(ShowAndAnswer);
+    main.show();
+    Settle();
+    OpenVBProject(work.filePath("vb4/Inventory.vbp"));
+    Shot(&main, QStringLiteral("main-window"));
+    Shot(ProjectWindow(), QStringLiteral("project_window"));
+
+    {
+        frmOptions options(&main);
+        options.show();
+        const char* pages[] = {"options_spelling", "options_processing", "options_miscellaneous"};
+        for (int i = 0; i < 3; ++i) {
+            options.tabOptions->setCurrentIndex(i);
+            Shot(&options, QLatin1String(pages[i]));
+        }
+        options.tabOptions->setCurrentIndex(0);
+        frmAddString editor(&options);
+        editor.lblInfo->setText(kAddStringMode);
+        editor.txtString->setText(QStringLiteral("SELECT "));
+        editor.show();
+        Shot(&editor, QStringLiteral("add_string"));
+    }
+    {
+        const QStringList ignored{QStringLiteral("frmItem"), QStringLiteral("Invetory")};
+        frmDictionary lists(
+            {QStringLiteral("befor"), QStringLiteral("dynaset"), QStringLiteral("twips")}, &ignored,
+            &main);
+        lists.show();
+        lists.txtWord->setText(QStringLiteral("listbox"));
+        Shot(&lists, QStringLiteral("custom_dictionary"));
+    }
+    {
+        frmAbout about(&main);
+        about.show();
+        Shot(&about, QStringLiteral("about-box"));
+    }
+    {
+        frmPrintDialog print(&main);
+        print.show();
+        Shot(&print, QStringLiteral("print_dialog"));
+        frmPrintProgress progress(4, &print);
+        progress.show();
+        progress.FileStarted(2, ProjectFiles.value(2));
+        progress.PagesBuilt(2);
+        Shot(&progress, QStringLiteral("print_progress"));
+    }
+
+    // A larger main window, as a user makes it for reading reports.
+    main.resize(980, 700);
+    Settle();
+    PrintFileListing(true);
+    Shot(&main, QStringLiteral("preview_listing"));
+    UnloadPreview();
+
+    // A run of the project, answered word by word; the statistics, then the log.
+    SetModalHook(RunAnswers(&main));
+    AnswerNextBox(QStringLiteral("run_statistics"), QMessageBox::Yes);
+    main.mnuRun_Click(0);
+    SetModalHook({});
+    Shot(&main, QStringLiteral("preview_activity_log"));
+    UnloadPreview();
+
+    {
+        WordQuestion q;
+        q.word = QStringLiteral("the");
+        q.text = QStringLiteral("Shows the the number of items in stock.");
+        q.wordPos = q.text.indexOf(QStringLiteral("the"), 7);
+        q.repeated = true;
+        frmWordNotFound repeated(q, &main);
+        repeated.show();
+        Shot(&repeated, QStringLiteral("repeated_word"));
+    }
+
+    AnswerNextBox(QStringLiteral("restore_backups"), QMessageBox::No);
+    main.mnuRun_Click(5);
+
+    ShowHelpSection(AppHelpFile(), QStringLiteral("keys"));
+    Shot(HelpViewerWindow(), QStringLiteral("help"));
+    HelpViewerWindow()->close();
+    return 0;
+}
