@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,29 @@
 #include <vector>
 
 namespace {
+
+// The project's own names, read in parts by threads of their own while the workers load their
+// dictionaries, and put together when the first worker needs them.
+std::shared_future<std::shared_ptr<const ProjectVocabulary>>
+ReadVocabulary(const QStringList& files) {
+    const int parts = std::clamp(QThread::idealThreadCount(), 1, int(files.size()) + 1);
+    std::vector<std::future<ProjectVocabulary>> reading;
+    for (int part = 0; part < parts; ++part)
+        reading.push_back(std::async(std::launch::async, [files, part, parts] {
+            QStringList mine;
+            for (qsizetype i = part; i < files.size(); i += parts)
+                mine << files[i];
+            return ProjectVocabulary::Read(mine);
+        }));
+    return std::async(std::launch::deferred,
+                      [reading = std::move(reading)]() mutable {
+                          ProjectVocabulary vocabulary = reading.front().get();
+                          for (std::size_t k = 1; k < reading.size(); ++k)
+                              vocabulary.Merge(reading[k].get());
+                          return std::make_shared<const ProjectVocabulary>(std::move(vocabulary));
+                      })
+        .share();
+}
 
 // One file to check, with the options of the project that lists it.
 struct CheckJob {
@@ -268,8 +292,7 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             QStringList files;
             for (const ProjectMember& member : project.members)
                 files << member.path;
-            optionSets.back().vocabulary =
-                std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files));
+            optionSets.back().vocabulary = ReadVocabulary(files);
         }
         for (const ProjectMember& member : project.members) {
             // A file the project names outside its own folder is checked all the same: the

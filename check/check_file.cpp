@@ -90,7 +90,8 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         run.filePath = sPath;
         run.added = check.added;
         run.spelling = SpellingOptions::From(check.added);
-        run.vocabulary = check.vocabulary;
+        if (check.vocabulary.valid())
+            run.vocabulary = check.vocabulary.get();
         const qint32 examinedBefore = engine.WordsExamined();
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,8 @@ struct CheckOptions {
     QStringList prefixes;
     AddedOptions added;
     // The project's own names, when its options ask for them.
-    std::shared_ptr<const ProjectVocabulary> vocabulary;
+    // The project's own names, read while the engines are set up; not valid when not used.
+    std::shared_future<std::shared_ptr<const ProjectVocabulary>> vocabulary;
 };
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to

@@ -7,40 +7,93 @@
 #include <QFileInfo>
 
 #include <algorithm>
-
-#include <vector>
+#include <array>
 
 namespace {
 
-bool IsNameStart(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_';
-    return c.isLetter();
+// Names are read one byte a character: Latin-1 letters count as letters, as the file's bytes
+// decode in Windows-1252. Every byte of a project's code passes here, so the classes are a table.
+enum : unsigned char { kLetter = 1, kDigit = 2, kUnderscore = 4, kBlank = 8 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                            (c >= 0xC0 && c != 0xD7 && c != 0xF7) || c == 0xAA || c == 0xB5 ||
+                            c == 0xBA;
+        classes[std::size_t(c)] = (letter ? kLetter : 0) | (c >= '0' && c <= '9' ? kDigit : 0) |
+                                  (c == '_' ? kUnderscore : 0) |
+                                  (c == ' ' || c == '\t' || c == '\f' || c == '\v' ? kBlank : 0);
+    }
+    return classes;
 }
 
-bool IsNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-               u == '_';
-    return c.isLetterOrNumber();
+constexpr std::array<char, 256> MakeUpper() {
+    std::array<char, 256> upper{};
+    for (int c = 0; c < 256; ++c)
+        upper[std::size_t(c)] =
+            char((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ? c - 32 : c);
+    return upper;
+}
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+constexpr std::array<char, 256> kUpper = MakeUpper();
+
+unsigned char ClassOf(char c) {
+    return kClasses[static_cast<unsigned char>(c)];
+}
+
+bool IsNameStart(char c) {
+    return ClassOf(c) & (kLetter | kUnderscore);
+}
+
+bool IsNameChar(char c) {
+    return ClassOf(c) & (kLetter | kDigit | kUnderscore);
+}
+
+bool IsBlank(char c) {
+    return ClassOf(c) & kBlank;
+}
+
+char UpperByte(char c) {
+    return kUpper[static_cast<unsigned char>(c)];
+}
+
+// True when the name is the keyword, whatever its letter case.
+bool Is(std::string_view name, std::string_view keyword) {
+    if (name.size() != keyword.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (UpperByte(name[i]) != UpperByte(keyword[i]))
+            return false;
+    return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && Is(text.substr(0, prefix.size()), prefix);
+}
+
+// A word of a string or remark as the file's bytes would hold it; empty when it cannot stand in
+// one (a character outside Latin-1).
+std::string LatinBytes(const QString& sWord) {
+    std::string bytes;
+    bytes.reserve(std::size_t(sWord.size()));
+    for (const QChar c : sWord) {
+        if (c.unicode() > 0xFF)
+            return {};
+        bytes.push_back(char(c.unicode()));
+    }
+    return bytes;
 }
 
 struct CodeName {
-    QStringView name;
-    qsizetype end;
+    std::string_view name;
 };
-
-bool Is(QStringView name, QLatin1String keyword) {
-    return name.compare(keyword, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
 ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
     ProjectVocabulary vocabulary;
-    QString line;
     for (const QString& path : files) {
         if (path.isEmpty())
             continue;
@@ -57,16 +110,14 @@ ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
         // second bytes of double-byte characters are never a quote or an apostrophe), so the
         // bytes are read one to a character.
         vocabulary.m_inBlock = false;
-        const char* data = bytes.constData();
-        const qsizetype n = bytes.size();
-        for (qsizetype start = 0; start < n;) {
-            qsizetype end = start;
-            while (end < n && data[end] != '\r' && data[end] != '\n')
+        const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
+        for (std::size_t start = 0; start < data.size();) {
+            std::size_t end = start;
+            while (end < data.size() && data[end] != '\r' && data[end] != '\n')
                 ++end;
-            line = QString::fromLatin1(data + start, end - start);
-            vocabulary.AddLine(line);
+            vocabulary.AddLineBytes(data.substr(start, end - start));
             start = end + 1;
-            if (end + 1 < n && data[end] == '\r' && data[end + 1] == '\n')
+            if (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n')
                 ++start;
         }
     }
@@ -74,139 +125,150 @@ ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
 }
 
 void ProjectVocabulary::AddFileName(const QString& sPath) {
-    const QString name = QFileInfo(sPath).completeBaseName();
-    declare(name);
+    declare(LatinBytes(QFileInfo(sPath).completeBaseName()));
 }
 
-const QString& ProjectVocabulary::upper(QStringView name) {
+void ProjectVocabulary::Merge(const ProjectVocabulary& other) {
+    m_declared.insert(other.m_declared.begin(), other.m_declared.end());
+    for (const auto& [name, count] : other.m_used)
+        m_used[name] += count;
+}
+
+std::string_view ProjectVocabulary::upper(std::string_view name) {
     m_upper.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        m_upper[i] = c >= u'a' && c <= u'z' ? QChar(c - 32)
-                     : c < 0x80             ? QChar(c)
-                                            : name[i].toUpper();
-    }
+    for (std::size_t i = 0; i < name.size(); ++i)
+        m_upper[i] = UpperByte(name[i]);
     return m_upper;
 }
 
-void ProjectVocabulary::declare(QStringView name) {
-    if (!name.isEmpty())
-        m_declared.insert(upper(name));
+void ProjectVocabulary::declare(std::string_view name) {
+    if (name.empty())
+        return;
+    const std::string_view key = upper(name);
+    if (m_declared.find(key) == m_declared.end())
+        m_declared.emplace(key);
 }
 
-void ProjectVocabulary::use(QStringView name) {
-    if (name.isEmpty())
+void ProjectVocabulary::use(std::string_view name) {
+    if (name.empty())
         return;
-    const QString& key = upper(name);
+    const std::string_view key = upper(name);
     const auto it = m_used.find(key);
     if (it != m_used.end())
-        ++it.value();
+        ++it->second;
     else
-        m_used.insert(key, 1);
+        m_used.emplace(std::string(key), 1);
 }
 
 void ProjectVocabulary::AddLine(const QString& sLine) {
-    static const QLatin1String kEnd("End"), kType("Type"), kEnum("Enum"), kAs("As");
-    const QStringView line(sLine);
-    qsizetype lead = 0;
-    while (lead < line.size() && line[lead].isSpace())
+    const QByteArray bytes = sLine.toLatin1();
+    AddLineBytes(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+void ProjectVocabulary::AddLineBytes(std::string_view line) {
+    std::size_t lead = 0;
+    while (lead < line.size() && IsBlank(line[lead]))
         ++lead;
-    const QStringView trimmed = line.mid(lead);
+    const std::string_view trimmed = line.substr(lead);
     // A form's controls: Begin VB.TextBox txtName.
-    if (trimmed.startsWith(QLatin1String("Begin "), Qt::CaseInsensitive)) {
-        QStringView rest = trimmed.trimmed();
-        declare(rest.mid(rest.lastIndexOf(QLatin1Char(' ')) + 1));
+    if (StartsWith(trimmed, "Begin ")) {
+        std::string_view rest = trimmed;
+        while (!rest.empty() && IsBlank(rest.back()))
+            rest.remove_suffix(1);
+        const std::size_t blank = rest.find_last_of(' ');
+        declare(blank == std::string_view::npos ? rest : rest.substr(blank + 1));
         return;
     }
     // A form's key and field properties name keys: Key = "first".
-    const bool keyProperty = trimmed.startsWith(QLatin1String("Key "), Qt::CaseInsensitive) ||
-                             trimmed.startsWith(QLatin1String("DataField "), Qt::CaseInsensitive);
+    const bool keyProperty = StartsWith(trimmed, "Key ") || StartsWith(trimmed, "DataField ");
     // The code of the line: strings and remarks left out, single-word strings between brackets
     // (keys and fields: rs("Total"), .Properties("BackColor")) kept as names used.
     CodeName names[64];
     int count = 0;
-    static const QLatin1String kRem("Rem");
-    const qsizetype n = sLine.size();
+    const std::size_t n = line.size();
     bool statementStart = true; // a Rem here starts a remark
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = line[i];
-        if (c == QLatin1Char('\''))
+    for (std::size_t i = 0; i < n;) {
+        const char c = line[i];
+        if (c == '\'')
             break;
-        if (c == QLatin1Char(':'))
+        if (c == ':')
             statementStart = true;
-        if (c == QLatin1Char('"')) {
-            const qsizetype close = sLine.indexOf(QLatin1Char('"'), i + 1);
-            if (close < 0)
+        if (c == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
                 break;
-            const QStringView text = line.mid(i + 1, close - i - 1);
-            qsizetype before = i - 1;
-            while (before >= 0 && line[before] == QLatin1Char(' '))
+            const std::string_view text = line.substr(i + 1, close - i - 1);
+            std::size_t before = i;
+            while (before > 0 && line[before - 1] == ' ')
                 --before;
-            const bool word = !text.isEmpty() && IsNameStart(text[0]) &&
+            const bool word = !text.empty() && IsNameStart(text[0]) &&
                               std::all_of(text.begin(), text.end(), IsNameChar);
-            if (word && before >= 0 && line[before] == QLatin1Char('('))
+            if (word && before > 0 && line[before - 1] == '(')
                 use(text);
-            if (!text.isEmpty() && keyProperty)
+            if (!text.empty() && keyProperty)
                 declare(text);
             i = close + 1;
             continue;
         }
         if (IsNameStart(c) && (i == 0 || !IsNameChar(line[i - 1]))) {
-            qsizetype j = i;
+            std::size_t j = i;
             while (j < n && IsNameChar(line[j]))
                 ++j;
-            const QStringView name = line.mid(i, j - i);
-            if (statementStart && Is(name, kRem))
+            const std::string_view name = line.substr(i, j - i);
+            if (statementStart && Is(name, "Rem"))
                 break;
             statementStart = false;
             if (count < 64)
-                names[count++] = {name, j};
+                names[count++] = {name};
             i = j;
             continue;
         }
-        if (!c.isSpace() && c != QLatin1Char(':'))
+        if (!IsBlank(c) && c != ':')
             statementStart = false;
         ++i;
     }
     if (count == 0)
         return;
-    if (count > 1 && Is(names[0].name, kEnd) &&
-        (Is(names[1].name, kType) || Is(names[1].name, kEnum)))
+    if (count > 1 && Is(names[0].name, "End") &&
+        (Is(names[1].name, "Type") || Is(names[1].name, "Enum")))
         m_inBlock = false;
     // The members of a Type or Enum: the first name of each line inside it.
     if (m_inBlock)
         declare(names[0].name);
     // Keywords after which the next name is declared.
-    static const QLatin1String kDeclaring[] = {
-        QLatin1String("Dim"),      QLatin1String("ReDim"),     QLatin1String("Static"),
-        QLatin1String("Const"),    QLatin1String("Sub"),       QLatin1String("Function"),
-        QLatin1String("Get"),      QLatin1String("Let"),       QLatin1String("Set"),
-        QLatin1String("Type"),     QLatin1String("Enum"),      QLatin1String("Event"),
-        QLatin1String("Private"),  QLatin1String("Public"),    QLatin1String("Global"),
-        QLatin1String("Preserve"), QLatin1String("WithEvents")};
-    const auto declaring = [](QStringView name) {
+    static constexpr std::string_view kDeclaring[] = {
+        "Dim",  "ReDim", "Static", "Const",   "Sub",    "Function", "Get",      "Let",       "Set",
+        "Type", "Enum",  "Event",  "Private", "Public", "Global",   "Preserve", "WithEvents"};
+    const auto declaring = [](std::string_view name) {
         if (name.size() < 3 || name.size() > 10)
             return false;
-        for (const QLatin1String keyword : kDeclaring)
+        for (const std::string_view keyword : kDeclaring)
             if (Is(name, keyword))
                 return true;
         return false;
     };
     for (int k = 0; k < count; ++k) {
-        const QStringView name = names[k].name;
+        const std::string_view name = names[k].name;
         use(name);
         if (k + 1 < count && declaring(name) && !declaring(names[k + 1].name))
             declare(names[k + 1].name);
         // Parameters and declarations: x As Long.
-        if (k > 0 && Is(name, kAs))
+        if (k > 0 && Is(name, "As"))
             declare(names[k - 1].name);
-        if ((Is(name, kType) || Is(name, kEnum)) && k + 1 < count &&
-            (k == 0 || !Is(names[k - 1].name, kEnd)))
+        if ((Is(name, "Type") || Is(name, "Enum")) && k + 1 < count &&
+            (k == 0 || !Is(names[k - 1].name, "End")))
             m_inBlock = true;
     }
 }
 
 bool ProjectVocabulary::Knows(const QString& sWord) const {
-    const QString upper = sWord.toUpper();
-    return m_declared.contains(upper) || m_used.value(upper) >= kManyPlaces;
+    std::string key = LatinBytes(sWord);
+    if (key.empty())
+        return false;
+    for (char& c : key)
+        c = UpperByte(c);
+    if (m_declared.find(std::string_view(key)) != m_declared.end())
+        return true;
+    const auto it = m_used.find(std::string_view(key));
+    return it != m_used.end() && it->second >= kManyPlaces;
 }

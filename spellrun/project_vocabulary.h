@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 // The names a project declares or uses as code: variables, procedures, controls, constants,
 // types and their members, the keys and fields its code names in strings ("rs("Total")"), and the
@@ -18,8 +22,12 @@ public:
 
     // Takes the names of one line of code.
     void AddLine(const QString& sLine);
+    // The same for a line of a file's bytes, each byte one character.
+    void AddLineBytes(std::string_view line);
     // Takes a file name: its name without folder and extension is declared.
     void AddFileName(const QString& sPath);
+    // Takes in the names of another part of the project.
+    void Merge(const ProjectVocabulary& other);
 
     bool Knows(const QString& sWord) const;
 
@@ -27,13 +35,21 @@ public:
     static constexpr int kManyPlaces = 3;
 
 private:
-    void declare(QStringView name);
-    void use(QStringView name);
-    // The name in capitals, in a buffer that keeps its capacity.
-    const QString& upper(QStringView name);
+    // Names are kept in capitals, as bytes; looked up without making a string of the name.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
 
-    QSet<QString> m_declared; // in capitals
-    QHash<QString, int> m_used;
+    void declare(std::string_view name);
+    void use(std::string_view name);
+    // The name in capitals, in a buffer that keeps its capacity.
+    std::string_view upper(std::string_view name);
+
+    std::unordered_set<std::string, NameHash, std::equal_to<>> m_declared;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_used;
     bool m_inBlock = false; // inside a Type or Enum block, whose lines declare members
-    QString m_upper;
+    std::string m_upper;
 };

@@ -2,14 +2,11 @@
 
 #include "common/file_system.h"
 #include "common/vb_error.h"
+#include "spellrun/dictionaries.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <hunspell/hunspell.hxx>
 
 #include <algorithm>
 
@@ -70,10 +67,10 @@ QString SpellEngine::DefaultMainDictionary() {
 }
 
 void SpellEngine::SetMainDictionaryFile(const QString& sPath) {
-    if (sPath == m_mainDictionary && m_hunspell)
+    if (sPath == m_mainDictionary && m_loaded)
         return; // loaded already
     m_mainDictionary = sPath;
-    m_hunspell.reset();
+    m_loaded.reset();
     m_known.clear();
 }
 
@@ -81,7 +78,7 @@ void SpellEngine::SetAddedDictionaryFiles(const QStringList& paths) {
     if (paths == m_addedDictionaries)
         return;
     m_addedDictionaries = paths;
-    m_hunspell.reset(); // loaded again with the main one
+    m_loaded.reset(); // loaded again with the main one
     m_known.clear();
 }
 
@@ -109,85 +106,10 @@ void SpellEngine::SetSkipOtherScripts(bool value) {
     m_skipOtherScripts = value;
 }
 
-namespace {
-
-// The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
-void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
-    QFile file(sAffPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray encoding = "ISO-8859-1";
-    QByteArray tryLine;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith("SET "))
-            encoding = line.mid(4).trimmed();
-        else if (line.startsWith("TRY ")) {
-            tryLine = line.mid(4).trimmed();
-            break;
-        }
-    }
-    QStringDecoder decoder(encoding.constData());
-    const QString letters =
-        decoder.isValid() ? decoder.decode(tryLine) : QString::fromLatin1(tryLine);
-    for (const QChar c : letters)
-        if (c.isLetter())
-            scripts.insert(int(c.script()));
-}
-
-} // namespace
-
-Hunspell& SpellEngine::dictionary() {
-    if (m_hunspell)
-        return *m_hunspell;
-    const QString aff = m_mainDictionary + QStringLiteral(".aff");
-    const QString dic = m_mainDictionary + QStringLiteral(".dic");
-    for (const QString& file : {aff, dic})
-        if (!FileExists(file))
-            throw VbError(ErrMainDictionaryMissing,
-                          QStringLiteral("Main dictionary not found: ") + file);
-    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(ResolvePath(aff)).constData(),
-                                            QFile::encodeName(ResolvePath(dic)).constData());
-    m_dictionaryIsUtf8 = QString::fromStdString(m_hunspell->get_dict_encoding())
-                             .compare("UTF-8", Qt::CaseInsensitive) == 0;
-    m_scripts.clear();
-    AddScripts(aff, m_scripts);
-    m_addedHunspell.clear();
-    for (const QString& added : m_addedDictionaries) {
-        const QString addedAff = added + QStringLiteral(".aff");
-        const QString addedDic = added + QStringLiteral(".dic");
-        if (!FileExists(addedAff) || !FileExists(addedDic))
-            continue;
-        m_addedHunspell.push_back(
-            std::make_unique<Hunspell>(QFile::encodeName(ResolvePath(addedAff)).constData(),
-                                       QFile::encodeName(ResolvePath(addedDic)).constData()));
-        AddScripts(addedAff, m_scripts);
-    }
-    return *m_hunspell;
-}
-
-// Every word goes to the dictionary in the dictionary's own encoding.
-std::string SpellEngine::toDictionary(const QString& sWord) const {
-    if (m_dictionaryIsUtf8)
-        return sWord.toStdString();
-    const auto encoding =
-        QStringConverter::encodingForName(m_hunspell->get_dict_encoding().c_str());
-    if (!encoding)
-        return sWord.toLatin1().toStdString();
-    QStringEncoder encoder(*encoding);
-    const QByteArray bytes = encoder.encode(sWord);
-    return bytes.toStdString();
-}
-
-QString SpellEngine::fromDictionary(const std::string& sWord) const {
-    if (m_dictionaryIsUtf8)
-        return QString::fromStdString(sWord);
-    const auto encoding =
-        QStringConverter::encodingForName(m_hunspell->get_dict_encoding().c_str());
-    if (!encoding)
-        return QString::fromLatin1(sWord.data(), qsizetype(sWord.size()));
-    QStringDecoder decoder(*encoding);
-    return decoder.decode(QByteArrayView(sWord.data(), qsizetype(sWord.size())));
+const Dictionaries& SpellEngine::dictionary() {
+    if (!m_loaded)
+        m_loaded = Dictionaries::For(m_mainDictionary, m_addedDictionaries);
+    return *m_loaded;
 }
 
 void SpellEngine::StartCheck(const QString& sText) {
@@ -213,11 +135,11 @@ std::int16_t SpellEngine::CheckNext() {
 bool SpellEngine::skippedByOptions(QStringView word) const {
     if (m_minimumWordLength > 0 && word.size() < m_minimumWordLength)
         return true;
-    if (m_skipOtherScripts && !m_scripts.isEmpty())
+    if (m_skipOtherScripts && m_loaded && !m_loaded->Scripts().isEmpty())
         for (const QChar c : word)
             // Full-width letters are those of East Asian text, whatever their script.
             if (c.unicode() >= 0x80 && c.isLetter() &&
-                (!m_scripts.contains(int(c.script())) ||
+                (!m_loaded->Scripts().contains(int(c.script())) ||
                  (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF)))
                 return true;
     if (m_skipCapitalized && word.front().isUpper())
@@ -358,25 +280,13 @@ bool SpellEngine::IsKnownWord(const QString& sWord) {
                 (sWord == sWord.toUpper() && m_customUpper.contains(sWord));
     }
     if (!found)
-        found = dictionary().spell(toDictionary(sWord));
+        found = dictionary().InMain(sWord);
     if (!found)
-        found = inAddedDictionaries(sWord) || inListedWords(sWord);
+        found = m_loaded->InAdded(sWord) || inListedWords(sWord);
     if (m_known.size() >= kMaxKnownWords)
         m_known.clear();
     m_known.insert(sWord, found);
     return found;
-}
-
-bool SpellEngine::inAddedDictionaries(const QString& sWord) {
-    for (const auto& added : m_addedHunspell) {
-        // Each dictionary gets the word in its own encoding.
-        const QByteArray encoding = QByteArray::fromStdString(added->get_dict_encoding());
-        QStringEncoder encoder(encoding.constData());
-        const QByteArray bytes = encoder.isValid() ? encoder.encode(sWord) : sWord.toLatin1();
-        if (added->spell(bytes.toStdString()))
-            return true;
-    }
-    return false;
 }
 
 bool SpellEngine::inListedWords(const QString& sWord) const {
@@ -396,8 +306,7 @@ bool SpellEngine::inListedWords(const QString& sWord) const {
 QStringList SpellEngine::Suggestions(const QString& sWord) {
     emit SearchEvent(0);
     QStringList suggestions;
-    for (const std::string& s : dictionary().suggest(toDictionary(sWord))) {
-        const QString suggestion = fromDictionary(s);
+    for (const QString& suggestion : dictionary().Suggest(sWord)) {
         if (!CanEncode(suggestion, m_fileEncoding))
             continue;
         suggestions.append(suggestion);

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-class Hunspell;
+class Dictionaries;
 
 // Codes of LastResult and CheckNext.
 enum SpellCode : std::int16_t {
@@ -205,11 +205,10 @@ private:
         bool dirty = false;
     };
 
-    Hunspell& dictionary();
+    const Dictionaries& dictionary();
     std::int16_t scan();
     bool skippedByOptions(QStringView word) const;
     bool inListedWords(const QString& sWord) const;
-    bool inAddedDictionaries(const QString& sWord);
     void replaceReportedWord(const QString& sNew);
     bool changeAllFor(const QString& sWord, QString& sNew) const;
     bool isRepeat(qsizetype start, qsizetype end) const;
@@ -217,18 +216,13 @@ private:
     void addWord(const QString& sWord);
     void saveDictionary(CustomDictionary& dictionary);
     void rebuildCustomWords();
-    std::string toDictionary(const QString& sWord) const;
-    QString fromDictionary(const std::string& sWord) const;
 
     QString m_mainDictionary;
-    std::unique_ptr<Hunspell> m_hunspell;
-    bool m_dictionaryIsUtf8 = true;
     QStringList m_addedDictionaries;
-    std::vector<std::unique_ptr<Hunspell>> m_addedHunspell; // loaded with the main one
+    std::shared_ptr<const Dictionaries> m_loaded; // the main dictionary and those beside it
     QStringList m_wordListFiles;
     QSet<QString> m_listWords; // the lists' words as written
     bool m_skipOtherScripts = false;
-    QSet<int> m_scripts; // the scripts the dictionaries write in; empty for any
 
     QString m_text;
     QString m_corrected;

@@ -52,8 +52,11 @@ bool IsCaseStatement(const QString& sLine, qsizetype at) {
 
 bool IsDeclareStatement(const QString& sLine, qsizetype at) {
     qsizetype end = 0;
-    for (const char* scope : {"Public", "Private", "Global"})
-        if (KeywordAt(sLine, at, QLatin1String(scope), end)) {
+    // Asked for every line: the keywords' lengths are known once.
+    static const QLatin1String kScopes[] = {QLatin1String("Public"), QLatin1String("Private"),
+                                            QLatin1String("Global")};
+    for (const QLatin1String scope : kScopes)
+        if (KeywordAt(sLine, at, scope, end)) {
             at = SkipBlanks(sLine, end);
             break;
         }

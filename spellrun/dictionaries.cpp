@@ -1,0 +1,147 @@
+#include "spellrun/dictionaries.h"
+
+#include "common/file_system.h"
+#include "common/vb_error.h"
+#include "spellrun/spell_engine.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <hunspell/hunspell.hxx>
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// Hunspell shares tables between its dictionaries while they live: they are loaded and freed
+// one at a time, and the loaded ones are found again by their choice.
+std::mutex& LoadMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+using Choice = std::pair<QString, QStringList>;
+
+std::map<Choice, std::weak_ptr<const Dictionaries>>& LoadedChoices() {
+    static std::map<Choice, std::weak_ptr<const Dictionaries>> loaded;
+    return loaded;
+}
+
+// The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
+void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
+    QFile file(sAffPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray encoding = "ISO-8859-1";
+    QByteArray tryLine;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("SET "))
+            encoding = line.mid(4).trimmed();
+        else if (line.startsWith("TRY ")) {
+            tryLine = line.mid(4).trimmed();
+            break;
+        }
+    }
+    QStringDecoder decoder(encoding.constData());
+    const QString letters =
+        decoder.isValid() ? decoder.decode(tryLine) : QString::fromLatin1(tryLine);
+    for (const QChar c : letters)
+        if (c.isLetter())
+            scripts.insert(int(c.script()));
+}
+
+} // namespace
+
+Dictionaries::Loaded Dictionaries::Load(const QString& sPath) {
+    Loaded loaded;
+    const QString aff = ResolvePath(sPath + QStringLiteral(".aff"));
+    const QString dic = ResolvePath(sPath + QStringLiteral(".dic"));
+    loaded.hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                                 QFile::encodeName(dic).constData());
+    loaded.encoding = QByteArray::fromStdString(loaded.hunspell->get_dict_encoding());
+    loaded.utf8 = loaded.encoding.compare("UTF-8", Qt::CaseInsensitive) == 0;
+    return loaded;
+}
+
+std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
+                                                      const QStringList& added) {
+    const std::lock_guard lock(LoadMutex());
+    const Choice choice{sMain, added};
+    if (std::shared_ptr<const Dictionaries> held = LoadedChoices()[choice].lock())
+        return held;
+    for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
+        if (!FileExists(file))
+            throw VbError(ErrMainDictionaryMissing,
+                          QStringLiteral("Main dictionary not found: ") + file);
+    std::unique_ptr<Dictionaries> dictionaries(new Dictionaries);
+    dictionaries->m_main = Load(sMain);
+    AddScripts(ResolvePath(sMain + QStringLiteral(".aff")), dictionaries->m_scripts);
+    for (const QString& path : added) {
+        if (!FileExists(path + QStringLiteral(".aff")) ||
+            !FileExists(path + QStringLiteral(".dic")))
+            continue;
+        dictionaries->m_added.push_back(Load(path));
+        AddScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
+    }
+    // Freed, as loaded, one at a time.
+    std::shared_ptr<const Dictionaries> shared(dictionaries.release(), [](const Dictionaries* d) {
+        const std::lock_guard freeing(LoadMutex());
+        delete d;
+    });
+    LoadedChoices()[choice] = shared;
+    return shared;
+}
+
+Dictionaries::~Dictionaries() = default;
+
+// Every word goes to a dictionary in the dictionary's own encoding.
+std::string Dictionaries::ToDictionary(const Loaded& dictionary, const QString& sWord) {
+    if (dictionary.utf8)
+        return sWord.toStdString();
+    QStringEncoder encoder(dictionary.encoding.constData());
+    if (!encoder.isValid())
+        return sWord.toLatin1().toStdString();
+    const QByteArray bytes = encoder.encode(sWord);
+    return bytes.toStdString();
+}
+
+QString Dictionaries::FromDictionary(const Loaded& dictionary, const std::string& sWord) {
+    if (dictionary.utf8)
+        return QString::fromStdString(sWord);
+    QStringDecoder decoder(dictionary.encoding.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(sWord.data(), qsizetype(sWord.size()));
+    return decoder.decode(QByteArrayView(sWord.data(), qsizetype(sWord.size())));
+}
+
+bool Dictionaries::InMain(const QString& sWord) const {
+    const std::string word = ToDictionary(m_main, sWord);
+    const std::lock_guard lock(m_lookup);
+    return m_main.hunspell->spell(word);
+}
+
+bool Dictionaries::InAdded(const QString& sWord) const {
+    for (const Loaded& added : m_added) {
+        const std::string word = ToDictionary(added, sWord);
+        const std::lock_guard lock(m_lookup);
+        if (added.hunspell->spell(word))
+            return true;
+    }
+    return false;
+}
+
+QStringList Dictionaries::Suggest(const QString& sWord) const {
+    const std::string word = ToDictionary(m_main, sWord);
+    std::vector<std::string> found;
+    {
+        const std::lock_guard lock(m_lookup);
+        found = m_main.hunspell->suggest(word);
+    }
+    QStringList suggestions;
+    for (const std::string& s : found)
+        suggestions.append(FromDictionary(m_main, s));
+    return suggestions;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Hunspell;
+
+// The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once
+// and shared by every engine of the program that makes the same choice, in whatever thread it
+// runs (the check command's workers each have an engine); a lookup takes a lock, which costs
+// little, as each engine remembers the words it has looked up.
+class Dictionaries {
+public:
+    // The dictionaries of this choice (paths without extension), loaded now unless an engine
+    // holds them already. A missing main dictionary raises ErrMainDictionaryMissing naming its
+    // files; an added one whose files are missing is left out.
+    static std::shared_ptr<const Dictionaries> For(const QString& sMain, const QStringList& added);
+
+    ~Dictionaries();
+    Dictionaries(const Dictionaries&) = delete;
+    Dictionaries& operator=(const Dictionaries&) = delete;
+
+    // True when the main dictionary knows the word.
+    bool InMain(const QString& sWord) const;
+    // True when one of the dictionaries beside it knows the word.
+    bool InAdded(const QString& sWord) const;
+    // The main dictionary's suggestions for the word.
+    QStringList Suggest(const QString& sWord) const;
+    // The scripts the dictionaries write in (those of the letters they try for suggestions).
+    const QSet<int>& Scripts() const { return m_scripts; }
+
+private:
+    Dictionaries() = default;
+
+    struct Loaded {
+        std::unique_ptr<Hunspell> hunspell;
+        QByteArray encoding; // the dictionary's own encoding of words
+        bool utf8 = true;
+    };
+    static Loaded Load(const QString& sPath);
+    static std::string ToDictionary(const Loaded& dictionary, const QString& sWord);
+    static QString FromDictionary(const Loaded& dictionary, const std::string& sWord);
+
+    Loaded m_main;
+    std::vector<Loaded> m_added;
+    QSet<int> m_scripts;
+    // Hunspell keeps scratch state while it looks a word up: one lookup at a time.
+    mutable std::mutex m_lookup;
+};
