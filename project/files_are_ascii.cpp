@@ -7,15 +7,37 @@
 
 #include <QFile>
 
+#include <algorithm>
+
+#include <QStringDecoder>
+
 namespace {
 constexpr qsizetype kSampleSize = 200;
+// Enough bytes for 200 characters of UTF-8, four bytes at most each.
+constexpr qsizetype kSampleBytes = 4 * kSampleSize;
 // Read in small pieces: the test needs only the start of the file, however long its lines.
 constexpr qsizetype kPieceSize = 256;
+
+// The sample as the characters of a UTF-8 text, when its bytes are UTF-8 holding at least one
+// character beyond ASCII (a last character cut off by the sample's end is left out); else null.
+QString Utf8Characters(const QByteArray& sample) {
+    if (std::none_of(sample.begin(), sample.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return {};
+    // A character cut off by the end of the sample: up to three bytes of it stand at the end.
+    for (qsizetype cut = 0; cut <= 3 && cut <= sample.size(); ++cut) {
+        QStringDecoder strict(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = strict.decode(sample.left(sample.size() - cut));
+        if (!strict.hasError())
+            return text;
+    }
+    return {};
+}
 } // namespace
 
 QByteArray TextSample(QIODevice& device) {
     QByteArray sample;
-    while (sample.size() < kSampleSize && !device.atEnd()) {
+    while (sample.size() < kSampleBytes && !device.atEnd()) {
         const QByteArray piece = device.read(kPieceSize);
         if (piece.isEmpty()) {
             if (device.atEnd())
@@ -24,7 +46,7 @@ QByteArray TextSample(QIODevice& device) {
         }
         // Lines are joined without their ends: every CR and LF byte belongs to a line end.
         for (const char c : piece)
-            if (c != '\r' && c != '\n' && sample.size() < kSampleSize)
+            if (c != '\r' && c != '\n' && sample.size() < kSampleBytes)
                 sample.append(c);
         DoEvents();
     }
@@ -32,13 +54,29 @@ QByteArray TextSample(QIODevice& device) {
 }
 
 bool SampleLooksBinary(const QByteArray& sample) {
+    // A UTF-8 text counts its characters, and its letters and signs beyond ASCII are text: a
+    // file in Cyrillic or Japanese is no binary file. Other files count bytes.
+    const QString characters = Utf8Characters(sample);
     qsizetype count = 0;
-    for (const char c : sample) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code > 122)
-            ++count;
+    qsizetype size = 0;
+    if (!characters.isNull()) {
+        const QList<uint> codes = characters.toUcs4();
+        size = std::min<qsizetype>(codes.size(), kSampleSize);
+        for (qsizetype i = 0; i < size; ++i) {
+            const uint code = codes[i];
+            if (code < 32 || (code > 122 && code < 128) ||
+                (code >= 128 && !QChar::isPrint(char32_t(code))))
+                ++count;
+        }
+    } else {
+        size = std::min<qsizetype>(sample.size(), kSampleSize);
+        for (qsizetype i = 0; i < size; ++i) {
+            const auto code = static_cast<unsigned char>(sample[i]);
+            if (code < 32 || code > 122)
+                ++count;
+        }
     }
-    return count * 3 > sample.size();
+    return count * 3 > size;
 }
 
 bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile) {

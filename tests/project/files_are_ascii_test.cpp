@@ -28,6 +28,24 @@ TEST(TextSample, OneThirdRule) {
     EXPECT_FALSE(SampleLooksBinary(QByteArray(30, 'z')));
 }
 
+// A text in UTF-8 counts characters, and its letters beyond ASCII are text: Cyrillic, Japanese
+// or accented prose is no binary file, however many of its bytes lie above 122. The same letters
+// in an 8-bit code page, and a sample of control characters in UTF-8, count as before.
+TEST(TextSample, Utf8TextInAnyScriptIsText) {
+    const QByteArray cyrillic =
+        QString::fromUtf8("Привет, мир! Это текст программы на русском языке.\t")
+            .repeated(10)
+            .toUtf8();
+    const QByteArray japanese = QString::fromUtf8("日本語のテキストです。").repeated(30).toUtf8();
+    EXPECT_FALSE(SampleLooksBinary(cyrillic));
+    EXPECT_FALSE(SampleLooksBinary(japanese));
+    // Cut inside a character by the end of the sample.
+    EXPECT_FALSE(SampleLooksBinary(japanese.left(400)));
+    EXPECT_TRUE(SampleLooksBinary("\xcf\xf0\xe8\xe2\xe5\xf2 \xec\xe8\xf0")); // in Windows-1251
+    EXPECT_TRUE(SampleLooksBinary(QByteArray(20, '\x01') + QString::fromUtf8("é").toUtf8()));
+    EXPECT_TRUE(SampleLooksBinary(QByteArray("\xd0\x9f") + QByteArray(100, char(0xff))));
+}
+
 class FilesAreAsciiTest : public AppFolderTest {
 protected:
     void use(const QString& sName, const QByteArray& bytes) {
