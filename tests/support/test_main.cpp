@@ -16,13 +16,13 @@ namespace {
 // size, logical DPI and base DPI (a DPI twice the base is a scaling of 200 %), with window
 // frames. Returns false when the variable is set but not understood.
 bool ChooseScreen() {
-    const QByteArray spec = qgetenv("LEXICANT_TEST_SCREEN");
-    if (spec.isEmpty()) {
+    const QByteArray screen = qgetenv("LEXICANT_TEST_SCREEN");
+    if (screen.isEmpty()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         return true;
     }
     const QRegularExpression form(QStringLiteral("^(\\d+)x(\\d+)@(\\d+)/(\\d+)$"));
-    const auto match = form.match(QString::fromLatin1(spec));
+    const auto match = form.match(QString::fromLatin1(screen));
     if (!match.hasMatch())
         return false;
     const QByteArray config =
@@ -32,7 +32,7 @@ bool ChooseScreen() {
             .arg(match.captured(1), match.captured(2), match.captured(3), match.captured(4))
             .toLatin1();
     const QString path = QDir::temp().filePath(
-        QStringLiteral("lexicant-screen-%1.json").arg(QString::fromLatin1(spec).replace('/', '-')));
+        QStringLiteral("lexicant-screen-%1.json").arg(QString::fromLatin1(screen).replace('/', '-')));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(config) != config.size())
