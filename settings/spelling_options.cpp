@@ -1,7 +1,9 @@
 #include "settings/spelling_options.h"
 
+#include "common/app_folder.h"
 #include "common/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -77,6 +79,8 @@ QString WordListFolder() {
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
     for (const QString& folder : {AppFile(QStringLiteral("wordlists")),
+                                  InstalledDataFolder(QCoreApplication::applicationDirPath()) +
+                                      QStringLiteral("/wordlists"),
                                   QStringLiteral("/usr/local/share/lexicant/wordlists"),
                                   QStringLiteral("/usr/share/lexicant/wordlists")})
         if (QFileInfo(folder).isDir())

@@ -42,7 +42,9 @@ QStringList InstalledLanguages();
 QString LanguagePath(const QString& sLanguage);
 
 // Where the word lists are installed: LEXICANT_WORDLISTS, else the folder "wordlists" of the
-// application folder, else /usr/local/share/lexicant/wordlists, else /usr/share/lexicant/wordlists.
+// application folder, else that of an installed program's data folder, else
+// /usr/local/share/lexicant/wordlists (where scripts/install-deps puts them), else
+// /usr/share/lexicant/wordlists.
 QString WordListFolder();
 // The files of the word lists the options choose, in that folder, whether installed or not.
 QStringList WordListFiles(const SpellingOptions& spelling);

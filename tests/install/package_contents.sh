@@ -56,6 +56,10 @@ awk '$1 !~ /^d/ { print $6 }' "$tmp/listing" | sed 's|^\./|/|' | sort >"$tmp/fil
     echo /usr/share/lexicant/LEXICANT.HLP
     echo /usr/share/metainfo/org.lexicant.Lexicant.metainfo.xml
     echo /usr/share/mime/packages/lexicant.xml
+    # The word lists that install-deps fetched, when the build found them.
+    for f in /usr/local/share/lexicant/wordlists/*.txt /usr/local/share/lexicant/wordlists/*.LICENSE; do
+        [[ -f "$f" ]] && echo "/usr/share/lexicant/wordlists/$(basename "$f")"
+    done
 } | sort >"$tmp/expected"
 if ! diff -u "$tmp/expected" "$tmp/files"; then
     fail "the package's files differ from the expected list (- expected, + packaged)"
