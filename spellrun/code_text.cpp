@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -10,7 +11,7 @@ enum class Tok { Name, Number, String, Op, Open, Close, Comma, Dot, Colon, Hash,
 
 struct Token {
     Tok kind;
-    QString text; // names in capitals, for keyword tests
+    QStringView text; // names in capitals, for keyword tests (a view of the text in capitals)
 };
 
 bool IsNameStart(QChar c) {
@@ -21,6 +22,7 @@ bool IsNameChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+// The tokens of s, which is in capitals; their texts are views of it.
 std::vector<Token> Tokens(const QString& s) {
     std::vector<Token> tokens;
     qsizetype i = 0;
@@ -37,7 +39,7 @@ std::vector<Token> Tokens(const QString& s) {
             if (j < n && QStringLiteral("$%&!#@").contains(s[j]) &&
                 (j + 1 == n || !IsNameChar(s[j + 1])))
                 ++j;
-            tokens.push_back({Tok::Name, s.mid(i, j - i).toUpper()});
+            tokens.push_back({Tok::Name, QStringView(s).mid(i, j - i)});
             i = j;
         } else if (c.isDigit() ||
                    (c == QLatin1Char('&') && i + 1 < n &&
@@ -56,13 +58,13 @@ std::vector<Token> Tokens(const QString& s) {
             break; // a remark of its own
         } else {
             Tok kind = Tok::Other;
-            QString text(c);
+            QStringView text = QStringView(s).mid(i, 1);
             if (QStringLiteral("=<>+-*/\\^&").contains(c)) {
                 kind = Tok::Op;
-                if (i + 1 < n &&
-                    (s.mid(i, 2) == QLatin1String("<>") || s.mid(i, 2) == QLatin1String("<=") ||
-                     s.mid(i, 2) == QLatin1String(">=")))
-                    text = s.mid(i++, 2);
+                const QStringView two = QStringView(s).mid(i, 2);
+                if (i + 1 < n && (two == QLatin1String("<>") || two == QLatin1String("<=") ||
+                                  two == QLatin1String(">=")))
+                    text = QStringView(s).mid(i++, 2);
             } else if (c == QLatin1Char('(')) {
                 kind = Tok::Open;
             } else if (c == QLatin1Char(')')) {
@@ -356,14 +358,21 @@ bool IsOperator(QChar c) {
 } // namespace
 
 bool LooksLikeVbStatement(const QString& sText) {
-    QString text = sText.trimmed();
-    while (text.startsWith(QLatin1Char('\'')))
-        text = text.mid(1).trimmed();
+    QStringView view = QStringView(sText).trimmed();
+    while (view.startsWith(QLatin1Char('\'')))
+        view = view.mid(1).trimmed();
+    // In capitals once for the whole text: the tokens are views of it.
+    const QString text = view.toString().toUpper();
     const std::vector<Token> tokens = Tokens(text);
     // A word or two alone reads as prose as well as code.
-    if (tokens.size() < 2)
+    if (tokens.size() < 2) {
+        static const QLatin1String kAlone[] = {QLatin1String("ELSE"), QLatin1String("WEND"),
+                                               QLatin1String("LOOP"), QLatin1String("NEXT"),
+                                               QLatin1String("ENDIF")};
         return tokens.size() == 1 && tokens[0].kind == Tok::Name &&
-               QStringList{"ELSE", "WEND", "LOOP", "NEXT", "ENDIF"}.contains(tokens[0].text);
+               std::any_of(std::begin(kAlone), std::end(kAlone),
+                           [&](QLatin1String word) { return tokens[0].text == word; });
+    }
     return Parser(tokens).Statements();
 }
 
