@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -47,8 +48,15 @@ int CommandLineMain(int argc, char* argv[]) {
     case CommandLine::Action::Version:
         out << "lexicant " << QCoreApplication::applicationVersion() << '\n';
         return 0;
-    case CommandLine::Action::Check:
-        return RunCheck(line.check, out, err);
+    case CommandLine::Action::Check: {
+        const int status = RunCheck(line.check, out, err);
+        // Everything is printed: the process ends at once, without taking down the dictionaries
+        // and the application piece by piece.
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     case CommandLine::Action::Error:
     case CommandLine::Action::Desktop:
         break;

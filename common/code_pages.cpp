@@ -1,9 +1,12 @@
 #include "common/code_pages.h"
 
+#include "common/text_lines.h"
+
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -220,18 +223,11 @@ QByteArray EncodeCodePage(const QString& text, TextEncoding encoding, bool* fits
     return bytes;
 }
 
-TextEncoding DetectCodePage(const QByteArray& bytes) {
-    bool high = false;
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    if (!high)
-        return TextEncoding::Windows1252;
-    if (ValidUtf8WithMultibyte(bytes))
-        return TextEncoding::Utf8;
+namespace {
 
+// The code page of bytes above 127 that are not UTF-8: a double-byte page, Cyrillic, Greek,
+// Central European, else Western European.
+TextEncoding LegacyCodePage(const QByteArray& bytes) {
     // Double-byte text: nearly all of its characters in the common ranges of one code page.
     TextEncoding best = TextEncoding::Windows1252;
     double bestScore = 0.75;
@@ -268,11 +264,47 @@ TextEncoding DetectCodePage(const QByteArray& bytes) {
     return TextEncoding::Windows1252;
 }
 
+} // namespace
+
+TextEncoding DetectCodePage(const QByteArray& bytes) {
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return TextEncoding::Windows1252;
+    if (ValidUtf8WithMultibyte(bytes))
+        return TextEncoding::Utf8;
+    return LegacyCodePage(bytes);
+}
+
 TextEncoding DetectCodePage(QIODevice& device) {
+    // UTF-8 or not is decided over the whole file, a piece at a time; the other code pages on
+    // the lines that hold bytes above 127, as far as a megabyte of them: memory stays bounded
+    // whatever the size of the file.
+    if (DetectEncoding(device) == TextEncoding::Utf8)
+        return TextEncoding::Utf8;
+    constexpr qsizetype kSampleSize = 1 << 20;
     const qint64 start = device.pos();
-    const QByteArray bytes = device.readAll();
+    QByteArray sample;
+    QByteArray line;
+    const auto take = [&sample, &line] {
+        if (std::any_of(line.begin(), line.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            sample += line + '\n';
+        line.clear();
+    };
+    while (sample.size() < kSampleSize) {
+        const QByteArray piece = device.read(1 << 16);
+        if (piece.isEmpty())
+            break;
+        for (const char c : piece) {
+            if (c == '\n' || c == '\r')
+                take();
+            else if (line.size() < kSampleSize)
+                line += c;
+        }
+    }
+    take();
     device.seek(start);
-    return DetectCodePage(bytes);
+    return sample.isEmpty() ? TextEncoding::Windows1252 : LegacyCodePage(sample);
 }
 
 QList<TextEncoding> CodePageChoices() {

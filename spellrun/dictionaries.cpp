@@ -16,7 +16,8 @@
 namespace {
 
 // Hunspell shares tables between its dictionaries while they live: they are loaded and freed
-// one at a time, and the loaded ones are found again by their choice.
+// one at a time. The loaded ones stay for the life of the program, found again by their choice:
+// a second run, or a second worker, does not load them again.
 std::mutex& LoadMutex() {
     static std::mutex mutex;
     return mutex;
@@ -24,8 +25,8 @@ std::mutex& LoadMutex() {
 
 using Choice = std::pair<QString, QStringList>;
 
-std::map<Choice, std::weak_ptr<const Dictionaries>>& LoadedChoices() {
-    static std::map<Choice, std::weak_ptr<const Dictionaries>> loaded;
+std::map<Choice, std::shared_ptr<const Dictionaries>>& LoadedChoices() {
+    static std::map<Choice, std::shared_ptr<const Dictionaries>> loaded;
     return loaded;
 }
 
@@ -70,8 +71,8 @@ std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
                                                       const QStringList& added) {
     const std::lock_guard lock(LoadMutex());
     const Choice choice{sMain, added};
-    if (std::shared_ptr<const Dictionaries> held = LoadedChoices()[choice].lock())
-        return held;
+    if (const auto held = LoadedChoices().find(choice); held != LoadedChoices().end())
+        return held->second;
     for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
         if (!FileExists(file))
             throw VbError(ErrMainDictionaryMissing,

@@ -11,14 +11,14 @@
 
 class Hunspell;
 
-// The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once
-// and shared by every engine of the program that makes the same choice, in whatever thread it
-// runs (the check command's workers each have an engine); a lookup takes a lock, which costs
-// little, as each engine remembers the words it has looked up.
+// The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once,
+// kept for the life of the program and shared by every engine that makes the same choice, in
+// whatever thread it runs (the check command's workers each have an engine); a lookup takes a
+// lock, which costs little, as each engine remembers the words it has looked up.
 class Dictionaries {
 public:
-    // The dictionaries of this choice (paths without extension), loaded now unless an engine
-    // holds them already. A missing main dictionary raises ErrMainDictionaryMissing naming its
+    // The dictionaries of this choice (paths without extension), loaded now unless they were
+    // loaded before. A missing main dictionary raises ErrMainDictionaryMissing naming its
     // files; an added one whose files are missing is left out.
     static std::shared_ptr<const Dictionaries> For(const QString& sMain, const QStringList& added);
 

@@ -98,30 +98,49 @@ ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
         if (path.isEmpty())
             continue;
         vocabulary.AddFileName(path);
-        QByteArray bytes;
         try {
             if (!FileExists(path) || LooksBinary(path))
                 continue;
-            bytes = OpenForRead(path)->readAll();
+            const auto file = OpenForRead(path);
+            vocabulary.m_inBlock = false;
+            vocabulary.AddLinesOf(*file);
         } catch (const VbError&) {
-            continue; // a file that cannot be read adds no names; the run reports it
-        }
-        // Names, quotes and apostrophes are ASCII in every code page of a source file (the
-        // second bytes of double-byte characters are never a quote or an apostrophe), so the
-        // bytes are read one to a character.
-        vocabulary.m_inBlock = false;
-        const std::string_view data(bytes.constData(), std::size_t(bytes.size()));
-        for (std::size_t start = 0; start < data.size();) {
-            std::size_t end = start;
-            while (end < data.size() && data[end] != '\r' && data[end] != '\n')
-                ++end;
-            vocabulary.AddLineBytes(data.substr(start, end - start));
-            start = end + 1;
-            if (end + 1 < data.size() && data[end] == '\r' && data[end + 1] == '\n')
-                ++start;
+            continue; // a file that cannot be read adds no more names; the run reports it
         }
     }
     return vocabulary;
+}
+
+// Names, quotes and apostrophes are ASCII in every code page of a source file (the second bytes
+// of double-byte characters are never a quote or an apostrophe), so the bytes are read one to a
+// character, a piece of the file at a time: a long file is never held whole.
+void ProjectVocabulary::AddLinesOf(QIODevice& file) {
+    constexpr qint64 kPiece = 1 << 16;
+    QByteArray pending;     // the bytes after the last line end met
+    std::size_t looked = 0; // how many of them have been looked at already
+    while (true) {
+        const QByteArray piece = file.read(kPiece);
+        if (piece.isEmpty()) {
+            if (file.atEnd())
+                break;
+            throw VbError(57);
+        }
+        pending.append(piece);
+        const std::string_view data(pending.constData(), std::size_t(pending.size()));
+        std::size_t start = 0;
+        for (std::size_t i = looked; i < data.size(); ++i) {
+            if (data[i] != '\r' && data[i] != '\n')
+                continue;
+            AddLineBytes(data.substr(start, i - start));
+            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        looked = data.size() - start;
+        pending.remove(0, qsizetype(start));
+    }
+    if (!pending.isEmpty())
+        AddLineBytes(std::string_view(pending.constData(), std::size_t(pending.size())));
 }
 
 void ProjectVocabulary::AddFileName(const QString& sPath) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ public:
     void AddLine(const QString& sLine);
     // The same for a line of a file's bytes, each byte one character.
     void AddLineBytes(std::string_view line);
+    // Takes the names of every line of a source file, read from where the device stands.
+    // Throws VbError when it cannot be read.
+    void AddLinesOf(QIODevice& file);
     // Takes a file name: its name without folder and extension is declared.
     void AddFileName(const QString& sPath);
     // Takes in the names of another part of the project.
