@@ -276,35 +276,40 @@ TextEncoding DetectCodePage(const QByteArray& bytes) {
 }
 
 TextEncoding DetectCodePage(QIODevice& device) {
-    // UTF-8 or not is decided over the whole file, a piece at a time; the other code pages on
-    // the lines that hold bytes above 127, as far as a megabyte of them: memory stays bounded
-    // whatever the size of the file.
-    if (DetectEncoding(device) == TextEncoding::Utf8)
-        return TextEncoding::Utf8;
+    // One pass a piece at a time gathers the lines that hold bytes above 127, as far as a
+    // megabyte of them; UTF-8 or not is then decided over the whole file, and the other code
+    // pages on those lines. Memory stays bounded whatever the size of the file, and a file of
+    // ASCII alone is read once.
     constexpr qsizetype kSampleSize = 1 << 20;
     const qint64 start = device.pos();
     QByteArray sample;
-    QByteArray line;
-    const auto take = [&sample, &line] {
-        if (std::any_of(line.begin(), line.end(),
-                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            sample += line + '\n';
-        line.clear();
-    };
     while (sample.size() < kSampleSize) {
         const QByteArray piece = device.read(1 << 16);
         if (piece.isEmpty())
             break;
-        for (const char c : piece) {
-            if (c == '\n' || c == '\r')
-                take();
-            else if (line.size() < kSampleSize)
-                line += c;
+        const char* data = piece.constData();
+        const qsizetype n = piece.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (static_cast<unsigned char>(data[i]) < 0x80)
+                continue;
+            // The line around it, within the piece (a line cut by the piece's edge is a
+            // shorter line of the sample).
+            qsizetype from = i, to = i;
+            while (from > 0 && data[from - 1] != '\n' && data[from - 1] != '\r')
+                --from;
+            while (to < n && data[to] != '\n' && data[to] != '\r')
+                ++to;
+            sample.append(data + from, to - from);
+            sample.append('\n');
+            i = to;
         }
     }
-    take();
     device.seek(start);
-    return sample.isEmpty() ? TextEncoding::Windows1252 : LegacyCodePage(sample);
+    if (sample.isEmpty())
+        return TextEncoding::Windows1252;
+    if (DetectEncoding(device) == TextEncoding::Utf8)
+        return TextEncoding::Utf8;
+    return LegacyCodePage(sample);
 }
 
 QList<TextEncoding> CodePageChoices() {
