@@ -308,17 +308,9 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         }
     }
 
-    // Without --jobs, one thread per core, but only as many as the text gives work for: a thread
-    // costs a dictionary load (about a tenth of a second), which a small project never wins back.
-    int threads = request.jobs;
-    if (threads <= 0) {
-        qint64 bytes = 0;
-        for (const CheckJob& job : jobs)
-            bytes += QFileInfo(ResolvePath(job.path)).size();
-        constexpr qint64 kBytesPerThread = 2 << 20;
-        threads = int(std::clamp<qint64>(bytes / kBytesPerThread + 1, 1,
-                                         std::max(1, QThread::idealThreadCount())));
-    }
+    // Without --jobs, one thread per core: the threads share the dictionaries, so one more costs
+    // little.
+    const int threads = request.jobs > 0 ? request.jobs : std::max(1, QThread::idealThreadCount());
     const std::unique_ptr<CheckOutput> output =
         MakeCheckOutput(request.format, out, request.suggest);
     output->Begin();
