@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -340,9 +341,21 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
 }
 
 void frmOptions::showDictionariesInUse() {
-    if (lblDictionaries)
-        lblDictionaries->setText(QStringLiteral("In use: ") +
-                                 DictionariesInUse(SpellingFromControls()));
+    if (!lblDictionaries)
+        return;
+    // The main dictionary cannot stand beside itself: its line in the list is greyed.
+    const QString main = cboMainDictionary->currentText();
+    const QSignalBlocker quiet(lstAddedDictionaries);
+    for (int i = 0; i < lstAddedDictionaries->count(); ++i) {
+        QListWidgetItem* item = lstAddedDictionaries->item(i);
+        const bool isMain = item->text() == main;
+        item->setFlags(isMain ? Qt::ItemIsUserCheckable
+                              : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        if (isMain)
+            item->setCheckState(Qt::Unchecked);
+    }
+    lblDictionaries->setText(QStringLiteral("In use: ") +
+                             DictionariesInUse(SpellingFromControls()));
 }
 
 SpellingOptions frmOptions::SpellingFromControls() const {

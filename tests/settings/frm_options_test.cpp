@@ -316,6 +316,13 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))
         << d.lblDictionaries->text().toStdString();
 
+    // The main dictionary's own line beside it is greyed and unticked.
+    const auto lines = d.lstAddedDictionaries->findItems("en_US", Qt::MatchExactly);
+    if (!lines.isEmpty()) {
+        EXPECT_FALSE(lines[0]->flags() & Qt::ItemIsEnabled);
+        EXPECT_EQ(lines[0]->checkState(), Qt::Unchecked);
+    }
+
     d.cboCodePage->setCurrentIndex(0);
     d.chkFragments->setChecked(false);
     d.chkSoftwareTerms->setChecked(false);
