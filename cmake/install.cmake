@@ -11,6 +11,8 @@ set(LEXICANT_APP_ID org.lexicant.Lexicant)
 set(LEXICANT_ICON_SIZES 16 22 24 32 48 64 128)
 
 install(TARGETS lexicant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The licence, where Debian keeps each package's copyright file.
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexicant)
 install(FILES ${LEXICANT_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/lexicant)
 install(FILES packaging/lexicant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
