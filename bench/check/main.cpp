@@ -406,8 +406,9 @@ int LongLines(const QStringList& args) {
     QTemporaryDir folder;
     QTemporaryDir home;
     qputenv("LEXICANT_HOME", QFile::encodeName(home.path()));
-    std::printf("| findings on the line | line MB | seconds (median of 3) | seconds per 1,000 "
-                "findings | reported | peak memory MiB |\n|--:|--:|--:|--:|--:|--:|\n");
+    std::printf("| findings on the line | line MB | seconds (median of 3) | CPU seconds | seconds "
+                "per 1,000 findings | reported | peak memory MiB |\n"
+                "|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const int findings : {1000, 2000, 4000, 8000, 16000, 50000}) {
         const QString path = folder.filePath(QStringLiteral("line%1.txt").arg(findings));
         QFile file(path);
@@ -417,7 +418,7 @@ int LongLines(const QStringList& args) {
             return 2;
         }
         file.close();
-        std::vector<double> seconds;
+        std::vector<double> seconds, cpu;
         Measured m;
         for (int round = 0; round < 3; ++round) {
             m = bench::RunMeasured(program, {QStringLiteral("--check"), path});
@@ -426,10 +427,12 @@ int LongLines(const QStringList& args) {
                 return 2;
             }
             seconds.push_back(m.seconds);
+            cpu.push_back(m.cpuSeconds);
         }
         const double median = bench::Median(seconds);
-        std::printf("| %s | %.2f | %.3f | %.4f | %s | %s |\n", qPrintable(Thousands(findings)),
-                    double(line.size()) / 1e6, median, median * 1000 / findings,
+        std::printf("| %s | %.2f | %.3f | %.3f | %.4f | %s | %s |\n",
+                    qPrintable(Thousands(findings)), double(line.size()) / 1e6, median,
+                    bench::Median(cpu), median * 1000 / findings,
                     qPrintable(Thousands(m.out.count('\n'))), qPrintable(MiB(m.peakKiB)));
     }
     return 0;
