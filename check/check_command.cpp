@@ -385,12 +385,13 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             reported += qint64(report.findings.size());
         },
         engineError);
+    // The output is closed in any case, so that a JSON or SARIF reader still reads what came.
+    output->End();
     if (!ran) {
         err << "lexicant: " << engineError << '\n';
         err.flush();
         return CheckError;
     }
-    output->End();
     for (std::size_t t = 0; t < targets.size(); ++t)
         if (checked[t] == 0 && unchecked[t] > 0) {
             err << "lexicant: " << targets[t].shown << ": none of its files could be checked\n";

@@ -343,6 +343,18 @@ TEST_F(CheckFromRootTest, AMissingDictionaryIsNamed) {
     EXPECT_FALSE(m_err.contains("en_GB")) << m_err.toStdString();
 }
 
+// Without the main dictionary nothing can be checked: status 2, and the JSON stays whole.
+TEST_F(CheckFromRootTest, AMissingMainDictionaryIsAnErrorAndTheOutputStaysWhole) {
+    QDir(m_appDir.path()).mkdir("SETTINGS");
+    WriteBytes(appFile("SETTINGS/NonVB.opt"), "MainDictionary=xx_XX\r\n");
+    WriteBytes(workFile("note.txt"), "Helo\r\n");
+    EXPECT_EQ(check({"note.txt"}, CheckFormat::Json), CheckError);
+    QJsonParseError error{};
+    QJsonDocument::fromJson(m_out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << m_out.toStdString();
+    EXPECT_TRUE(m_err.contains("xx_XX")) << m_err.toStdString();
+}
+
 // A mistyped option is refused with status 2 before any window is tried, display or none.
 TEST(CheckProgramFaultTest, UnknownOptionsAreRefusedWithoutADisplay) {
     QProcess lexicant;
