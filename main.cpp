@@ -12,20 +12,49 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 namespace {
 
-// True when the command line asks for something that needs no display: the check, the help or
-// the version. The desktop's arguments are read once its application object has taken its own.
-bool WantsCommandLine(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--check", "--help", "-h", "--version"})
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    return false;
+// The program's arguments, without its name and without the arguments that Qt's desktop takes
+// for itself (with their values), which only the desktop reads.
+QStringList OwnArguments(int argc, char* argv[]) {
+    static const char* const withValue[] = {"platform",      "platformpluginpath",
+                                            "platformtheme", "plugin",
+                                            "qmljsdebugger", "qwindowgeometry",
+                                            "qwindowicon",   "qwindowtitle",
+                                            "session",       "display",
+                                            "geometry",      "style",
+                                            "stylesheet",    "title",
+                                            "name"};
+    static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList own;
+    bool onlyPaths = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (onlyPaths || !arg.startsWith(QLatin1Char('-')) || arg.size() < 2) {
+            own << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            onlyPaths = true;
+            own << arg;
+            continue;
+        }
+        // Qt reads its options with one dash or two.
+        const QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+        const auto is = [&name](const char* const option) { return name == QLatin1String(option); };
+        if (std::any_of(std::begin(withValue), std::end(withValue), is)) {
+            ++i;
+            continue;
+        }
+        if (std::none_of(std::begin(flags), std::end(flags), is))
+            own << arg;
+    }
+    return own;
 }
 
 void SetUpApplication() {
@@ -35,12 +64,11 @@ void SetUpApplication() {
     ResetSharedState();
 }
 
-int CommandLineMain(int argc, char* argv[]) {
+int CommandLineMain(int argc, char* argv[], const CommandLine& line) {
     const QCoreApplication app(argc, argv);
     SetUpApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const CommandLine line = ParseCommandLine(QCoreApplication::arguments().mid(1));
     switch (line.action) {
     case CommandLine::Action::Help:
         out << UsageText();
@@ -68,8 +96,11 @@ int CommandLineMain(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (WantsCommandLine(argc, argv))
-        return CommandLineMain(argc, argv);
+    // The check, the help, the version and a bad command line need no display: a mistyped
+    // option is refused before any window could be tried.
+    const CommandLine own = ParseCommandLine(OwnArguments(argc, argv));
+    if (own.action != CommandLine::Action::Desktop)
+        return CommandLineMain(argc, argv, own);
 
     QApplication app(argc, argv);
     SetUpApplication();

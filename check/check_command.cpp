@@ -8,10 +8,10 @@
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
-#include "project/files_are_ascii.h"
 #include "project/project_reader.h"
 #include "settings/added_options.h"
 #include "settings/project_settings.h"
+#include "settings/spelling_options.h"
 #include "spellrun/project_vocabulary.h"
 #include "spellrun/start_spell_check.h"
 #include "spellrun/spell_engine.h"
@@ -60,11 +60,14 @@ ReadVocabulary(const QStringList& files) {
 
 // One file to check, with the options of the project that lists it.
 struct CheckJob {
-    QString path;
+    QString path;            // where to read it
+    QString shown;           // the path printed for it
     std::size_t options = 0; // index into the option sets
+    std::size_t target = 0;  // index into the things named on the command line
 };
 
-// A path given on the command line that cannot be checked: why, or empty when it can.
+// A path given on the command line that cannot be checked: why, or empty when it can. A file
+// holding a NUL byte near its start is no text file, whatever its code page.
 QString PathProblem(const QString& sPath) {
     const QFileInfo info(sPath);
     if (!info.exists())
@@ -73,16 +76,47 @@ QString PathProblem(const QString& sPath) {
         return QStringLiteral("is a folder, not a project or text file");
     if (!info.isFile())
         return QStringLiteral("not a regular file");
-    QFile file(sPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!info.isReadable())
         return QStringLiteral("cannot be read (permission denied)");
     try {
-        if (SampleLooksBinary(TextSample(file)))
+        if (LooksBinary(sPath))
             return QStringLiteral("not a text file");
     } catch (const VbError& e) {
         return QStringLiteral("cannot be read (%1)").arg(e.description());
     }
     return {};
+}
+
+// One thing named on the command line: a project or a text file.
+struct CheckTarget {
+    QString path;    // where to read it, "." and ".." taken in order from the current folder
+    QString shown;   // the path printed for it
+    QString problem; // why it cannot be checked, or empty
+};
+
+// The things to check that the command-line paths name, in their order.
+std::vector<CheckTarget> CheckTargets(const QStringList& paths) {
+    std::vector<CheckTarget> targets;
+    for (const QString& path : paths) {
+        CheckTarget target;
+        // As the file system of the projects resolves a path: "dir/../dir/P.vbp" is
+        // "dir/P.vbp", and a file named without a folder is in the current one.
+        target.shown = QDir::cleanPath(path);
+        target.path = target.shown.contains(QLatin1Char('/')) ? target.shown
+                                                              : QStringLiteral("./") + target.shown;
+        target.problem = PathProblem(target.path);
+        targets.push_back(std::move(target));
+    }
+    return targets;
+}
+
+// A member's path as printed: as it stands on disk (its real letter case), the project's path
+// as given in front, without a leading "./".
+QString ShownPath(const QString& sPath) {
+    QString shown = ResolvePath(sPath);
+    while (shown.startsWith(QLatin1String("./")))
+        shown = shown.mid(2);
+    return shown;
 }
 
 // The options of a project: --options FILE, else its saved ones, else the defaults.
@@ -201,6 +235,7 @@ private:
                 break;
             }
             FileReport report = CheckFile(j.path, m_options[j.options], *engine, m_suggest);
+            report.path = j.shown;
             {
                 const std::lock_guard lock(m_mutex);
                 m_results[job] = std::move(report);
@@ -246,40 +281,41 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     });
     const auto restorePresenter = qScopeGuard([] { SetMsgBoxPresenter({}); });
 
-    bool bad = false;
-    for (const QString& path : request.paths) {
-        const QString problem = PathProblem(path);
-        if (!problem.isEmpty()) {
-            err << "lexicant: " << path << ": " << problem << '\n';
-            bad = true;
-        }
-    }
     if (!request.optionsFile.isEmpty()) {
         const QString problem = PathProblem(request.optionsFile);
         if (!problem.isEmpty()) {
             err << "lexicant: " << request.optionsFile << ": " << problem << '\n';
-            bad = true;
+            err.flush();
+            return CheckError;
         }
     }
-    if (bad) {
-        err.flush();
-        return CheckError;
-    }
 
+    // Whatever cannot be checked is named and the rest is checked all the same.
+    bool failed = false;
+    const std::vector<CheckTarget> targets = CheckTargets(request.paths);
     std::vector<CheckOptions> optionSets;
     std::vector<CheckJob> jobs;
     QSet<QString> seen;
-    for (const QString& path : request.paths) {
-        // A file named without a folder is in the current one.
-        const QString clean = QDir::cleanPath(path);
-        Project project =
-            ProjectAt(clean.contains(QLatin1Char('/')) ? clean : QStringLiteral("./") + clean);
+    QStringList missingDictionaries;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        const CheckTarget& target = targets[t];
+        if (!target.problem.isEmpty()) {
+            err << "lexicant: " << target.shown << ": " << target.problem << '\n';
+            failed = true;
+            continue;
+        }
+        Project project = ProjectAt(target.path);
         try {
             ReadProjectMembers(project);
         } catch (const VbError& e) {
-            err << "lexicant: " << path << ": " << e.description() << '\n';
-            err.flush();
-            return CheckError;
+            err << "lexicant: " << target.shown << ": " << e.description() << '\n';
+            failed = true;
+            continue;
+        }
+        if (project.members.empty()) {
+            err << "lexicant: " << target.shown << ": no files found in this project file\n";
+            failed = true;
+            continue;
         }
         const std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
         if (!options) {
@@ -288,6 +324,9 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         }
         optionSets.push_back(*options);
         const SpellingOptions spelling = SpellingOptions::From(options->added);
+        for (const QString& language : MissingDictionaries(spelling))
+            if (!missingDictionaries.contains(language))
+                missingDictionaries << language;
         if (spelling.projectVocabulary && project.IsVBProject) {
             QStringList files;
             for (const ProjectMember& member : project.members)
@@ -295,18 +334,23 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             optionSets.back().vocabulary = ReadVocabulary(files);
         }
         for (const ProjectMember& member : project.members) {
+            const QString shown = ShownPath(member.path);
             // A file the project names outside its own folder is checked all the same: the
             // check writes nothing.
             if (member.outside)
-                err << "lexicant: " << member.path
+                err << "lexicant: " << shown
                     << ": outside the project's folder, checked all the same\n";
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            jobs.push_back(CheckJob{member.path, optionSets.size() - 1});
+            jobs.push_back(CheckJob{member.path, shown, optionSets.size() - 1, t});
         }
     }
+    // Two machines with other dictionaries give other words: say which is missing.
+    for (const QString& language : missingDictionaries)
+        err << "lexicant: the dictionary " << language
+            << " named in the options is not installed; checking without it\n";
 
     // Without --jobs, one thread per core: the threads share the dictionaries, so one more costs
     // little.
@@ -315,18 +359,25 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         MakeCheckOutput(request.format, out, request.suggest);
     output->Begin();
     qint64 files = 0, lines = 0, words = 0, reported = 0;
-    bool failed = false;
+    // Per thing named: files checked, and files that could not be.
+    std::vector<int> checked(targets.size(), 0), unchecked(targets.size(), 0);
     Checker checker(jobs, optionSets, request.suggest, threads);
     QString engineError;
+    std::size_t next = 0;
     const bool ran = checker.Run(
         [&](const FileReport& report) {
+            const CheckJob& job = jobs[next++];
             output->File(report);
             if (!report.note.isEmpty())
                 err << "lexicant: " << report.path << ": " << report.note << '\n';
-            if (!report.error.isEmpty()) {
+            if (!report.error.isEmpty())
                 err << "lexicant: " << report.path << ": " << report.error << '\n';
+            if (report.missing || !report.error.isEmpty())
                 failed = true;
-            }
+            if (report.checked)
+                ++checked[job.target];
+            else if (!report.passedOver)
+                ++unchecked[job.target];
             err.flush();
             files += report.checked ? 1 : 0;
             lines += report.lines;
@@ -334,12 +385,25 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             reported += qint64(report.findings.size());
         },
         engineError);
+    // The output is closed in any case, so that a JSON or SARIF reader still reads what came.
+    output->End();
     if (!ran) {
         err << "lexicant: " << engineError << '\n';
         err.flush();
         return CheckError;
     }
-    output->End();
+    for (std::size_t t = 0; t < targets.size(); ++t)
+        if (checked[t] == 0 && unchecked[t] > 0) {
+            err << "lexicant: " << targets[t].shown << ": none of its files could be checked\n";
+            failed = true;
+        }
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const QIODevice* device = out.device();
+        err << "lexicant: the output could not be written ("
+            << (device ? device->errorString() : QStringLiteral("write failed")) << ")\n";
+        failed = true;
+    }
     if (request.statistics)
         err << "Files processed: " << files << "\nLines processed: " << lines
             << "\nWords examined: " << words << "\nWords reported: " << reported << '\n';

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // The check's answers: every reported word is recorded and ignored. Nothing is shown.
@@ -19,7 +21,12 @@ class CheckPrompts : public RunPrompts {
 public:
     CheckPrompts(FileReport& report, bool suggest) : m_report(report), m_suggest(suggest) {}
 
-    const QString* line = nullptr; // the line under check, as read
+    // The line under check, as read; a new line starts the count of columns again.
+    void StartLine(const QString* sLine) {
+        m_line = sLine;
+        m_counted = 0;
+        m_points = 0;
+    }
 
     int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
         QString text = sPrompt;
@@ -32,12 +39,16 @@ public:
     WordOutcome AskWord(const WordQuestion& q) override {
         Finding finding;
         finding.line = q.line;
-        const QString before = line ? line->left(q.column) : QString();
-        finding.column = qint64(before.toUcs4().size()) + 1;
+        finding.column = CodePointsBefore(q.column) + 1;
         finding.word = q.word;
         finding.kind = q.kind;
-        if (m_suggest && q.suggest)
+        finding.repeated = q.repeated;
+        if (q.repeated) {
+            for (qsizetype i = q.wordPos - 1; i >= 0 && q.text[i] == QLatin1Char(' '); --i)
+                ++finding.blanksBefore;
+        } else if (m_suggest && q.suggest) {
             finding.suggestions = q.suggest();
+        }
         m_report.findings.push_back(std::move(finding));
         return WordOutcome{WordOutcome::Kind::Ignore, {}};
     }
@@ -49,8 +60,28 @@ public:
     }
 
 private:
+    // The characters (code points) of the line before a position in UTF-16 units, counted on
+    // from the last position asked for, so that the many words of one long line cost one pass.
+    qint64 CodePointsBefore(qsizetype units) {
+        if (!m_line)
+            return units;
+        if (units < m_counted) {
+            m_counted = 0;
+            m_points = 0;
+        }
+        const qsizetype end = std::min(units, m_line->size());
+        for (const QChar* c = m_line->constData() + m_counted; m_counted < end; ++c, ++m_counted)
+            // The second half of a surrogate pair is no character of its own.
+            if (!(c->isLowSurrogate() && m_counted > 0 && (c - 1)->isHighSurrogate()))
+                ++m_points;
+        return m_points;
+    }
+
     FileReport& m_report;
     bool m_suggest;
+    const QString* m_line = nullptr;
+    qsizetype m_counted = 0; // UTF-16 units of the line counted so far
+    qint64 m_points = 0;     // the code points among them
 };
 
 } // namespace
@@ -63,8 +94,9 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         const QString path = ResolvePath(sPath);
         // Only regular files are read: a device or a pipe could give bytes without end.
         if (!FileExists(path)) {
-            report.note = PathExists(path) ? QStringLiteral("not a regular file, passed over")
+            report.note = PathExists(path) ? QStringLiteral("not a regular file, not checked")
                                            : QStringLiteral("not found");
+            report.missing = true;
             return report;
         }
         if (LooksBinary(path)) {
@@ -73,14 +105,16 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         }
         if (check.options.ReadOnlyAction == 1 && IsReadOnly(path)) {
             report.note = QStringLiteral("read-only, passed over as the project's options say");
+            report.passedOver = true;
             return report;
         }
         const auto file = OpenForRead(path);
         const TextEncoding encoding =
             SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
         engine.SetFileEncoding(encoding);
-        // The project's own ignore list; repeated words are a run's question, not the check's.
+        // The project's own ignore list, and repeated words as a run reports them.
         engine.IgnoreWords(check.added.List(QLatin1String(kIgnoredWordsKey)));
+        engine.SetReportRepeatedWords(check.added.Flag(QLatin1String(kRepeatedWordsKey), true));
         LineReader reader(*file, encoding);
 
         CheckPrompts prompts(report, suggest);
@@ -96,7 +130,7 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         while (!reader.atEnd() && !cancelled) {
             QString text = reader.readLine();
             const QString asRead = text;
-            prompts.line = &asRead;
+            prompts.StartLine(&asRead);
             ++run.lineNumber;
             ProcessLine(run, text);
             ++report.lines;

@@ -21,16 +21,22 @@ struct Finding {
     QString word;
     PieceKind kind = PieceKind::String;
     QStringList suggestions; // with --suggest only
+    // A known word written twice in a row ("the the"), reported when the options ask for
+    // repeated words; it has no suggestions.
+    bool repeated = false;
+    qint64 blanksBefore = 0; // of a repeated word: the blanks between it and the word it repeats
 };
 
 // What checking one file gave.
 struct FileReport {
-    QString path;
+    QString path; // as printed
     std::vector<Finding> findings;
-    QString note;     // why the file was passed over (missing, binary, read-only), or empty
-    QString error;    // why the check of the file failed, or empty
-    qint64 lines = 0; // lines checked
-    qint64 words = 0; // words examined
+    QString note;         // why the file was passed over (binary, read-only) or not found, or empty
+    QString error;        // why the check of the file failed, or empty
+    bool missing = false; // not found, or not a regular file: it could not be checked
+    bool passedOver = false; // left out as the project's options say (read-only)
+    qint64 lines = 0;        // lines checked
+    qint64 words = 0;        // words examined
     bool checked = false;
 };
 
@@ -45,6 +51,7 @@ struct CheckOptions {
 };
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to
-// every reported word, and changes nothing. The engine must have been set up for the options.
+// every reported word (repeated words too, as the options ask), and changes nothing. The engine
+// must have been set up for the options.
 FileReport CheckFile(const QString& sPath, const CheckOptions& options, SpellEngine& engine,
                      bool suggest);

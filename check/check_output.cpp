@@ -1,7 +1,9 @@
 #include "check/check_output.h"
 
-#include <QCoreApplication>
+#include "common/app_folder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,7 +11,8 @@
 
 namespace {
 
-// path:line:column: word (suggestion, suggestion), as compilers and other checkers print.
+// path:line:column: word (suggestion, suggestion), as compilers and other checkers print; a
+// repeated word is followed by "(repeated word)".
 class TextOutput : public CheckOutput {
 public:
     TextOutput(QTextStream& out, bool suggest) : m_out(out), m_suggest(suggest) {}
@@ -17,7 +20,9 @@ public:
     void File(const FileReport& report) override {
         for (const Finding& f : report.findings) {
             m_out << report.path << ':' << f.line << ':' << f.column << ": " << f.word;
-            if (m_suggest)
+            if (f.repeated)
+                m_out << " (repeated word)";
+            else if (m_suggest)
                 m_out << " (" << f.suggestions.join(QStringLiteral(", ")) << ')';
             m_out << '\n';
         }
@@ -29,6 +34,11 @@ private:
     bool m_suggest;
 };
 
+// What a finding is: an unknown word, or a known one written twice in a row.
+QString RuleId(const Finding& f) {
+    return f.repeated ? QStringLiteral("repeated-word") : QStringLiteral("misspelled-word");
+}
+
 // A JSON string, quoted and escaped.
 QString JsonString(const QString& sText) {
     const QByteArray array = QJsonDocument(QJsonArray{sText}).toJson(QJsonDocument::Compact);
@@ -37,11 +47,11 @@ QString JsonString(const QString& sText) {
 
 // One finding as a JSON object, its fields in the order of the text output.
 QString FindingObject(const FileReport& report, const Finding& f, bool suggest) {
-    QString object = QStringLiteral("{\"path\": ") + JsonString(report.path) +
-                     QStringLiteral(", \"line\": ") + QString::number(f.line) +
-                     QStringLiteral(", \"column\": ") + QString::number(f.column) +
-                     QStringLiteral(", \"word\": ") + JsonString(f.word) +
-                     QStringLiteral(", \"kind\": ") + JsonString(PieceKindName(f.kind));
+    QString object =
+        QStringLiteral("{\"path\": ") + JsonString(report.path) + QStringLiteral(", \"line\": ") +
+        QString::number(f.line) + QStringLiteral(", \"column\": ") + QString::number(f.column) +
+        QStringLiteral(", \"word\": ") + JsonString(f.word) + QStringLiteral(", \"kind\": ") +
+        JsonString(PieceKindName(f.kind)) + QStringLiteral(", \"rule\": ") + JsonString(RuleId(f));
     if (suggest) {
         QStringList quoted;
         for (const QString& suggestion : f.suggestions)
@@ -76,54 +86,79 @@ private:
     bool m_first = true;
 };
 
-// A SARIF 2.1.0 log with one result per reported word, for code-scanning services.
+// A SARIF 2.1.0 log with one result per reported word, for code-scanning services. Every
+// location is relative to %SRCROOT%, the folder the check ran in; with suggestions, each is a fix
+// that replaces the word, and a repeated word's fix deletes it with the blanks before it.
 class SarifOutput : public CheckOutput {
 public:
-    SarifOutput(QTextStream& out, bool suggest) : m_out(out), m_suggest(suggest) {}
+    SarifOutput(QTextStream& out, bool suggest)
+        : m_out(out), m_suggest(suggest), m_root(QDir::current()) {}
 
     void File(const FileReport& report) override {
+        if (report.findings.empty())
+            return;
+        const QJsonObject artifact{{QStringLiteral("uri"), Uri(report.path)},
+                                   {QStringLiteral("uriBaseId"), kRoot}};
         for (const Finding& f : report.findings) {
-            QString message = QStringLiteral("\"%1\" is not in the dictionary.").arg(f.word);
-            if (m_suggest && !f.suggestions.isEmpty())
-                message += QStringLiteral(" Suggestions: ") +
-                           f.suggestions.join(QStringLiteral(", ")) + QLatin1Char('.');
-            const QJsonObject region{
-                {QStringLiteral("startLine"), f.line},
-                {QStringLiteral("startColumn"), f.column},
-                {QStringLiteral("endColumn"), f.column + qint64(f.word.toUcs4().size())}};
-            const QJsonObject location{
-                {QStringLiteral("physicalLocation"),
-                 QJsonObject{{QStringLiteral("artifactLocation"),
-                              QJsonObject{{QStringLiteral("uri"), Uri(report.path)}}},
-                             {QStringLiteral("region"), region}}}};
+            const qint64 end = f.column + qint64(f.word.toUcs4().size());
+            const QJsonObject region{{QStringLiteral("startLine"), f.line},
+                                     {QStringLiteral("startColumn"), f.column},
+                                     {QStringLiteral("endColumn"), end}};
+            const QJsonObject location{{QStringLiteral("physicalLocation"),
+                                        QJsonObject{{QStringLiteral("artifactLocation"), artifact},
+                                                    {QStringLiteral("region"), region}}}};
             QJsonObject result{
-                {QStringLiteral("ruleId"), QStringLiteral("misspelled-word")},
+                {QStringLiteral("ruleId"), RuleId(f)},
+                {QStringLiteral("ruleIndex"), f.repeated ? 1 : 0},
                 {QStringLiteral("level"), QStringLiteral("warning")},
-                {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), message}}},
+                {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), Message(f)}}},
                 {QStringLiteral("locations"), QJsonArray{location}},
                 {QStringLiteral("properties"),
                  QJsonObject{{QStringLiteral("word"), f.word},
                              {QStringLiteral("kind"), PieceKindName(f.kind)}}}};
+            if (m_suggest) {
+                QJsonArray fixes;
+                if (f.repeated) {
+                    const QJsonObject deleted{
+                        {QStringLiteral("startLine"), f.line},
+                        {QStringLiteral("startColumn"), f.column - f.blanksBefore},
+                        {QStringLiteral("endColumn"), end}};
+                    fixes.append(Fix(artifact, deleted, QString(),
+                                     QStringLiteral("Delete the repeated \"%1\"").arg(f.word)));
+                }
+                for (const QString& suggestion : f.suggestions)
+                    fixes.append(Fix(artifact, region, suggestion,
+                                     QStringLiteral("Change to \"%1\"").arg(suggestion)));
+                if (!fixes.isEmpty())
+                    result.insert(QStringLiteral("fixes"), fixes);
+            }
             m_results.append(result);
         }
     }
 
     void End() override {
-        const QJsonObject rule{
-            {QStringLiteral("id"), QStringLiteral("misspelled-word")},
-            {QStringLiteral("name"), QStringLiteral("MisspelledWord")},
-            {QStringLiteral("shortDescription"),
-             QJsonObject{{QStringLiteral("text"),
-                          QStringLiteral("A word of a string or remark is not in the "
-                                         "dictionary.")}}},
-            {QStringLiteral("defaultConfiguration"),
-             QJsonObject{{QStringLiteral("level"), QStringLiteral("warning")}}}};
         const QJsonObject driver{
             {QStringLiteral("name"), QStringLiteral("Lexicant")},
-            {QStringLiteral("version"), QCoreApplication::applicationVersion()},
-            {QStringLiteral("rules"), QJsonArray{rule}}};
+            {QStringLiteral("version"), QStringLiteral(LEXICANT_VERSION)},
+            {QStringLiteral("semanticVersion"), QStringLiteral(LEXICANT_VERSION)},
+            {QStringLiteral("informationUri"),
+             QUrl::fromLocalFile(HelpFolderFile(QStringLiteral("LEXICANT.HLP")))
+                 .toString(QUrl::FullyEncoded)},
+            {QStringLiteral("rules"),
+             QJsonArray{Rule(QStringLiteral("misspelled-word"), QStringLiteral("MisspelledWord"),
+                             QStringLiteral("A word of a string or remark is not in the "
+                                            "dictionary.")),
+                        Rule(QStringLiteral("repeated-word"), QStringLiteral("RepeatedWord"),
+                             QStringLiteral("A word is written twice in a row."))}}};
+        QString root = m_root.absolutePath();
+        if (!root.endsWith(QLatin1Char('/')))
+            root += QLatin1Char('/');
         const QJsonObject run{
             {QStringLiteral("tool"), QJsonObject{{QStringLiteral("driver"), driver}}},
+            {QStringLiteral("originalUriBaseIds"),
+             QJsonObject{
+                 {kRoot, QJsonObject{{QStringLiteral("uri"),
+                                      QUrl::fromLocalFile(root).toString(QUrl::FullyEncoded)}}}}},
             {QStringLiteral("columnKind"), QStringLiteral("unicodeCodePoints")},
             {QStringLiteral("results"), m_results}};
         const QJsonObject log{{QStringLiteral("$schema"),
@@ -135,19 +170,48 @@ public:
     }
 
 private:
-    // A relative path stays relative (to the folder the check ran in); an absolute one is a
-    // file URI.
-    static QString Uri(const QString& sPath) {
-        if (QDir::isRelativePath(sPath)) {
-            QUrl url;
-            url.setPath(sPath, QUrl::DecodedMode);
-            return QString::fromUtf8(url.toEncoded());
-        }
-        return QUrl::fromLocalFile(sPath).toString(QUrl::FullyEncoded);
+    static inline const QString kRoot = QStringLiteral("%SRCROOT%");
+
+    static QString Message(const Finding& f) {
+        if (f.repeated)
+            return QStringLiteral("\"%1\" is written twice in a row.").arg(f.word);
+        return QStringLiteral("\"%1\" is not in the dictionary.").arg(f.word);
+    }
+
+    static QJsonObject Rule(const QString& sId, const QString& sName, const QString& sText) {
+        return QJsonObject{
+            {QStringLiteral("id"), sId},
+            {QStringLiteral("name"), sName},
+            {QStringLiteral("shortDescription"), QJsonObject{{QStringLiteral("text"), sText}}},
+            {QStringLiteral("defaultConfiguration"),
+             QJsonObject{{QStringLiteral("level"), QStringLiteral("warning")}}}};
+    }
+
+    static QJsonObject Fix(const QJsonObject& artifact, const QJsonObject& region,
+                           const QString& sText, const QString& sDescription) {
+        const QJsonObject replacement{
+            {QStringLiteral("deletedRegion"), region},
+            {QStringLiteral("insertedContent"), QJsonObject{{QStringLiteral("text"), sText}}}};
+        return QJsonObject{
+            {QStringLiteral("description"), QJsonObject{{QStringLiteral("text"), sDescription}}},
+            {QStringLiteral("artifactChanges"),
+             QJsonArray{QJsonObject{{QStringLiteral("artifactLocation"), artifact},
+                                    {QStringLiteral("replacements"), QJsonArray{replacement}}}}}};
+    }
+
+    // The file's path relative to the folder the check ran in ("../" where it lies outside),
+    // as a URI reference.
+    QString Uri(const QString& sPath) const {
+        const QString relative =
+            m_root.relativeFilePath(QDir::cleanPath(QFileInfo(sPath).absoluteFilePath()));
+        QUrl url;
+        url.setPath(relative, QUrl::DecodedMode);
+        return QString::fromUtf8(url.toEncoded());
     }
 
     QTextStream& m_out;
     bool m_suggest;
+    const QDir m_root;
     QJsonArray m_results;
 };
 

@@ -103,10 +103,13 @@ QString UsageText() {
         "display, as a run of the desktop program would with every word answered Ignore, and\n"
         "changes no file. It prints one line for each word it would ask about:\n"
         "    path:line:column: word\n"
+        "    path:line:column: word (repeated word)     a known word written twice in a row\n"
+        "Paths are printed as given, joined with each file's name as it stands on disk.\n"
         "\n"
         "Options:\n"
         "  --format text|json|sarif  how to print the words (default: text)\n"
-        "  --suggest                 add the dictionary's suggestions for each word\n"
+        "  --suggest                 add the dictionary's suggestions for each word (in SARIF,\n"
+        "                            each one a fix)\n"
         "  --jobs N                  check N files at once (default: one per core)\n"
         "  --options FILE            use the options of this settings file instead of each\n"
         "                            project's own (its prefix list is the .STR file beside it)\n"
@@ -114,5 +117,10 @@ QString UsageText() {
         "  --help                    print this help\n"
         "  --version                 print the version\n"
         "\n"
-        "Exit status: 0 when no word is reported, 1 when a word is, 2 on an error.\n");
+        "Exit status: 0 when everything named was checked and no word is reported, 1 when a\n"
+        "word is, 2 when anything named could not be checked (a missing or unreadable file, a\n"
+        "binary file named, a project none of whose files could be checked, a bad option, a\n"
+        "missing main dictionary, output that could not be written); everything else is\n"
+        "checked first. A binary file that a project lists is passed over, as a run does.\n"
+        "A dictionary named in the options that is not installed is named on standard error.\n");
 }

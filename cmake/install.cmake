@@ -59,7 +59,9 @@ add_custom_target(lexicant_icons ALL DEPENDS ${LEXICANT_ICONS})
 install(DIRECTORY ${LEXICANT_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES shell/icons/lexicant.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The Debian package: Qt, Hunspell and the dictionary come from Debian, declared, not bundled.
+# The Debian package: Qt, Hunspell and the dictionaries come from Debian, declared, not bundled.
+# Every dictionary the default options use is a dependency (American English, and British English
+# beside it), so that two machines with the package give the same results.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexicant)
 set(CPACK_PACKAGE_VENDOR "The Lexicant developers")
@@ -75,6 +77,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hunspell-en-us")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hunspell-en-us, hunspell-en-gb")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 include(CPack)

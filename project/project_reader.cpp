@@ -67,8 +67,8 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
         ProjectEntry entry;
         if (!ParseProjectLine(reader.readLine(), entry))
             continue;
-        if (entry.folder.isEmpty())
-            entry.folder = project.ProjectPath;
+        // A line without a folder names a file of the project's folder, which is put in front
+        // once, here.
         RemoveDotsFromPath(entry.folder, project.ProjectPath);
         if (entry.isForm)
             GetFormName(entry.folder + entry.file, entry.name);
@@ -128,29 +128,35 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
 }
 
 void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath) {
-    const QString& project = sProjectPath;
-    const QLatin1String up("../");
-    int climbs = 0;
-    for (qsizetype at = sPath.indexOf(up); at >= 0; at = sPath.indexOf(up)) {
-        sPath = sPath.mid(at + up.size());
-        ++climbs;
-    }
-    if (climbs > 0) {
-        for (qsizetype k = project.size() - 2; k >= 0 && climbs > 0; --k) {
-            if (project[k] != QLatin1Char('/'))
-                continue;
-            if (climbs == 1)
-                sPath = project.left(k + 1) + sPath;
-            --climbs;
+    // A folder with a drive letter or a leading "/" stands on its own; any other is under the
+    // project's folder. Then "." and ".." are taken in order, as the file system would.
+    const bool standsAlone = sPath.contains(QLatin1Char(':')) || sPath.startsWith(QLatin1Char('/'));
+    const QString whole = standsAlone ? sPath : sProjectPath + sPath;
+    QStringList parts = whole.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString top;
+    if (whole.startsWith(QLatin1Char('/')))
+        top = QStringLiteral("/");
+    else if (!parts.isEmpty() && parts.front().endsWith(QLatin1Char(':')))
+        top = parts.takeFirst() + QLatin1Char('/');
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part != QLatin1String("..")) {
+            kept << part;
+        } else if (!kept.isEmpty() && kept.back() != QLatin1String("..")) {
+            kept.removeLast();
+        } else if (top.isEmpty()) {
+            // A folder relative to the current one may climb above it.
+            kept << part;
         }
-        // Climbing past the top stays at the top, as the file system does, rather than leaving
-        // a folder that would depend on the current one.
-        const qsizetype root = project.indexOf(QLatin1Char('/'));
-        if (climbs > 0 && root >= 0)
-            sPath = project.left(root + 1) + sPath;
-    } else if (!sPath.contains(QLatin1Char(':')) && !sPath.startsWith(QLatin1Char('/'))) {
-        sPath = project + sPath;
+        // Climbing past the top stays at the top, as the file system does.
     }
+    sPath = top + kept.join(QLatin1Char('/'));
+    if (!kept.isEmpty())
+        sPath += QLatin1Char('/');
+    if (sPath.isEmpty())
+        sPath = QStringLiteral("./");
 }
 
 void GetFormName(const QString& sPath, QString& sFormName) {

@@ -52,9 +52,11 @@ Project ProjectAt(const QString& sPath);
 // the line names no file. Throws VbError 5 for a MODULE= or CLASS= line without ";".
 bool ParseProjectLine(const QString& sLine, ProjectEntry& entry);
 
-// Rewrites a folder taken from a project line into one that does not depend on the current
-// folder: each "../" climbs one folder above sProjectPath (text before a "../" is dropped), and
-// a folder without a drive letter or a leading "/" is put under sProjectPath.
+// Rewrites a folder taken from a project line into one that does not depend on where it was
+// written: a folder without a drive letter or a leading "/" (an empty one too) is put under
+// sProjectPath, then "." and ".." are taken in order ("sub/../" is the folder itself); a climb
+// past the top of an absolute folder stays at the top, while a relative sProjectPath may climb
+// above the current folder ("../"). The current folder alone is "./".
 void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath);
 
 // The form's name: the last word of the form file's second line (of its first line when it

@@ -337,6 +337,13 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(o.addedDictionaries.contains(language) ? Qt::Checked : Qt::Unchecked);
     }
+    // One the options name but that is not installed stays, ticked, so that the options keep
+    // it and "In use" says it is missing.
+    for (const QString& language : MissingDictionaries(o)) {
+        auto* item = new QListWidgetItem(language, lstAddedDictionaries);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Checked);
+    }
     showDictionariesInUse();
 }
 

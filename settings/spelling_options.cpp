@@ -70,6 +70,15 @@ QStringList InstalledLanguages() {
     return languages;
 }
 
+QStringList MissingDictionaries(const SpellingOptions& spelling) {
+    const QStringList installed = InstalledLanguages();
+    QStringList missing;
+    for (const QString& language : spelling.addedDictionaries)
+        if (language != spelling.mainDictionary && !installed.contains(language))
+            missing << language;
+    return missing;
+}
+
 QString LanguagePath(const QString& sLanguage) {
     return HunspellFolder() + QLatin1Char('/') + sLanguage;
 }
@@ -108,8 +117,8 @@ QString DictionariesInUse(const SpellingOptions& spelling) {
     };
     QStringList used{mark(spelling.mainDictionary, installed.contains(spelling.mainDictionary))};
     for (const QString& language : spelling.addedDictionaries)
-        if (language != spelling.mainDictionary && installed.contains(language))
-            used << language;
+        if (language != spelling.mainDictionary)
+            used << mark(language, installed.contains(language));
     const QString folder = WordListFolder() + QLatin1Char('/');
     if (spelling.softwareTerms)
         used << mark(QStringLiteral("software terms"),

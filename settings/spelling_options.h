@@ -38,6 +38,9 @@ struct SpellingOptions {
 QString HunspellFolder();
 // The Hunspell languages installed there (their .aff and .dic files), sorted: "en_GB", "en_US".
 QStringList InstalledLanguages();
+// The languages beside the main one that the options name and that are not installed there; a
+// check leaves them out. (A missing main language is an error of the engine's set-up.)
+QStringList MissingDictionaries(const SpellingOptions& spelling);
 // The path (without extension) of a Hunspell language in that folder.
 QString LanguagePath(const QString& sLanguage);
 

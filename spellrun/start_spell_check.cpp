@@ -144,6 +144,25 @@ void PassingOver(Prompts& prompts, const std::function<void()>& call) {
     }
 }
 
+// A dictionary that the options name and that is not installed is said once for each language
+// while the program runs: the run goes on without it, but another computer may report other
+// words.
+void TellMissingDictionaries(Prompts& prompts, const SpellingOptions& spelling) {
+    static QSet<QString> told;
+    for (const QString& language : MissingDictionaries(spelling)) {
+        if (told.contains(language))
+            continue;
+        told.insert(language);
+        const QString text =
+            QStringLiteral("The dictionary %1 named in the options is not installed, so this "
+                           "check goes on without it and may report words that another "
+                           "computer does not.  Install it, or take it out of the options.")
+                .arg(language);
+        prompts.Busy(false);
+        prompts.Ask(text, vbInformation | vbOKOnly, QStringLiteral("Spell Check"));
+    }
+}
+
 } // namespace
 
 void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& prompts,
@@ -256,6 +275,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         RunStartTime = Now();
         // The dictionaries first: the engine's set-up then loads them once.
         SetUpDictionaries(engine, run.spelling);
+        TellMissingDictionaries(prompts, run.spelling);
         SetUpEngine(engine, options, prompts, true);
         if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
             run.vocabulary = std::make_shared<const ProjectVocabulary>(

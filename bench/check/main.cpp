@@ -3,9 +3,12 @@
 // and which of the misspellings injected into a generated project each tool reported.
 //
 //     bench_check generate FOLDER [files [lines [percent]]]
+//     bench_check long-line [--lexicant PATH]
 //     bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] [--keep FOLDER]
 //                 [--no-aspell] [--no-codespell] [--memory | --no-memory]
 //
+// long-line checks text files of one line holding 1,000 to 50,000 misspellings (the largest
+// about 2 MB), to show that the time grows with the findings of a line, not with their square.
 // Without PROJECT it generates the project of 300 files x 1,000 lines (in a temporary folder, or
 // in FOLDER with --keep) and also shows lexicant's peak memory over smaller and larger projects.
 
@@ -359,6 +362,7 @@ void ShowMemory(const Options& o, const QString& mainProject, const Files& mainF
 int Usage() {
     std::fprintf(stderr,
                  "usage: bench_check generate FOLDER [files [lines [percent]]]\n"
+                 "       bench_check long-line [--lexicant PATH]\n"
                  "       bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] "
                  "[--keep FOLDER]\n"
                  "                   [--no-aspell] [--no-codespell] [--memory | --no-memory]\n");
@@ -382,6 +386,58 @@ int Generate(const QStringList& args) {
     return 0;
 }
 
+// One line of `findings` misspelled words among correct ones, about 40 bytes each.
+QByteArray LongLine(int findings) {
+    QByteArray line;
+    line.reserve(qsizetype(findings) * 41 + 2);
+    for (int i = 0; i < findings; ++i)
+        line += "Helo, the cat sat on the mat and purred. ";
+    return line + "\r\n";
+}
+
+int LongLines(const QStringList& args) {
+    QString program = QStringLiteral(LEXICANT_PROGRAM);
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lexicant") && i + 1 < args.size())
+            program = args[++i];
+        else
+            return Usage();
+    }
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    qputenv("LEXICANT_HOME", QFile::encodeName(home.path()));
+    std::printf("| findings on the line | line MB | seconds (median of 3) | CPU seconds | seconds "
+                "per 1,000 findings | reported | peak memory MiB |\n"
+                "|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (const int findings : {1000, 2000, 4000, 8000, 16000, 50000}) {
+        const QString path = folder.filePath(QStringLiteral("line%1.txt").arg(findings));
+        QFile file(path);
+        const QByteArray line = LongLine(findings);
+        if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size()) {
+            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(path));
+            return 2;
+        }
+        file.close();
+        std::vector<double> seconds, cpu;
+        Measured m;
+        for (int round = 0; round < 3; ++round) {
+            m = bench::RunMeasured(program, {QStringLiteral("--check"), path});
+            if (!LexicantProblem(m).isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(LexicantProblem(m)));
+                return 2;
+            }
+            seconds.push_back(m.seconds);
+            cpu.push_back(m.cpuSeconds);
+        }
+        const double median = bench::Median(seconds);
+        std::printf("| %s | %.2f | %.3f | %.3f | %.4f | %s | %s |\n",
+                    qPrintable(Thousands(findings)), double(line.size()) / 1e6, median,
+                    bench::Median(cpu), median * 1000 / findings,
+                    qPrintable(Thousands(m.out.count('\n'))), qPrintable(MiB(m.peakKiB)));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -389,6 +445,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (!args.isEmpty() && args[0] == QLatin1String("generate"))
         return args.size() >= 2 ? Generate(args) : Usage();
+    if (!args.isEmpty() && args[0] == QLatin1String("long-line"))
+        return LongLines(args);
 
     Options o;
     for (qsizetype i = 0; i < args.size(); ++i) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-// A project of a form, a module in UTF-8, a missing module and a binary form.
+// A project of a form, a module in UTF-8 and a binary form.
 class CheckTest : public AppFolderTest {
 protected:
     void SetUp() override {
@@ -26,7 +26,6 @@ protected:
         WriteBytes(work("App.vbp"), "Type=Exe\r\n"
                                     "Form=Main.frm\r\n"
                                     "Module=Tools; Tools.bas\r\n"
-                                    "Module=Gone; Gone.bas\r\n"
                                     "Form=Binary.frm\r\n");
         WriteBytes(work("Main.frm"), "VERSION 4.00\r\n"
                                      "Begin VB.Form frmMain\r\n"
@@ -75,7 +74,6 @@ TEST_F(CheckTest, TextOutputNamesEveryReportedWordWhereItStands) {
                                     d + "/Tools.bas:3:11: mistke\n" +   // columns count characters
                                     d + "/Tools.bas:4:8: Helo\n")       // not UTF-16 units
                                        .toStdString());
-    EXPECT_TRUE(m_err.contains(d + "/Gone.bas: not found")) << m_err.toStdString();
     EXPECT_TRUE(m_err.contains(d + "/Binary.frm: not a text file")) << m_err.toStdString();
 }
 
@@ -105,8 +103,9 @@ TEST_F(CheckTest, JsonAndSarifCarryTheSameWords) {
     ASSERT_EQ(results.size(), 7);
     const QJsonObject where =
         results[6].toObject()["locations"].toArray()[0].toObject()["physicalLocation"].toObject();
+    // Relative to the folder the check ran in.
     EXPECT_EQ(where["artifactLocation"].toObject()["uri"].toString(),
-              QUrl::fromLocalFile(work("Tools.bas")).toString(QUrl::FullyEncoded));
+              QDir::current().relativeFilePath(work("Tools.bas")));
     EXPECT_EQ(where["region"].toObject()["startLine"].toInt(), 4);
     EXPECT_EQ(where["region"].toObject()["startColumn"].toInt(), 8);
     EXPECT_EQ(where["region"].toObject()["endColumn"].toInt(), 12);
@@ -158,11 +157,12 @@ TEST_F(CheckTest, ExitStatusAndMessagesForCleanFoundAndBadInput) {
     }
 }
 
+// A pipe or a device in a project is never read, and counts as a file that could not be checked.
 TEST_F(CheckTest, APipeOrDeviceInAProjectIsNeverRead) {
     ASSERT_EQ(mkfifo(work("pipe.bas").toLocal8Bit().constData(), 0600), 0);
     WriteBytes(work("Odd.vbp"), "Module=Pipe; pipe.bas\r\nModule=Zero; /dev/zero\r\n"
                                 "Form=pipe.bas\r\n");
-    EXPECT_EQ(check({work("Odd.vbp")}), CheckClean);
+    EXPECT_EQ(check({work("Odd.vbp")}), CheckError);
     EXPECT_TRUE(m_err.contains(work("pipe.bas") + ": not a regular file")) << m_err.toStdString();
     EXPECT_TRUE(m_err.contains("/dev/zero: not a regular file")) << m_err.toStdString();
 }

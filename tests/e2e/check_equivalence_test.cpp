@@ -1,4 +1,5 @@
 #include "check/check_command.h"
+#include "common/file_system.h"
 #include "common/state.h"
 #include "spellrun/desktop_run.h"
 #include "spellrun/spell_engine.h"
@@ -12,12 +13,13 @@
 
 namespace {
 
-// The desktop's run with every word answered Ignore, noting where each word stands.
+// The desktop's run with every word answered Ignore, noting where each word stands: in the file
+// as it stands on disk, which the check names (ABOUT.FRM in a project is About.frm).
 class IgnoringPrompts : public DesktopRunPrompts {
 public:
     WordOutcome AskWord(const WordQuestion& q) override {
         words << QStringLiteral("%1:%2:%3: %4")
-                     .arg(q.filePath)
+                     .arg(ResolvePath(q.filePath))
                      .arg(q.line)
                      .arg(q.column + 1)
                      .arg(q.word);

@@ -16,6 +16,7 @@
 #include "tests/support/prompt_script.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -150,6 +151,45 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
     script.onDialog("frmWordNotFound", PopupIgnore("Teh")).answer(vbNo);
     pressF5();
     EXPECT_EQ(ReadBytes(path), "Lexicant: Teh cat sat on the the mat.\r\nteh end\r\n");
+}
+
+// A dictionary the options name that is not installed is said once while the program runs, and
+// the run goes on without it; the options show it as not installed.
+TEST_F(FeaturesTest, AMissingDictionaryIsSaidOnceAndTheRunGoesOn) {
+    QDir(m_appDir.path()).mkdir("SETTINGS");
+    WriteBytes(appFile("SETTINGS/NonVB.opt"), "AddedDictionaries=en_GB;xx_XX\r\n");
+    openNotes();
+    {
+        PromptScript script;
+        script.answer(vbOK)
+            .onDialog("frmWordNotFound", PopupIgnore("Teh"))
+            .onDialog("frmWordNotFound", PopupIgnore("the"))
+            .onDialog("frmWordNotFound", PopupIgnore("teh"))
+            .answer(vbNo);
+        pressF5();
+        ASSERT_FALSE(script.messages().empty());
+        EXPECT_EQ(script.messages().front().title, "Spell Check");
+        EXPECT_TRUE(script.messages().front().prompt.startsWith(
+            "The dictionary xx_XX named in the options is not installed"))
+            << script.messages().front().prompt.toStdString();
+    }
+    {
+        // The second run asks only about the words.
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupIgnore("Teh"))
+            .onDialog("frmWordNotFound", PopupIgnore("the"))
+            .onDialog("frmWordNotFound", PopupIgnore("teh"))
+            .answer(vbNo);
+        pressF5();
+    }
+    PromptScript script;
+    script.onDialog("frmOptions", [](QDialog& d) {
+        auto& options = static_cast<frmOptions&>(d);
+        EXPECT_TRUE(options.lblDictionaries->text().contains("xx_XX (not installed)"))
+            << options.lblDictionaries->text().toStdString();
+        options.cmdAction[1]->click();
+    });
+    m_window->mnuRun_Click(3);
 }
 
 } // namespace

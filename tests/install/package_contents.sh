@@ -35,11 +35,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Maintainer) && -n $(field Description) && -n $(field Version) ]] ||
     fail "Maintainer, Description or Version is empty"
 
-# Qt 6, Hunspell and the en_US dictionary are declared, one package each.
+# Qt 6, Hunspell and the dictionaries of the default options (en_US, en_GB) are declared, one
+# package each.
 depends=$(field Depends)
 echo "Depends: $depends"
 for wanted in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 'libhunspell-[0-9.-]+' \
-    hunspell-en-us; do
+    hunspell-en-us hunspell-en-gb; do
     grep -Eq "(^|, )$wanted( \(|,|$)" <<<"$depends" || fail "Depends lacks $wanted"
 done
 

@@ -105,8 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DotsCase{"/home/u/vb/app/", "../../lib/", "/home/u/lib/"},
                       DotsCase{"/home/u/vb/app/", "/opt/lib/", "/opt/lib/"},
                       DotsCase{"/home/u/vb/app/", "/home/u/vb/app/", "/home/u/vb/app/"},
-                      // Text before a "../" is dropped: each one climbs above the project.
-                      DotsCase{"/home/u/vb/app/", "SUB/../X/", "/home/u/vb/X/"},
+                      // "." and ".." are taken in order, from the project's folder.
+                      DotsCase{"/home/u/vb/app/", "SUB/../X/", "/home/u/vb/app/X/"},
+                      DotsCase{"/home/u/vb/app/", "sub/../", "/home/u/vb/app/"},
+                      DotsCase{"/home/u/vb/app/", "a/b/../../../c/./", "/home/u/vb/c/"},
+                      DotsCase{"/home/u/vb/app/", "./sub//x/", "/home/u/vb/app/sub/x/"},
+                      DotsCase{"/home/u/vb/app/", "/opt/x/../lib/", "/opt/lib/"},
+                      // No folder: the project's own, put in front once.
+                      DotsCase{"/home/u/vb/app/", "", "/home/u/vb/app/"},
+                      // A project named relative to the current folder stays relative to it,
+                      // never under its own folder twice.
+                      DotsCase{"examples/vb4/", "", "examples/vb4/"},
+                      DotsCase{"examples/vb4/", "sub/../", "examples/vb4/"},
+                      DotsCase{"dir/../dir/", "", "dir/"}, DotsCase{"./", "", "./"},
+                      DotsCase{"././", "", "./"}, DotsCase{"./", "../common/", "../common/"},
+                      DotsCase{"a/b/", "../../../x/", "../x/"},
                       // More "../" than parents: the climb stops at the top.
                       DotsCase{"/a/b/", "../../../../x/", "/x/"},
                       DotsCase{"C:/VB/APP/", "../../../../x/", "C:/x/"}));
