@@ -1,6 +1,8 @@
 #include "check/check_command.h"
 
 #include "check/check_file.h"
+#include "check/check_fix.h"
+#include "check/check_paths.h"
 #include "check/check_output.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
@@ -61,6 +63,7 @@ ReadVocabulary(const QStringList& files) {
 // One file to check, with the options of the project that lists it.
 struct CheckJob {
     QString path;
+    QString shown;           // the path printed, when it is not `path` (standard input)
     std::size_t options = 0; // index into the option sets
 };
 
@@ -201,6 +204,8 @@ private:
                 break;
             }
             FileReport report = CheckFile(j.path, m_options[j.options], *engine, m_suggest);
+            if (!j.shown.isEmpty())
+                report.path = j.shown;
             {
                 const std::lock_guard lock(m_mutex);
                 m_results[job] = std::move(report);
@@ -246,11 +251,15 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     });
     const auto restorePresenter = qScopeGuard([] { SetMsgBoxPresenter({}); });
 
-    bool bad = false;
-    for (const QString& path : request.paths) {
-        const QString problem = PathProblem(path);
+    // Folders, standard input and the configurations: the files to check.
+    const CheckTargets expanded = ExpandCheckPaths(request, err);
+    if (request.fix)
+        return RunFix(request, expanded, out, err);
+    bool bad = expanded.failed;
+    for (const CheckTarget& target : expanded.targets) {
+        const QString problem = PathProblem(target.path);
         if (!problem.isEmpty()) {
-            err << "lexicant: " << path << ": " << problem << '\n';
+            err << "lexicant: " << target.shown << ": " << problem << '\n';
             bad = true;
         }
     }
@@ -269,23 +278,26 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     std::vector<CheckOptions> optionSets;
     std::vector<CheckJob> jobs;
     QSet<QString> seen;
-    for (const QString& path : request.paths) {
+    for (const CheckTarget& target : expanded.targets) {
+        const QString& path = target.path;
         // A file named without a folder is in the current one.
         const QString clean = QDir::cleanPath(path);
         Project project =
             ProjectAt(clean.contains(QLatin1Char('/')) ? clean : QStringLiteral("./") + clean);
         try {
-            ReadProjectMembers(project);
+            ReadTargetMembers(target, project);
         } catch (const VbError& e) {
             err << "lexicant: " << path << ": " << e.description() << '\n';
             err.flush();
             return CheckError;
         }
-        const std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
+        std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
         if (!options) {
             err.flush();
             return CheckError;
         }
+        UseTargetConfig(target, !request.optionsFile.isEmpty(), options->options, options->prefixes,
+                        options->added);
         optionSets.push_back(*options);
         const SpellingOptions spelling = SpellingOptions::From(options->added);
         if (spelling.projectVocabulary && project.IsVBProject) {
@@ -295,6 +307,8 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             optionSets.back().vocabulary = ReadVocabulary(files);
         }
         for (const ProjectMember& member : project.members) {
+            if (target.Excludes(member.path))
+                continue;
             // A file the project names outside its own folder is checked all the same: the
             // check writes nothing.
             if (member.outside)
@@ -304,7 +318,8 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            jobs.push_back(CheckJob{member.path, optionSets.size() - 1});
+            jobs.push_back(CheckJob{member.path, path == target.shown ? QString() : target.shown,
+                                    optionSets.size() - 1});
         }
     }
 
