@@ -174,7 +174,9 @@ bool FixTarget(const CheckRequest& request, const CheckTarget& target, QTextStre
         return !failed;
 
     SpellEngine engine;
-    if (!request.dryRun) {
+    // Without a replacement to make, nothing is written, backed up or logged.
+    const bool writes = !request.dryRun && target.config && !target.config->replacements.empty();
+    if (writes) {
         // The folders of the log and the backups, as the desktop's start makes them.
         for (const char* name : {"LOG", "SETTINGS", "BACKUPS"}) {
             try {
@@ -210,7 +212,8 @@ bool FixTarget(const CheckRequest& request, const CheckTarget& target, QTextStre
             continue;
         QStringList before, after;
         DryRunFile(run, file, before, after);
-        out << UnifiedDiff(prompts.shownFor.value(file, file), before, after);
+        if (request.dryRun)
+            out << UnifiedDiff(prompts.shownFor.value(file, file), before, after);
     }
     return !failed;
 }

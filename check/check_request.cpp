@@ -93,6 +93,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return Error(QStringLiteral("--dry-run goes with --fix"));
     if (request.fix && (request.format != CheckFormat::Text || request.suggest))
         return Error(QStringLiteral("--fix prints text: it takes neither --format nor --suggest"));
+    if (request.fix && !request.optionsFile.isEmpty())
+        return Error(QStringLiteral("--fix uses the options of each project or configuration, "
+                                    "not --options"));
     if (!request.stdinFilename.isEmpty() && !paths.contains(QLatin1String("-")))
         return Error(QStringLiteral("--stdin-filename goes with the path -"));
     const bool checkOptionsGiven = request.suggest || request.statistics || request.jobs > 0 ||

@@ -317,11 +317,13 @@ void Parse(const QStringList& lines, RepoConfig& config) {
     QString line;
     while (parser.nextLine(line)) {
         if (line.startsWith(QLatin1Char('['))) {
+            const int at = parser.lineNumber();
             section = parser.section();
             if (section != QLatin1String("project") && section != QLatin1String("text") &&
                 section != QLatin1String("replace"))
-                parser.fail(
-                    QStringLiteral("unknown section [%1] (project, text or replace)").arg(section));
+                throw ParseError{
+                    at,
+                    QStringLiteral("unknown section [%1] (project, text or replace)").arg(section)};
             continue;
         }
         const int at = parser.lineNumber();

@@ -203,6 +203,7 @@ TEST(CheckCommandLine, TheOptionsOfFoldersConfigurationsAndFixes) {
         {{"--check", "--fix", "--format", "json", "x"}, "--fix prints text"},
         {{"--check", "--stdin-filename", "x.bas", "y"}, "--stdin-filename goes with the path -"},
         {{"--check", "--exclude"}, "--exclude needs a glob pattern"},
+        {{"--check", "--fix", "--options", "o.vbp", "x"}, "--fix uses the options of each"},
         {{"--exclude", "x", "y"}, "this option needs --check"},
     };
     for (const auto& b : bad) {
@@ -245,6 +246,15 @@ TEST(CheckFix, TheDiffHasHunksWithThreeLinesOfContext) {
 }
 
 TEST_F(FolderCheckTest, FixMakesOnlyTheListedReplacementsAndDryRunShowsThem) {
+    // Without a table of replacements a fix is a check: nothing is written, backed up or logged.
+    CheckRequest plain;
+    plain.paths = {repo("App.vbp")};
+    plain.fix = true;
+    ASSERT_EQ(check(plain), CheckFound) << m_err.toStdString();
+    EXPECT_EQ(lines().size(), 6) << m_out.toStdString();
+    EXPECT_FALSE(m_out.contains("->"));
+    EXPECT_FALSE(QFileInfo::exists(appFile("BACKUPS")));
+
     WriteBytes(repo(".lexicant.toml"),
                "[replace]\n"
                "teh = \"the\"\n"

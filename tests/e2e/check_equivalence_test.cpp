@@ -100,4 +100,20 @@ TEST_F(RunTest, TheCheckOfAFolderWithAConfigurationReportsWhatTheDesktopAsksAbou
         EXPECT_FALSE(words.contains(QLatin1String(": ") + gone)) << gone;
 }
 
+// A configuration with a mistake is named with its line when the project opens, and the project
+// keeps its own options.
+TEST_F(RunTest, ADesktopProjectUnderAFaultyConfigurationKeepsItsOwnOptions) {
+    const QString folder = copyExample("vb4");
+    WriteBytes(folder + "lexicant.toml", "quotes-only = false\nignore-remark = true\n");
+    PromptScript script;
+    script.answer(vbOK);
+    open(folder + "Inventory.vbp");
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, "Configuration");
+    EXPECT_TRUE(script.messages()[0].prompt.startsWith(folder + "lexicant.toml:2: unknown option "
+                                                                "'ignore-remark'"))
+        << script.messages()[0].prompt.toStdString();
+    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue);
+}
+
 } // namespace
