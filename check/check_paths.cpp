@@ -219,14 +219,13 @@ private:
             }
             if (!info.isFile())
                 continue;
+            // Found files are read by the path printed for them.
             const QString extension = info.suffix().toLower();
             if (WalkedProjectExtensions().contains(extension))
-                found.push_back(
-                    Found{sShown.isEmpty() ? name : sShown + name, sShown + name, Found::Project});
+                found.push_back(Found{sShown + name, sShown + name, Found::Project});
             else if (WalkedSourceExtensions().contains(extension) ||
                      WalkedTextExtensions().contains(extension))
-                found.push_back(
-                    Found{sShown.isEmpty() ? name : sShown + name, sShown + name, Found::Loose});
+                found.push_back(Found{sShown + name, sShown + name, Found::Loose});
         }
     }
 
