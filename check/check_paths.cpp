@@ -191,7 +191,8 @@ private:
         if (config)
             rules.Add(config->excludes, config->folder);
         const std::size_t before = found.size();
-        WalkFolder(QDir(sRoot).absolutePath(), prefix, rules, found);
+        m_walkRoot = QDir(sRoot).absolutePath();
+        WalkFolder(m_walkRoot, prefix, rules, found);
         // A folder that gives nothing to check is no success.
         if (found.size() == before) {
             m_err << "lexicant: " << sRoot << ": holds no project or text file to check\n";
@@ -208,7 +209,7 @@ private:
             if (name.startsWith(QLatin1Char('.')))
                 continue;
             const QString path = sFolder + QLatin1Char('/') + name;
-            if (rules.Matches(path))
+            if (rules.Matches(path, m_walkRoot))
                 continue;
             const QFileInfo info(path);
             if (info.isDir()) {
@@ -272,6 +273,7 @@ private:
     ExcludeRules m_cliExcludes;
     QHash<QString, std::shared_ptr<const RepoConfig>> m_configs;
     QString m_stdinCopy;
+    QString m_walkRoot; // the folder being walked
     bool m_failed = false;
 };
 
@@ -306,17 +308,32 @@ void ExcludeRules::Add(const QStringList& patterns, const QString& sFolder) {
     }
 }
 
-bool ExcludeRules::Matches(const QString& sPath) const {
+namespace {
+
+// The path from a folder, or empty when the path is not inside it.
+QString Below(const QString& sFolder, const QString& sAbsolute) {
+    if (sFolder.isEmpty())
+        return {};
+    const QString relative = QDir(sFolder).relativeFilePath(sAbsolute);
+    return relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ? QString()
+                                                                                        : relative;
+}
+
+} // namespace
+
+bool ExcludeRules::Matches(const QString& sPath, const QString& sRoot) const {
     const QString absolute = QDir::cleanPath(QFileInfo(sPath).absoluteFilePath());
+    const QString fromRoot =
+        sRoot.isEmpty() ? QString() : Below(QDir::cleanPath(QDir(sRoot).absolutePath()), absolute);
     for (const Rule& rule : m_rules) {
-        const QString relative = QDir(rule.folder).relativeFilePath(absolute);
-        const bool inside =
-            relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"));
-        // Outside its folder a rule can only match names.
-        if (!inside && rule.anchored)
-            continue;
-        const QStringList names =
-            (inside ? relative : absolute).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString relative = Below(rule.folder, absolute);
+        // Outside its folder a rule can only match names: those below the root, or the file's.
+        if (relative.isEmpty()) {
+            if (rule.anchored)
+                continue;
+            relative = fromRoot.isEmpty() ? QFileInfo(absolute).fileName() : fromRoot;
+        }
+        const QStringList names = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         QString prefix;
         for (const QString& name : names) {
             prefix = prefix.isEmpty() ? name : prefix + QLatin1Char('/') + name;
@@ -328,7 +345,7 @@ bool ExcludeRules::Matches(const QString& sPath) const {
 }
 
 bool CheckTarget::Excludes(const QString& sMemberPath) const {
-    return excludes && excludes->Matches(sMemberPath);
+    return excludes && excludes->Matches(sMemberPath, QFileInfo(path).absolutePath());
 }
 
 CheckTargets ExpandCheckPaths(const CheckRequest& request, QTextStream& err,

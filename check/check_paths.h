@@ -27,7 +27,9 @@ QStringList WalkedTextExtensions();
 class ExcludeRules {
 public:
     void Add(const QStringList& patterns, const QString& sFolder);
-    bool Matches(const QString& sPath) const;
+    // True when a pattern matches the path. Outside a pattern's folder only a pattern without
+    // "/" can match, the names below sRoot (the folder walked, or the project's), or the file's.
+    bool Matches(const QString& sPath, const QString& sRoot = {}) const;
     bool IsEmpty() const { return m_rules.empty(); }
 
 private:

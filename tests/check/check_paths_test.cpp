@@ -76,7 +76,8 @@ protected:
 };
 
 TEST_F(FolderCheckTest, AFolderIsWalkedInNameOrderWhateverTheJobs) {
-    ASSERT_EQ(check({repo(QString())}, {"vendor"}, 1), CheckFound) << m_err.toStdString();
+    // A name outside the current folder is matched below the folder walked ("tmp" is not).
+    ASSERT_EQ(check({repo(QString())}, {"vendor", "tmp"}, 1), CheckFound) << m_err.toStdString();
     // The project where it stands, then what no project lists: a module with a project's options
     // (its code is not checked), the text file as text. Hidden, excluded, listed and other
     // files are not read on their own.
