@@ -129,7 +129,9 @@ QStringList FilesToFix(const CheckTarget& target, const Project& project, QTextS
 }
 
 // The lines of one file, as they are and as the table corrects them, without writing anything.
-void DryRunFile(RunContext& run, const QString& sPath, QStringList& before, QStringList& after) {
+// A line that ends in CR LF keeps its CR in the diff, so that the diff applies to the file; true
+// when the last line has no end.
+bool DryRunFile(RunContext& run, const QString& sPath, QStringList& before, QStringList& after) {
     const auto file = OpenForRead(sPath);
     const TextEncoding encoding = SourceEncoding(*file, run.spelling.codePage);
     run.engine.SetFileEncoding(encoding);
@@ -142,7 +144,12 @@ void DryRunFile(RunContext& run, const QString& sPath, QStringList& before, QStr
         ++run.lineNumber;
         ProcessLine(run, text);
         after << text;
+        if (reader.lastEnd() == LineEnd::CrLf) {
+            before.back() += QLatin1Char('\r');
+            after.back() += QLatin1Char('\r');
+        }
     }
+    return reader.lastEnd() == LineEnd::None;
 }
 
 // Fixes one target: a project's members, or one file. False when it could not be read.
@@ -211,9 +218,9 @@ bool FixTarget(const CheckRequest& request, const CheckTarget& target, QTextStre
         if (ProjectState.ReadOnlyAction == 1 && IsReadOnly(file))
             continue;
         QStringList before, after;
-        DryRunFile(run, file, before, after);
+        const bool noEnd = DryRunFile(run, file, before, after);
         if (request.dryRun)
-            out << UnifiedDiff(prompts.shownFor.value(file, file), before, after);
+            out << UnifiedDiff(prompts.shownFor.value(file, file), before, after, noEnd);
     }
     return !failed;
 }
@@ -238,7 +245,8 @@ QString ReplacementFor(const Replacements& replacements, const QString& sWord) {
     return {};
 }
 
-QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStringList& after) {
+QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStringList& after,
+                    bool lastLineWithoutEnd) {
     constexpr qsizetype kContext = 3;
     const qsizetype n = std::min(before.size(), after.size());
     std::vector<qsizetype> changed;
@@ -257,9 +265,14 @@ QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStri
         const qsizetype start = std::max<qsizetype>(0, changed[k] - kContext);
         const qsizetype end = std::min(n, changed[last] + kContext + 1);
         diff += QStringLiteral("@@ -%1,%2 +%1,%2 @@\n").arg(start + 1).arg(end - start);
+        const auto line = [&](QChar mark, const QString& sText, qsizetype i) {
+            diff += mark + sText + QLatin1Char('\n');
+            if (lastLineWithoutEnd && i == n - 1)
+                diff += QStringLiteral("\\ No newline at end of file\n");
+        };
         for (qsizetype i = start; i < end;) {
             if (before[i] == after[i]) {
-                diff += QLatin1Char(' ') + before[i] + QLatin1Char('\n');
+                line(QLatin1Char(' '), before[i], i);
                 ++i;
                 continue;
             }
@@ -267,9 +280,9 @@ QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStri
             while (j < end && before[j] != after[j])
                 ++j;
             for (qsizetype m = i; m < j; ++m)
-                diff += QLatin1Char('-') + before[m] + QLatin1Char('\n');
+                line(QLatin1Char('-'), before[m], m);
             for (qsizetype m = i; m < j; ++m)
-                diff += QLatin1Char('+') + after[m] + QLatin1Char('\n');
+                line(QLatin1Char('+'), after[m], m);
             i = j;
         }
         k = last + 1;

@@ -16,9 +16,11 @@
 QString ReplacementFor(const std::vector<std::pair<QString, QString>>& replacements,
                        const QString& sWord);
 
-// A unified diff of a file's lines (3 lines of context), headed "--- a/PATH" and "+++ b/PATH";
-// empty when no line differs. Both lists hold the same number of lines.
-QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStringList& after);
+// A unified diff of a file's lines (3 lines of context), headed "--- PATH" and "+++ PATH";
+// empty when no line differs. Both lists hold the same number of lines; a last line without its
+// line end is marked so.
+QString UnifiedDiff(const QString& sPath, const QStringList& before, const QStringList& after,
+                    bool lastLineWithoutEnd = false);
 
 // `lexicant --check --fix`: every word the check would report that the configuration's [replace]
 // table lists is replaced, without questions, by a run of the desktop's kind (its writer, backups,

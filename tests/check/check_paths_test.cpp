@@ -244,6 +244,10 @@ TEST(CheckFix, TheDiffHasHunksWithThreeLinesOfContext) {
               "@@ -13,7 +13,7 @@\n line 13\n line 14\n line 15\n-line 16\n+line sixteen\n"
               " line 17\n line 18\n line 19\n");
     EXPECT_EQ(UnifiedDiff("a.txt", before, before), QString());
+    after[19] = "line twenty";
+    EXPECT_TRUE(UnifiedDiff("a.txt", before, after, true)
+                    .endsWith("-line 20\n\\ No newline at end of file\n+line twenty\n"
+                              "\\ No newline at end of file\n"));
 }
 
 TEST_F(FolderCheckTest, FixMakesOnlyTheListedReplacementsAndDryRunShowsThem) {
@@ -269,6 +273,9 @@ TEST_F(FolderCheckTest, FixMakesOnlyTheListedReplacementsAndDryRunShowsThem) {
     request.dryRun = true;
     ASSERT_EQ(check(request), CheckFound) << m_err.toStdString();
     const QString d = repo(QString());
+    // Lines that end in CR LF keep their CR, so that the diff applies to the files.
+    EXPECT_TRUE(m_out.contains("+s = \"the stock\"\r\n")) << m_out.toStdString();
+    m_out.remove('\r');
     EXPECT_EQ(m_out.toStdString(),
               ("--- " + d + "Main.frm\n+++ " + d +
                "Main.frm\n@@ -1,6 +1,6 @@\n VERSION 4.00\n"
