@@ -1,7 +1,9 @@
 #include "check/check_command.h"
 
 #include "check/check_file.h"
+#include "check/check_fix.h"
 #include "check/check_output.h"
+#include "check/check_paths.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <algorithm>
@@ -85,29 +88,6 @@ QString PathProblem(const QString& sPath) {
         return QStringLiteral("cannot be read (%1)").arg(e.description());
     }
     return {};
-}
-
-// One thing named on the command line: a project or a text file.
-struct CheckTarget {
-    QString path;    // where to read it, "." and ".." taken in order from the current folder
-    QString shown;   // the path printed for it
-    QString problem; // why it cannot be checked, or empty
-};
-
-// The things to check that the command-line paths name, in their order.
-std::vector<CheckTarget> CheckTargets(const QStringList& paths) {
-    std::vector<CheckTarget> targets;
-    for (const QString& path : paths) {
-        CheckTarget target;
-        // As the file system of the projects resolves a path: "dir/../dir/P.vbp" is
-        // "dir/P.vbp", and a file named without a folder is in the current one.
-        target.shown = QDir::cleanPath(path);
-        target.path = target.shown.contains(QLatin1Char('/')) ? target.shown
-                                                              : QStringLiteral("./") + target.shown;
-        target.problem = PathProblem(target.path);
-        targets.push_back(std::move(target));
-    }
-    return targets;
 }
 
 // A member's path as printed: as it stands on disk (its real letter case), the project's path
@@ -281,6 +261,10 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     });
     const auto restorePresenter = qScopeGuard([] { SetMsgBoxPresenter({}); });
 
+    // Folders, standard input and the configurations: the files to check.
+    const CheckTargets expanded = ExpandCheckPaths(request, err);
+    if (request.fix)
+        return RunFix(request, expanded, out, err);
     if (!request.optionsFile.isEmpty()) {
         const QString problem = PathProblem(request.optionsFile);
         if (!problem.isEmpty()) {
@@ -291,22 +275,25 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     }
 
     // Whatever cannot be checked is named and the rest is checked all the same.
-    bool failed = false;
-    const std::vector<CheckTarget> targets = CheckTargets(request.paths);
+    bool failed = expanded.failed;
+    const std::vector<CheckTarget>& targets = expanded.targets;
+    const QString standardInput =
+        expanded.standardInput ? expanded.standardInput->fileName() : QString();
     std::vector<CheckOptions> optionSets;
     std::vector<CheckJob> jobs;
     QSet<QString> seen;
     QStringList missingDictionaries;
     for (std::size_t t = 0; t < targets.size(); ++t) {
         const CheckTarget& target = targets[t];
-        if (!target.problem.isEmpty()) {
-            err << "lexicant: " << target.shown << ": " << target.problem << '\n';
+        const QString problem = PathProblem(target.path);
+        if (!problem.isEmpty()) {
+            err << "lexicant: " << target.shown << ": " << problem << '\n';
             failed = true;
             continue;
         }
         Project project = ProjectAt(target.path);
         try {
-            ReadProjectMembers(project);
+            ReadTargetMembers(target, project);
         } catch (const VbError& e) {
             err << "lexicant: " << target.shown << ": " << e.description() << '\n';
             failed = true;
@@ -317,11 +304,13 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             failed = true;
             continue;
         }
-        const std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
+        std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
         if (!options) {
             err.flush();
             return CheckError;
         }
+        UseTargetConfig(target, !request.optionsFile.isEmpty(), options->options, options->prefixes,
+                        options->added);
         optionSets.push_back(*options);
         const SpellingOptions spelling = SpellingOptions::From(options->added);
         for (const QString& language : MissingDictionaries(spelling))
@@ -334,7 +323,11 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             optionSets.back().vocabulary = ReadVocabulary(files);
         }
         for (const ProjectMember& member : project.members) {
-            const QString shown = ShownPath(member.path);
+            if (target.Excludes(member.path))
+                continue;
+            // Standard input is printed under the name given for it.
+            const QString shown =
+                target.path == standardInput ? target.shown : ShownPath(member.path);
             // A file the project names outside its own folder is checked all the same: the
             // check writes nothing.
             if (member.outside)

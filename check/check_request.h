@@ -12,8 +12,13 @@ struct CheckRequest {
     CheckFormat format = CheckFormat::Text;
     bool suggest = false;
     bool statistics = false;
-    QString optionsFile; // a settings file to use instead of the projects' own
-    QStringList paths;   // projects and text files, in the order given
+    QString optionsFile;   // a settings file to use instead of the projects' own
+    QStringList paths;     // projects, text files and folders, in the order given; "-" for stdin
+    QStringList excludes;  // --exclude GLOB, relative to the current folder
+    QString stdinFilename; // --stdin-filename: what "-" is, for printing and its options
+    QString configFile;    // --config: the configuration instead of the one found
+    bool fix = false;      // --fix: make the configuration's replacements
+    bool dryRun = false;   // with --fix: print them as a diff and change nothing
 };
 
 // What the command line asks for.
@@ -26,7 +31,8 @@ struct CommandLine {
 };
 
 // Reads the program's arguments (without the program's name): `--check [--jobs N]
-// [--format text|json|sarif] [--suggest] [--statistics] [--options FILE] PATH...`, `--help`,
+// [--format text|json|sarif] [--suggest] [--statistics] [--options FILE] [--config FILE]
+// [--exclude GLOB]... [--stdin-filename NAME] [--fix [--dry-run]] PATH...`, `--help`,
 // `--version`, or the desktop with at most one PATH to open.
 CommandLine ParseCommandLine(const QStringList& arguments);
 

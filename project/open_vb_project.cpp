@@ -16,6 +16,7 @@
 #include "project/project_reader.h"
 #include "project/sort_string_array.h"
 #include "settings/project_settings.h"
+#include "settings/repo_config.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -121,6 +122,8 @@ void LoadProject(Project& candidate) {
     SetStatusLine(QStringLiteral(
         "Check the options for project or file, then press F5 to begin spell checking."));
     LoadProjectSettings();
+    // The repository's configuration, when the project lies under one, gives its options.
+    UseRepoConfigForOpenFile();
     EnableProjectEntries(true);
     SortStringArray(1, std::int16_t(ProjectFilesCount()), ProjectFiles);
     shown->lstProject->setCurrentRow(0);

@@ -73,6 +73,8 @@ void LoadAddedOptions() {
 }
 
 void WriteAddedOptions(const AddedOptions& options) {
-    WriteTextFile(AddedOptionsFilePath(), options.Lines());
+    AddedOptions kept = options;
+    kept.Remove(QLatin1String(kProjectWordListsKey));
+    WriteTextFile(AddedOptionsFilePath(), kept.Lines());
     ProjectAddedOptions = options;
 }

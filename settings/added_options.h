@@ -18,6 +18,7 @@ public:
     // A list kept as one value, its items separated by ";".
     QStringList List(const QString& sKey, const QStringList& defaults = {}) const;
     void SetList(const QString& sKey, const QStringList& items);
+    void Remove(const QString& sKey) { m_values.remove(sKey); }
 
     // The file's lines, keys in order.
     QStringList Lines() const;
@@ -35,6 +36,9 @@ private:
 inline constexpr char kRepeatedWordsKey[] = "ReportRepeatedWords";
 // Words the project's runs and checks pass over, as Ignore All does for one run.
 inline constexpr char kIgnoredWordsKey[] = "IgnoredWords";
+// The word lists of the repository's configuration (full paths), set when a project under one
+// opens; never written to the settings, so that they hold only while the configuration does.
+inline constexpr char kProjectWordListsKey[] = "ProjectWordLists";
 
 // The added options of the open project or text file; start-up and opening reset them.
 extern AddedOptions ProjectAddedOptions;

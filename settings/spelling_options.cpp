@@ -35,6 +35,7 @@ SpellingOptions SpellingOptions::From(const AddedOptions& added) {
     o.codePage = added.Text(QStringLiteral("CodePage"), o.codePage);
     o.mainDictionary = added.Text(QStringLiteral("MainDictionary"), o.mainDictionary);
     o.addedDictionaries = added.List(QStringLiteral("AddedDictionaries"), o.addedDictionaries);
+    o.projectWordLists = added.List(QLatin1String(kProjectWordListsKey));
     return o;
 }
 
@@ -44,6 +45,8 @@ void SpellingOptions::WriteTo(AddedOptions& added) const {
     added.SetText(QStringLiteral("CodePage"), codePage);
     added.SetText(QStringLiteral("MainDictionary"), mainDictionary);
     added.SetList(QStringLiteral("AddedDictionaries"), addedDictionaries);
+    if (!projectWordLists.isEmpty())
+        added.SetList(QLatin1String(kProjectWordListsKey), projectWordLists);
 }
 
 SpellingOptions SpellingOptions::Off() {
@@ -107,7 +110,7 @@ QStringList WordListFiles(const SpellingOptions& spelling) {
     QStringList files;
     for (const QString& name : names)
         files << folder + QLatin1Char('/') + name;
-    return files;
+    return files + spelling.projectWordLists;
 }
 
 QString DictionariesInUse(const SpellingOptions& spelling) {
@@ -126,5 +129,7 @@ QString DictionariesInUse(const SpellingOptions& spelling) {
     if (spelling.fontAndProductNames)
         used << mark(QStringLiteral("font and product names"),
                      QFileInfo::exists(folder + QStringLiteral("fonts.txt")));
+    if (!spelling.projectWordLists.isEmpty())
+        used << QStringLiteral("the project's word list");
     return used.join(QStringLiteral(", "));
 }

@@ -24,6 +24,8 @@ struct SpellingOptions {
     QStringList addedDictionaries = {QStringLiteral("en_GB")};
     bool softwareTerms = true;       // the software terms list
     bool fontAndProductNames = true; // the font and product names lists
+    // The project's own word lists (full paths), from the repository's configuration.
+    QStringList projectWordLists;
 
     static SpellingOptions From(const AddedOptions& added);
     // Writes every option under its key, keeping the other keys of `added`.
@@ -49,7 +51,8 @@ QString LanguagePath(const QString& sLanguage);
 // /usr/local/share/lexicant/wordlists (where scripts/install-deps puts them), else
 // /usr/share/lexicant/wordlists.
 QString WordListFolder();
-// The files of the word lists the options choose, in that folder, whether installed or not.
+// The files of the word lists the options choose, in that folder, whether installed or not, then
+// the project's own.
 QStringList WordListFiles(const SpellingOptions& spelling);
 
 // What the options dialog shows of the dictionaries a check uses: the main language, the others

@@ -73,6 +73,10 @@ public:
     PieceKind pieceKind = PieceKind::String;
     // The project's own names, when the options ask for them; none for a text file.
     std::shared_ptr<const ProjectVocabulary> vocabulary;
+    // The words the inline markers of the file at markersOf make known, read when its first word
+    // is reported.
+    QString markersOf;
+    QSet<QString> markedWords;
     // Which file of the run that is (from 1), of how many.
     int fileNumber = 0;
     int fileCount = 0;

@@ -1,6 +1,7 @@
 #include "spellrun/word_filter.h"
 
 #include "spellrun/code_text.h"
+#include "spellrun/inline_markers.h"
 #include "spellrun/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
@@ -82,6 +83,15 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
 
 void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord) {
     const SpellEngine& engine = run.engine;
+    // The file's inline markers are read once, when it first has a word to report.
+    if (run.markersOf != run.filePath) {
+        run.markersOf = run.filePath;
+        run.markedWords = FileMarkerWords(run.filePath, engine.FileEncoding());
+    }
+    if (!engine.ReportedWordRepeated() && MarkedKnown(run.markedWords, engine.ReportedWord())) {
+        SkipWord = 1;
+        return;
+    }
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments) ||
         AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),

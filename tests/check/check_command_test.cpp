@@ -139,7 +139,7 @@ TEST_F(CheckTest, ExitStatusAndMessagesForCleanFoundAndBadInput) {
         {{work("clean.txt")}, {}, CheckClean, ""},
         {{work("App.vbp")}, {}, CheckFound, ""},
         {{work("missing.vbp")}, {}, CheckError, "missing.vbp: no such file"},
-        {{work("folder")}, {}, CheckError, "folder: is a folder"},
+        {{work("folder")}, {}, CheckError, "folder: holds no project or text file to check"},
         {{work("pipe")}, {}, CheckError, "pipe: not a regular file"},
         {{work("letter.doc")}, {}, CheckError, "letter.doc: not a text file"},
         {{work("clean.txt"), work("missing.txt")}, {}, CheckError, "missing.txt: no such file"},

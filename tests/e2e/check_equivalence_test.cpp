@@ -7,6 +7,9 @@
 #include "tests/e2e/run_fixture.h"
 #include "tests/support/prompt_script.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,60 @@ TEST_F(RunTest, TheCheckReportsWhatARunAnsweredIgnoreAsksAbout) {
         EXPECT_EQ(checked, asked);
         EXPECT_GT(asked.size(), 3);
     }
+}
+
+// A repository's configuration and word list and an inline marker are used alike by the check
+// of the folder and by a run of the desktop that opens the project in it.
+TEST_F(RunTest, TheCheckOfAFolderWithAConfigurationReportsWhatTheDesktopAsksAbout) {
+    const QString folder = copyExample("vb4");
+    QDir().mkpath(folder + ".git");
+    WriteBytes(folder + ".lexicant.toml", "word-list = \".lexicant/words.txt\"\n"
+                                          "[project]\n"
+                                          "ignore-remarks = true\n");
+    WriteBytes(folder + ".lexicant/words.txt", "# the project's own words\nstcok\n");
+    QFile module(folder + "Inventory.bas");
+    ASSERT_TRUE(module.open(QIODevice::Append));
+    module.write("' lexicant: ignore deleteed\r\n");
+    module.close();
+
+    CheckRequest request;
+    request.paths = {folder};
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    ASSERT_EQ(RunCheck(request, outStream, errStream), CheckFound) << err.toStdString();
+    QStringList checked = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    open(folder + "Inventory.vbp");
+    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
+    PromptScript script;
+    script.answer(vbNo); // the log is not viewed
+    IgnoringPrompts prompts;
+    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+    QStringList asked = prompts.words;
+
+    checked.sort();
+    asked.sort();
+    EXPECT_EQ(checked, asked);
+    EXPECT_GT(asked.size(), 3);
+    const QString words = asked.join('\n');
+    for (const char* gone : {"stcok", "deleteed", "inventroy", "Retrun"})
+        EXPECT_FALSE(words.contains(QLatin1String(": ") + gone)) << gone;
+}
+
+// A configuration with a mistake is named with its line when the project opens, and the project
+// keeps its own options.
+TEST_F(RunTest, ADesktopProjectUnderAFaultyConfigurationKeepsItsOwnOptions) {
+    const QString folder = copyExample("vb4");
+    WriteBytes(folder + "lexicant.toml", "quotes-only = false\nignore-remark = true\n");
+    PromptScript script;
+    script.answer(vbOK);
+    open(folder + "Inventory.vbp");
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].title, "Configuration");
+    EXPECT_TRUE(script.messages()[0].prompt.startsWith(folder + "lexicant.toml:2: unknown option "
+                                                                "'ignore-remark'"))
+        << script.messages()[0].prompt.toStdString();
+    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue);
 }
 
 } // namespace
