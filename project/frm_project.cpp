@@ -4,6 +4,7 @@
 #include "common/dialog_font.h"
 #include "common/help.h"
 #include "common/main_window.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "project/project_reader.h"
@@ -97,8 +98,8 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
     Tag.clear();
     FillList(project);
     if (lstProject->count() > 0) {
-        setWindowTitle(project.ProjectFile);
-        SetMainCaption(MainCaption() + QStringLiteral(" - ") + project.ProjectFile);
+        setWindowTitle(DisplayPath(project.ProjectFile));
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") + DisplayPath(project.ProjectFile));
         Tag = QStringLiteral("OK");
     }
     SetHelpContextID(this, 1);
@@ -196,7 +197,8 @@ void frmProject::cmdButton_Click(int index) {
 QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {
     auto* item = new QListWidgetItem(sLine);
     item->setData(kPathRole, sPath);
-    item->setToolTip(outside ? sPath + QStringLiteral("\n(outside the project's folder)") : sPath);
+    const QString shown = DisplayPath(sPath);
+    item->setToolTip(outside ? shown + QStringLiteral("\n(outside the project's folder)") : shown);
     return item;
 }
 

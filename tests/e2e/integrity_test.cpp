@@ -138,7 +138,7 @@ TEST_F(IntegrityTest, EachLineChecksListsAndMarksItsOwnFile) {
         QStringList printed;
         for (int n = 1; n <= listing.PageCount(); ++n)
             printed << listing.pageTexts(n);
-        EXPECT_EQ(printed.filter(dir.toUpper()), QStringList({path.toUpper()}));
+        EXPECT_EQ(printed.filter(dir), QStringList({path}));
         EXPECT_TRUE(printed.contains(QStringLiteral("s = \"fixed\"")));
     }
 }
