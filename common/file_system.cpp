@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
-
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -253,7 +253,9 @@ QString FollowLinks(const QString& sPath) {
 } // namespace
 
 QString ResolvePath(const QString& sPath) {
-    if (sPath.isEmpty() || Exists(sPath))
+    // The system names nothing by a path this long, and looking it up folder by folder would
+    // cost in proportion to the square of its length.
+    if (sPath.isEmpty() || sPath.size() >= PATH_MAX || Exists(sPath))
         return sPath;
     const QStringList parts = sPath.split(QLatin1Char('/'));
     QString resolved = sPath.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
@@ -387,7 +389,7 @@ std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
     return file;
 }
 
-std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath, QIODevice::OpenMode mode) {
     if (sPath.isEmpty())
         throw VbError(ErrBadFileName);
     const QString path = ResolvePath(sPath);
@@ -395,12 +397,15 @@ std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
         throw VbError(ErrPathNotFound);
     if (IsDir(path))
         throw VbError(ErrPathFileAccess);
-    const int fd = ::open(Native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool read = mode & QIODevice::ReadOnly;
+    const int fd = ::open(Native(path).constData(),
+                          (read ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     FolderCache::Instance().forgetFolderOf(path);
     if (fd < 0)
         throw VbError(ErrPermissionDenied);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file->open(fd, read ? QIODevice::ReadWrite : QIODevice::WriteOnly,
+                    QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw VbError(ErrPermissionDenied);
     }
