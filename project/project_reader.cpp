@@ -32,10 +32,15 @@ QString TrimBlanks(const QString& s) {
     return s.mid(start, end - start);
 }
 
-void SplitProjectPath(QString sPath, ProjectEntry& entry) {
+// Splits a path of a project line into folder and file name without copying the line once more,
+// since a line may be as long as the file.
+void SplitProjectPath(QStringView sPath, ProjectEntry& entry) {
+    qsizetype slash = sPath.size() - 1;
+    while (slash >= 0 && sPath[slash] != QLatin1Char('/') && sPath[slash] != QLatin1Char('\\'))
+        --slash;
     // Project files are written with "\" between folders.
-    sPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    SplitPath(sPath, entry.folder, entry.file);
+    entry.folder = sPath.left(slash + 1).toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    entry.file = sPath.mid(slash + 1).toString();
 }
 
 void AddMember(Project& project, QString sFolder, const QString& sFile, const QString& sName) {
@@ -46,7 +51,8 @@ void AddMember(Project& project, QString sFolder, const QString& sFile, const QS
     if (!sFolder.endsWith(QLatin1Char('/')))
         sFolder += QLatin1Char('/');
     ProjectMember member;
-    member.path = sFolder + sFile;
+    // The path as it is named on disk, which is what the user is shown.
+    member.path = ResolvePath(sFolder + sFile);
     member.file = sFile;
     member.name = sName;
     member.exists = FileExists(member.path);
@@ -65,6 +71,7 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
         if (yield)
             yield();
         ProjectEntry entry;
+        // The line goes as soon as it is parsed: only what it names is kept.
         if (!ParseProjectLine(reader.readLine(), entry))
             continue;
         if (entry.folder.isEmpty())
@@ -84,7 +91,7 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
     entry = ProjectEntry{};
     const QString head = sLine.left(13).toUpper();
     if (head.startsWith(QLatin1String("FORM="))) {
-        SplitProjectPath(sLine.mid(5), entry);
+        SplitProjectPath(QStringView(sLine).mid(5), entry);
         entry.isForm = true;
         return true;
     }
@@ -94,7 +101,7 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
                                     QLatin1String("USERDOCUMENT="), QLatin1String("DESIGNER=")}) {
         if (!head.startsWith(key))
             continue;
-        SplitProjectPath(sLine.mid(key.size()), entry);
+        SplitProjectPath(QStringView(sLine).mid(key.size()), entry);
         entry.isDesigner = true;
         return true;
     }
@@ -102,24 +109,27 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
         if (!head.startsWith(key))
             continue;
         // Name; blank; path: the path starts two characters after the ";".
-        const QString rest = sLine.mid(key.size());
+        const QStringView rest = QStringView(sLine).mid(key.size());
         const qsizetype semi = rest.indexOf(QLatin1Char(';'));
         if (semi < 0)
             throw VbError(ErrInvalidCall);
-        entry.name = rest.left(semi);
+        entry.name = rest.left(semi).toString();
         SplitProjectPath(rest.mid(semi + 2), entry);
         return true;
     }
     // The older format: one file name a line; its other lines name no source file.
     SplitProjectPath(sLine, entry);
-    const QString upper = entry.file.toUpper();
-    if (upper.contains(QLatin1String(".FRM"))) {
+    const auto holds = [&entry](QLatin1String kind) {
+        return entry.file.contains(kind, Qt::CaseInsensitive);
+    };
+    if (holds(QLatin1String(".FRM"))) {
         entry.isForm = true;
         return true;
     }
     // A module saved as text (".TXT") is listed only from a line that is a bare file name.
-    if (upper.contains(QLatin1String(".BAS")) ||
-        (upper.endsWith(QLatin1String(".TXT")) && !sLine.contains(QLatin1Char('=')))) {
+    if (holds(QLatin1String(".BAS")) ||
+        (entry.file.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive) &&
+         !sLine.contains(QLatin1Char('=')))) {
         entry.name = entry.file.left(entry.file.indexOf(QLatin1Char('.')));
         return true;
     }
