@@ -34,10 +34,16 @@ QString TrimBlanks(const QString& s) {
 
 // Splits a path of a project line into folder and file name without copying the line once more,
 // since a line may be as long as the file.
-void SplitProjectPath(QStringView sPath, ProjectEntry& entry) {
+// The index of the last "/" or "\\" of a path; -1 when it has none.
+qsizetype LastSeparator(QStringView sPath) {
     qsizetype slash = sPath.size() - 1;
     while (slash >= 0 && sPath[slash] != QLatin1Char('/') && sPath[slash] != QLatin1Char('\\'))
         --slash;
+    return slash;
+}
+
+void SplitProjectPath(QStringView sPath, ProjectEntry& entry) {
+    const qsizetype slash = LastSeparator(sPath);
     // Project files are written with "\" between folders.
     entry.folder = sPath.left(slash + 1).toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
     entry.file = sPath.mid(slash + 1).toString();
@@ -117,24 +123,24 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
         SplitProjectPath(rest.mid(semi + 2), entry);
         return true;
     }
-    // The older format: one file name a line; its other lines name no source file.
-    SplitProjectPath(sLine, entry);
-    const auto holds = [&entry](QLatin1String kind) {
-        return entry.file.contains(kind, Qt::CaseInsensitive);
+    // The older format: one file name a line; its other lines name no source file. The name is
+    // judged before anything is copied out of the line.
+    const QStringView file = QStringView(sLine).mid(LastSeparator(sLine) + 1);
+    const auto holds = [file](QLatin1String kind) {
+        return file.contains(kind, Qt::CaseInsensitive);
     };
-    if (holds(QLatin1String(".FRM"))) {
-        entry.isForm = true;
-        return true;
-    }
+    entry.isForm = holds(QLatin1String(".FRM"));
     // A module saved as text (".TXT") is listed only from a line that is a bare file name.
-    if (holds(QLatin1String(".BAS")) ||
-        (entry.file.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive) &&
-         !sLine.contains(QLatin1Char('=')))) {
+    const bool module =
+        !entry.isForm && (holds(QLatin1String(".BAS")) ||
+                          (file.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive) &&
+                           !sLine.contains(QLatin1Char('='))));
+    if (!entry.isForm && !module)
+        return false;
+    SplitProjectPath(sLine, entry);
+    if (module)
         entry.name = entry.file.left(entry.file.indexOf(QLatin1Char('.')));
-        return true;
-    }
-    entry = ProjectEntry{};
-    return false;
+    return true;
 }
 
 void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath) {
