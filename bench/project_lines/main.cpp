@@ -1,7 +1,7 @@
 // Long lines of a project file: the time and the peak memory of reading the members of a .vbp
 // whose one long line is of 12.5 to 50 MB, in four shapes, each measured in a process of its own.
 //
-//   bench_project_lines [largest MB=50]
+//   bench_project_lines [largest MB=50] [smallest MB=12.5] [shape...]
 //   bench_project_lines child <file> <shape> <MB>     one measurement
 
 #include "common/paths.h"
@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -78,8 +79,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Big.vbp"));
-    for (const char* shape : {"plain", "folders", "module", "prose"})
-        for (double mb = 12.5; mb <= largest; mb *= 2) {
+    const double smallest = argc > 2 ? std::atof(argv[2]) : 12.5;
+    QList<QByteArray> shapes;
+    for (int i = 3; i < argc; ++i)
+        shapes << argv[i];
+    if (shapes.isEmpty())
+        shapes = {"plain", "folders", "module", "prose"};
+    for (const QByteArray& shape : shapes)
+        for (double mb = smallest; mb <= largest; mb *= 2) {
             if (!WriteProject(path, shape, mb))
                 return 1;
             QProcess child;
