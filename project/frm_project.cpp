@@ -2,6 +2,7 @@
 
 #include "common/busy_scope.h"
 #include "common/dialog_font.h"
+#include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
 #include "common/paths.h"
@@ -197,7 +198,8 @@ void frmProject::cmdButton_Click(int index) {
 QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {
     auto* item = new QListWidgetItem(sLine);
     item->setData(kPathRole, sPath);
-    const QString shown = DisplayPath(sPath);
+    // Shown as the file is named on disk, whatever letter case the project file writes.
+    const QString shown = DisplayPath(ResolvePath(sPath));
     item->setToolTip(outside ? shown + QStringLiteral("\n(outside the project's folder)") : shown);
     return item;
 }

@@ -57,8 +57,7 @@ void AddMember(Project& project, QString sFolder, const QString& sFile, const QS
     if (!sFolder.endsWith(QLatin1Char('/')))
         sFolder += QLatin1Char('/');
     ProjectMember member;
-    // The path as it is named on disk, which is what the user is shown.
-    member.path = ResolvePath(sFolder + sFile);
+    member.path = sFolder + sFile;
     member.file = sFile;
     member.name = sName;
     member.exists = FileExists(member.path);

@@ -1,3 +1,4 @@
+#include "common/file_system.h"
 #include "common/main_window.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
@@ -117,11 +118,11 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     sortedExpected.sort();
     EXPECT_EQ(Lines(*window.lstProject), sortedExpected);
 
-    // Each path as it is named on disk, whatever letter case the project file writes.
+    // The paths as the project file writes them; each tip names the file as it is on disk.
     const QString appFolder = app(QString());
     EXPECT_EQ(ProjectFiles, (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
-                                         workFile(QStringLiteral("common/ABOUT.FRM")),
-                                         appFolder + QStringLiteral("tools.bas"),
+                                         workFile(QStringLiteral("Common/About.frm")),
+                                         appFolder + QStringLiteral("TOOLS.BAS"),
                                          appFolder + QStringLiteral("OOLS.BAS"),
                                          appFolder + QStringLiteral("Data.cls"),
                                          appFolder + QStringLiteral("VeryLongFormFileName.frm"),
@@ -135,6 +136,11 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load"));
     EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
 
+    QStringList tips;
+    for (int row = 0; row < window.lstProject->count(); ++row)
+        tips << window.lstProject->item(row)->toolTip().section('\n', 0, 0);
+    EXPECT_TRUE(tips.contains(workFile(QStringLiteral("common/ABOUT.FRM"))));
+    EXPECT_TRUE(tips.contains(appFolder + QStringLiteral("tools.bas")));
     EXPECT_FALSE(window.Label1->isHidden());
     EXPECT_FALSE(window.Label2->isHidden());
     EXPECT_EQ(window.lstProject->currentRow(), 0);
@@ -213,17 +219,17 @@ TEST_F(FillListBoxTest, MembersNamedInBytesThatAreNotUtf8) {
     form(QString::fromUtf8("app/r\u00e9sum\u00e9.frm"), "frmCV");
     PromptScript script;
     const Loaded loaded = load();
-    ::unlink(raw.constData()); // Qt cannot name it for the temporary folder's removal
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(script.messages().empty()); // every file found
     ASSERT_EQ(ProjectFiles.size(), 4);
-    EXPECT_EQ(NativePath(ProjectFiles[1]), raw);
-    EXPECT_EQ(NativePath(ProjectFiles[2]), raw);
-    EXPECT_EQ(NativePath(ProjectFiles[3]), folder + "r\xC3\xA9sum\xC3\xA9.frm");
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[1])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[2])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[3])), folder + "r\xC3\xA9sum\xC3\xA9.frm");
     const QStringList lines = Lines(*loaded.window->lstProject);
     EXPECT_TRUE(lines.contains(Line(' ', "CAF\xC9.BAS", "Cap")));
     EXPECT_TRUE(lines.contains(Line(' ', "caf\xE9.bas", "Caf")));
     EXPECT_TRUE(lines.contains(Line(' ', "r\xE9sum\xE9.frm", "frmCV")));
+    ::unlink(raw.constData()); // Qt cannot name it for the temporary folder's removal
 }
 
 TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
