@@ -36,7 +36,7 @@ bool Stat(const QString& sPath, struct stat& st) {
 }
 
 bool Exists(const QString& sPath) {
-    // Links followed; a dangling link still names something.
+    // The link itself, not what it names: a dangling link still names something.
     struct stat st {};
     return ::lstat(Native(sPath).constData(), &st) == 0;
 }
