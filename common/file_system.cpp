@@ -1,10 +1,11 @@
 #include "common/file_system.h"
 
+#include "common/paths.h"
+#include "common/text_lines.h"
 #include "common/vb_error.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -12,18 +13,73 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// Names go to the system as their exact bytes (common/paths.h), never through Qt's own file
+// classes, which decode every name as UTF-8 and lose the bytes that are not.
+QByteArray Native(const QString& sPath) {
+    return NativePath(sPath);
+}
+
+bool Stat(const QString& sPath, struct stat& st) {
+    return ::stat(Native(sPath).constData(), &st) == 0;
+}
+
 bool Exists(const QString& sPath) {
-    // QFileInfo follows links; a dangling link still names something.
-    const QFileInfo fi(sPath);
-    return fi.exists() || fi.isSymLink();
+    // The link itself, not what it names: a dangling link still names something.
+    struct stat st {};
+    return ::lstat(Native(sPath).constData(), &st) == 0;
+}
+
+bool IsDir(const QString& sPath) {
+    struct stat st {};
+    return Stat(sPath, st) && S_ISDIR(st.st_mode);
+}
+
+bool IsRegular(const QString& sPath) {
+    struct stat st {};
+    return Stat(sPath, st) && S_ISREG(st.st_mode);
+}
+
+// The folder that holds sPath: "." for a bare name, "/" for a name at the top.
+QString FolderOf(const QString& sPath) {
+    QString path = sPath;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// The path made absolute against the current folder and cleaned of "." and "..", by its text.
+QString AbsoluteClean(const QString& sPath) {
+    if (sPath.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(sPath);
+    char* current = ::getcwd(nullptr, 0);
+    const QString folder = current ? PathFromNative(QByteArray(current)) : QString();
+    ::free(current);
+    return QDir::cleanPath(folder + QLatin1Char('/') + sPath);
+}
+
+// The path with its links and "." and ".." resolved; empty when it does not exist.
+QString RealPath(const QString& sPath) {
+    char* real = ::realpath(Native(sPath).constData(), nullptr);
+    if (!real)
+        return {};
+    const QString path = PathFromNative(QByteArray(real));
+    ::free(real);
+    return path;
 }
 
 QString Join(const QString& sFolder, const QString& sName) {
@@ -32,10 +88,6 @@ QString Join(const QString& sFolder, const QString& sName) {
     if (sFolder.endsWith(QLatin1Char('/')))
         return sFolder + sName;
     return sFolder + QLatin1Char('/') + sName;
-}
-
-QByteArray Native(const QString& sPath) {
-    return QFile::encodeName(sPath);
 }
 
 // One folder's entries by their case-folded name, the first in byte order for each, with what
@@ -113,14 +165,33 @@ private:
         // The file system stamps times by the tick: a folder changed within the last ticks may
         // change again without its times showing it, so such a listing serves one lookup only.
         listing.racy = Millis(taken) - std::min(Millis(st.st_mtim), Millis(st.st_ctim)) < 50;
-        QStringList entries = QDir(sFolder).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        std::sort(entries.begin(), entries.end(),
-                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
-        for (const QString& entry : entries) {
-            const QString folded = entry.toCaseFolded();
+        std::vector<QByteArray> entries;
+        if (DIR* dir = ::opendir(Native(sFolder).constData())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const QByteArray name(entry->d_name);
+                if (name != "." && name != "..")
+                    entries.push_back(name);
+            }
+            ::closedir(dir);
+        }
+        std::sort(entries.begin(), entries.end());
+        // A name is found by its own text first. A name that is not UTF-8 is found as well by
+        // its bytes read as Windows-1252, as a project file written on Windows names it, and
+        // by the text Qt's file dialogs and command lines make of it (U+FFFD for each such
+        // byte); a name of the folder that is that text itself comes first.
+        const auto add = [&listing](const QString& key, const QString& entry) {
+            const QString folded = key.toCaseFolded();
             if (!listing.byFoldedName.contains(folded))
                 listing.byFoldedName.insert(folded, entry);
+        };
+        for (const QByteArray& entry : entries)
+            add(PathFromNative(entry), PathFromNative(entry));
+        for (const QByteArray& entry : entries) {
+            const QString name = PathFromNative(entry);
+            if (name.toUtf8() == entry)
+                continue; // UTF-8 throughout
+            add(DecodeText(entry, TextEncoding::Windows1252), name);
+            add(QString::fromUtf8(entry), name);
         }
         return listing;
     }
@@ -134,12 +205,11 @@ private:
 };
 
 [[noreturn]] void ThrowOpenError(const QString& sPath) {
-    const QFileInfo fi(sPath);
-    if (!fi.absoluteDir().exists())
+    if (!IsDir(FolderOf(sPath)))
         throw VbError(ErrPathNotFound);
-    if (!fi.exists())
+    if (!Exists(sPath))
         throw VbError(ErrFileNotFound);
-    if (fi.isDir())
+    if (IsDir(sPath))
         throw VbError(ErrPathFileAccess);
     throw VbError(ErrPermissionDenied);
 }
@@ -160,19 +230,32 @@ int Sync(int fd) {
 
 // The file that writing to sPath changes: the path itself, or the file its links lead to.
 QString FollowLinks(const QString& sPath) {
-    QFileInfo info(sPath);
-    for (int depth = 0; info.isSymLink(); ++depth) {
+    QString path = sPath;
+    for (int depth = 0;; ++depth) {
+        struct stat st {};
+        if (::lstat(Native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
         if (depth >= 40)
             throw VbError(ErrPathFileAccess); // a loop of links
-        info.setFile(info.symLinkTarget());
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t size = ::readlink(Native(path).constData(), target.data(), target.size());
+        if (size < 0 || size >= target.size())
+            throw VbError(ErrPathFileAccess);
+        target.truncate(size);
+        const QString to = PathFromNative(target);
+        // A relative target is read from the link's own folder.
+        path = to.startsWith(QLatin1Char('/'))
+                   ? to
+                   : QDir::cleanPath(FolderOf(path) + QLatin1Char('/') + to);
     }
-    return info.filePath();
 }
 
 } // namespace
 
 QString ResolvePath(const QString& sPath) {
-    if (sPath.isEmpty() || Exists(sPath))
+    // The system names nothing by a path this long, and looking it up folder by folder would
+    // cost in proportion to the square of its length.
+    if (sPath.isEmpty() || sPath.size() >= PATH_MAX || Exists(sPath))
         return sPath;
     const QStringList parts = sPath.split(QLatin1Char('/'));
     QString resolved = sPath.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
@@ -204,12 +287,10 @@ bool IsOutsideFolder(const QString& sPath, const QString& sFolder) {
     const QString folder = ResolvePath(sFolder);
     // Links followed where they exist, so that a link inside the folder to a file elsewhere is
     // outside; a missing file or folder is judged by its path, "../" climbed.
-    const QString real = QFileInfo(path).canonicalFilePath();
-    const QString realFolder = QFileInfo(folder).canonicalFilePath();
-    const QString file =
-        real.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : real;
-    QString top =
-        realFolder.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : realFolder;
+    const QString real = RealPath(path);
+    const QString realFolder = RealPath(folder);
+    const QString file = real.isEmpty() ? AbsoluteClean(path) : real;
+    QString top = realFolder.isEmpty() ? AbsoluteClean(folder) : realFolder;
     if (!top.endsWith(QLatin1Char('/')))
         top += QLatin1Char('/');
     return !file.startsWith(top);
@@ -217,12 +298,11 @@ bool IsOutsideFolder(const QString& sPath, const QString& sFolder) {
 
 bool FileExists(const QString& sPath) {
     // Only regular files count: a device or a pipe could hand out bytes without end, or none.
-    const QFileInfo fi(ResolvePath(sPath));
-    return fi.exists() && fi.isFile();
+    return !sPath.isEmpty() && IsRegular(ResolvePath(sPath));
 }
 
 bool DirExists(const QString& sPath) {
-    return QFileInfo(ResolvePath(sPath)).isDir();
+    return !sPath.isEmpty() && IsDir(ResolvePath(sPath));
 }
 
 bool PathExists(const QString& sPath) {
@@ -233,14 +313,16 @@ bool IsReadOnly(const QString& sPath) {
     const QString path = ResolvePath(sPath);
     if (!Exists(path))
         throw VbError(ErrFileNotFound);
-    return !(QFile::permissions(path) & QFileDevice::WriteOwner);
+    struct stat st {};
+    return !Stat(path, st) || !(st.st_mode & S_IWUSR);
 }
 
 void ClearReadOnly(const QString& sPath) {
     const QString path = ResolvePath(sPath);
-    if (!Exists(path))
+    struct stat st {};
+    if (!Stat(path, st))
         throw VbError(ErrFileNotFound);
-    if (!QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner))
+    if (::chmod(Native(path).constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
         throw VbError(ErrPermissionDenied);
 }
 
@@ -248,10 +330,9 @@ void MakeDir(const QString& sPath) {
     const QString path = ResolvePath(sPath);
     if (Exists(path))
         throw VbError(ErrPathFileAccess);
-    const QFileInfo fi(path);
-    if (!fi.absoluteDir().exists())
+    if (!IsDir(FolderOf(path)))
         throw VbError(ErrPathNotFound);
-    const bool made = QDir().mkdir(path);
+    const bool made = ::mkdir(Native(path).constData(), 0777) == 0;
     FolderCache::Instance().forgetFolderOf(path);
     if (!made)
         throw VbError(ErrPathFileAccess);
@@ -259,10 +340,9 @@ void MakeDir(const QString& sPath) {
 
 void DeleteFile(const QString& sPath) {
     const QString path = ResolvePath(sPath);
-    const QFileInfo fi(path);
-    if (!Exists(path) || fi.isDir())
+    if (!Exists(path) || IsDir(path))
         throw VbError(ErrFileNotFound);
-    const bool removed = QFile::remove(path);
+    const bool removed = ::unlink(Native(path).constData()) == 0;
     FolderCache::Instance().forgetFolderOf(path);
     if (!removed)
         throw VbError(ErrPermissionDenied);
@@ -285,11 +365,12 @@ std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
     if (sPath.isEmpty())
         throw VbError(ErrBadFileName);
     const QString path = ResolvePath(sPath);
-    const QFileInfo info(path);
-    if (info.isDir())
+    struct stat info {};
+    const bool exists = Stat(path, info);
+    if (exists && S_ISDIR(info.st_mode))
         throw VbError(ErrPathFileAccess);
     // A device or a pipe is never opened: it may block, or hand out bytes without end.
-    if (info.exists() && !info.isFile())
+    if (exists && !S_ISREG(info.st_mode))
         throw VbError(ErrFileNotFound);
     // Non-blocking, so that a pipe put in the file's place meanwhile cannot hold the open; what
     // was opened is checked once more.
@@ -308,31 +389,36 @@ std::unique_ptr<QFile> OpenForRead(const QString& sPath) {
     return file;
 }
 
-std::unique_ptr<QFile> OpenForWrite(const QString& sPath) {
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath, QIODevice::OpenMode mode) {
     if (sPath.isEmpty())
         throw VbError(ErrBadFileName);
     const QString path = ResolvePath(sPath);
-    const QFileInfo fi(path);
-    if (!fi.absoluteDir().exists())
+    if (!IsDir(FolderOf(path)))
         throw VbError(ErrPathNotFound);
-    if (fi.isDir())
+    if (IsDir(path))
         throw VbError(ErrPathFileAccess);
-    auto file = std::make_unique<QFile>(path);
-    const bool opened = file->open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool read = mode & QIODevice::ReadOnly;
+    const int fd = ::open(Native(path).constData(),
+                          (read ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     FolderCache::Instance().forgetFolderOf(path);
-    if (!opened)
+    if (fd < 0)
         throw VbError(ErrPermissionDenied);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(fd, read ? QIODevice::ReadWrite : QIODevice::WriteOnly,
+                    QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw VbError(ErrPermissionDenied);
+    }
     return file;
 }
 
 SafeWriter::SafeWriter(const QString& sPath) : m_path(ResolvePath(sPath)) {
     m_target = FollowLinks(m_path);
-    const QFileInfo fi(m_target);
-    if (!fi.absoluteDir().exists())
+    if (!IsDir(FolderOf(m_target)))
         throw VbError(ErrPathNotFound);
-    if (fi.isDir())
+    if (IsDir(m_target))
         throw VbError(ErrPathFileAccess);
-    if (fi.exists() && ::access(Native(m_target).constData(), W_OK) != 0)
+    if (Exists(m_target) && ::access(Native(m_target).constData(), W_OK) != 0)
         throw VbError(ErrPermissionDenied);
     // A new name beside the target; created with the usual mode, which the umask trims.
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {

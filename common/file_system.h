@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
 
 class QFile;
-class QIODevice;
 
 // The file layer. Every file operation of the program goes through it, so that paths resolve the
 // way a file system that ignores letter case would, and failures become VbError with the number
@@ -39,10 +39,12 @@ void CopyFile(const QString& sSource, const QString& sDest);
 // pipe is never opened), 76 when its folder is missing, 70 when refused.
 std::unique_ptr<QFile> OpenForRead(const QString& sPath);
 
-// Creates or empties a file and opens it for writing: 76 when its folder is missing, 70 when
-// refused. For the program's own scratch files; a file that must never be left half-written
-// goes through SafeWriter.
-std::unique_ptr<QFile> OpenForWrite(const QString& sPath);
+// Creates or empties a file and opens it for writing (and reading, when `mode` says so): 76 when
+// its folder is missing, 75 when a folder is in its way, 70 when refused. For the program's own
+// scratch files and the log; a file that must never be left half-written goes through
+// SafeWriter.
+std::unique_ptr<QFile> OpenForWrite(const QString& sPath,
+                                    QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
 // Writes a file atomically: the content goes to a temporary file in the same folder, which
 // commit() flushes to disk and renames over the target. A link is written through to the file it

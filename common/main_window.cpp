@@ -1,5 +1,7 @@
 #include "common/main_window.h"
 
+#include "common/paths.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
@@ -15,8 +17,9 @@ QString g_caption = QStringLiteral("Lexicant");
 }
 
 void SetStatusLine(const QString& sText) {
+    // A byte of a file name that is not UTF-8 shows as U+FFFD.
     if (frmMain.lblInfo)
-        frmMain.lblInfo->setText(sText);
+        frmMain.lblInfo->setText(DisplayPath(sText));
 }
 
 QString StatusLine() {

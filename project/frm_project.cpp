@@ -2,8 +2,10 @@
 
 #include "common/busy_scope.h"
 #include "common/dialog_font.h"
+#include "common/file_system.h"
 #include "common/help.h"
 #include "common/main_window.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "common/twips.h"
 #include "project/project_reader.h"
@@ -97,8 +99,8 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
     Tag.clear();
     FillList(project);
     if (lstProject->count() > 0) {
-        setWindowTitle(project.ProjectFile);
-        SetMainCaption(MainCaption() + QStringLiteral(" - ") + project.ProjectFile);
+        setWindowTitle(DisplayPath(project.ProjectFile));
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") + DisplayPath(project.ProjectFile));
         Tag = QStringLiteral("OK");
     }
     SetHelpContextID(this, 1);
@@ -196,7 +198,9 @@ void frmProject::cmdButton_Click(int index) {
 QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {
     auto* item = new QListWidgetItem(sLine);
     item->setData(kPathRole, sPath);
-    item->setToolTip(outside ? sPath + QStringLiteral("\n(outside the project's folder)") : sPath);
+    // Shown as the file is named on disk, whatever letter case the project file writes.
+    const QString shown = DisplayPath(ResolvePath(sPath));
+    item->setToolTip(outside ? shown + QStringLiteral("\n(outside the project's folder)") : shown);
     return item;
 }
 

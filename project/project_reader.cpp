@@ -32,10 +32,21 @@ QString TrimBlanks(const QString& s) {
     return s.mid(start, end - start);
 }
 
-void SplitProjectPath(QString sPath, ProjectEntry& entry) {
+// Splits a path of a project line into folder and file name without copying the line once more,
+// since a line may be as long as the file.
+// The index of the last "/" or "\\" of a path; -1 when it has none.
+qsizetype LastSeparator(QStringView sPath) {
+    qsizetype slash = sPath.size() - 1;
+    while (slash >= 0 && sPath[slash] != QLatin1Char('/') && sPath[slash] != QLatin1Char('\\'))
+        --slash;
+    return slash;
+}
+
+void SplitProjectPath(QStringView sPath, ProjectEntry& entry) {
+    const qsizetype slash = LastSeparator(sPath);
     // Project files are written with "\" between folders.
-    sPath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    SplitPath(sPath, entry.folder, entry.file);
+    entry.folder = sPath.left(slash + 1).toString().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    entry.file = sPath.mid(slash + 1).toString();
 }
 
 void AddMember(Project& project, QString sFolder, const QString& sFile, const QString& sName) {
@@ -65,6 +76,7 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
         if (yield)
             yield();
         ProjectEntry entry;
+        // The line goes as soon as it is parsed: only what it names is kept.
         if (!ParseProjectLine(reader.readLine(), entry))
             continue;
         // A line without a folder names a file of the project's folder, which is put in front
@@ -84,7 +96,7 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
     entry = ProjectEntry{};
     const QString head = sLine.left(13).toUpper();
     if (head.startsWith(QLatin1String("FORM="))) {
-        SplitProjectPath(sLine.mid(5), entry);
+        SplitProjectPath(QStringView(sLine).mid(5), entry);
         entry.isForm = true;
         return true;
     }
@@ -94,7 +106,7 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
                                     QLatin1String("USERDOCUMENT="), QLatin1String("DESIGNER=")}) {
         if (!head.startsWith(key))
             continue;
-        SplitProjectPath(sLine.mid(key.size()), entry);
+        SplitProjectPath(QStringView(sLine).mid(key.size()), entry);
         entry.isDesigner = true;
         return true;
     }
@@ -102,29 +114,32 @@ bool ParseProjectLine(const QString& sLine, ProjectEntry& entry) {
         if (!head.startsWith(key))
             continue;
         // Name; blank; path: the path starts two characters after the ";".
-        const QString rest = sLine.mid(key.size());
+        const QStringView rest = QStringView(sLine).mid(key.size());
         const qsizetype semi = rest.indexOf(QLatin1Char(';'));
         if (semi < 0)
             throw VbError(ErrInvalidCall);
-        entry.name = rest.left(semi);
+        entry.name = rest.left(semi).toString();
         SplitProjectPath(rest.mid(semi + 2), entry);
         return true;
     }
-    // The older format: one file name a line; its other lines name no source file.
-    SplitProjectPath(sLine, entry);
-    const QString upper = entry.file.toUpper();
-    if (upper.contains(QLatin1String(".FRM"))) {
-        entry.isForm = true;
-        return true;
-    }
+    // The older format: one file name a line; its other lines name no source file. The name is
+    // judged before anything is copied out of the line.
+    const QStringView file = QStringView(sLine).mid(LastSeparator(sLine) + 1);
+    const auto holds = [file](QLatin1String kind) {
+        return file.contains(kind, Qt::CaseInsensitive);
+    };
+    entry.isForm = holds(QLatin1String(".FRM"));
     // A module saved as text (".TXT") is listed only from a line that is a bare file name.
-    if (upper.contains(QLatin1String(".BAS")) ||
-        (upper.endsWith(QLatin1String(".TXT")) && !sLine.contains(QLatin1Char('=')))) {
+    const bool module =
+        !entry.isForm && (holds(QLatin1String(".BAS")) ||
+                          (file.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive) &&
+                           !sLine.contains(QLatin1Char('='))));
+    if (!entry.isForm && !module)
+        return false;
+    SplitProjectPath(sLine, entry);
+    if (module)
         entry.name = entry.file.left(entry.file.indexOf(QLatin1Char('.')));
-        return true;
-    }
-    entry = ProjectEntry{};
-    return false;
+    return true;
 }
 
 void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath) {

@@ -5,6 +5,7 @@
 #include "common/file_system.h"
 #include "common/main_window.h"
 #include "common/msgbox.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
@@ -78,16 +79,18 @@ void PrintFileListing(bool bEntireProject) {
             if (bEntireProject || item->isSelected()) {
                 DoEvents();
                 const QString path = ListedFilePath(*item);
+                // Shown as the file is named on disk, letter case included.
+                const QString shown = DisplayPath(ResolvePath(path));
                 if (!path.isEmpty()) {
-                    SetStatusLine(QStringLiteral("Printing: ") + path.toUpper() +
+                    SetStatusLine(QStringLiteral("Printing: ") + shown +
                                   QStringLiteral("...  Press <Esc> To Cancel."));
-                    progress.FileStarted(++printed, path);
+                    progress.FileStarted(++printed, shown);
                     DoEvents();
                     // Each file from a page of its own; the last one is followed by none.
                     if (printed > 1)
                         ReportDocument().setAction(docNewPage);
                     PrintLine(QString());
-                    PrintLine(path.toUpper());
+                    PrintLine(shown);
                     PrintLine(QString());
                     PrintFileBody(path, progress);
                 }

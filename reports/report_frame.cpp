@@ -1,7 +1,9 @@
 #include "reports/report_frame.h"
 
 #include "common/clock.h"
+#include "common/file_system.h"
 #include "common/msgbox.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "common/vb_error.h"
 #include "reports/doc_document.h"
@@ -63,7 +65,8 @@ DocDocument& ReportDocument() {
 
 void FillReportInfo(const QString& sTitle, const QString& sBodyFont) {
     ReportInfo.Title = sTitle;
-    ReportInfo.SubTitle = (ProjectState.ProjectPath + ProjectState.ProjectFile).toLower();
+    ReportInfo.SubTitle =
+        DisplayPath(ResolvePath(ProjectState.ProjectPath + ProjectState.ProjectFile));
     ReportInfo.Destination = 1;
     ReportInfo.BodyFont = sBodyFont;
     ReportInfo.BodyFontSize = 10;

@@ -2,11 +2,11 @@
 
 #include "common/clock.h"
 #include "common/file_system.h"
+#include "common/paths.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
     const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
@@ -19,18 +19,10 @@ QString LogFilePath() {
 }
 
 void OpenLogFile(ActivityLog& log, const ProjectStateRec& project) {
-    const QString path = ResolvePath(LogFilePath(project.LogDir, project.ProjectFile));
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw VbError(ErrPathNotFound);
-    if (info.isDir())
-        throw VbError(ErrPathFileAccess);
-    auto file = std::make_unique<QFile>(path);
-    // Read as well as written: a log that turns to UTF-8 is read back and written again.
-    if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw VbError(info.exists() && !info.isWritable() ? ErrPermissionDenied
-                                                          : ErrPathFileAccess);
-    log.LogFileNo = std::move(file);
+    // Through the file layer, so that a project named in bytes that are not UTF-8 logs under its
+    // own name. Read as well as written: a log that turns to UTF-8 is read back and written again.
+    log.LogFileNo =
+        OpenForWrite(LogFilePath(project.LogDir, project.ProjectFile), QIODevice::ReadWrite);
     log.encoding = TextEncoding::Windows1252;
 
     const QDateTime now = Now();
@@ -58,11 +50,13 @@ void SwitchToUtf8(ActivityLog& log) {
 
 } // namespace
 
-void WriteToLog(ActivityLog& log, const QString& sText) {
+void WriteToLog(ActivityLog& log, const QString& sPassedText) {
     if (!log.enabled)
         return;
     if (!log.LogFileNo || !log.LogFileNo->isOpen())
         throw VbError(ErrBadFileName);
+    // A byte of a file name that is not UTF-8 is written as U+FFFD, as it is shown.
+    const QString sText = DisplayPath(sPassedText);
     // A name outside Windows-1252 is written as it is, never as "?".
     if (log.encoding == TextEncoding::Windows1252 && OwnFileEncoding(sText) == TextEncoding::Utf8)
         SwitchToUtf8(log);

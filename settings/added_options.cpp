@@ -1,5 +1,7 @@
 #include "settings/added_options.h"
 
+#include "settings/project_settings.h"
+
 #include "common/file_system.h"
 #include "common/paths.h"
 #include "common/state.h"
@@ -55,16 +57,22 @@ AddedOptions AddedOptions::FromLines(const QStringList& lines) {
     return options;
 }
 
-QString AddedOptionsFilePath() {
+QString AddedOptionsFilePath(SettingsKey key) {
     if (!ProjectState.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.opt"));
-    return AppFile(QStringLiteral("Settings/") + ProjectState.ProjectFile + QStringLiteral(".opt"));
+    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(key) +
+                   QStringLiteral(".opt"));
+}
+
+QString AddedOptionsFilePath() {
+    return AddedOptionsFilePath(SettingsKey::FullPath);
 }
 
 void LoadAddedOptions() {
     ProjectAddedOptions = AddedOptions{};
     try {
-        const QString path = AddedOptionsFilePath();
+        const QString path =
+            FileToLoad(AddedOptionsFilePath(), AddedOptionsFilePath(SettingsKey::NameOnly));
         if (FileExists(path))
             ProjectAddedOptions = AddedOptions::FromLines(ReadTextFile(path));
     } catch (const VbError&) {

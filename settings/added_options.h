@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Options added beside the nineteen of the settings file. They live in a file of their own beside
-// it ("Settings/" and the project file's name followed by ".opt", "Settings/NonVB.opt" for text
+// it ("Settings/" and the project's settings name followed by ".opt", "Settings/NonVB.opt" for text
 // files), one "Key=Value" line each, so that the settings file keeps its nineteen lines and older
 // copies of the program read it as before. A key the file does not hold has its default, and a
 // key the program does not know is kept and written back.
@@ -43,9 +43,13 @@ inline constexpr char kProjectWordListsKey[] = "ProjectWordLists";
 // The added options of the open project or text file; start-up and opening reset them.
 extern AddedOptions ProjectAddedOptions;
 
-// The file of the added options of the open file.
+enum class SettingsKey;
+// The file of the added options of the open file, under the key asked for (its full path's by
+// default).
+QString AddedOptionsFilePath(SettingsKey key);
 QString AddedOptionsFilePath();
-// Reads the open file's added options; a missing or unreadable file gives the defaults.
+// Reads the open file's added options (under its key, else under its name alone); a missing or
+// unreadable file gives the defaults.
 void LoadAddedOptions();
 // Writes them; throws VbError when the file cannot be written (the old one stays whole).
 void WriteAddedOptions(const AddedOptions& options);

@@ -9,6 +9,8 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 #include <array>
@@ -85,16 +87,42 @@ void ReadPrefixFile(const QString& sPath, QStringList& prefixes) {
     }
 }
 
-QString SettingsFilePath() {
-    if (!ProjectState.IsVBProject)
-        return AppFile(QStringLiteral("Settings/NonVB.Fil"));
-    return AppFile(QStringLiteral("Settings/") + ProjectState.ProjectFile);
+QString ProjectSettingsName(const QString& sProjectPath, const QString& sProjectFile) {
+    QString folder = ResolvePath(sProjectPath.isEmpty() ? QStringLiteral(".") : sProjectPath);
+    if (!folder.startsWith(QLatin1Char('/')))
+        folder = QDir::currentPath() + QLatin1Char('/') + folder;
+    folder = QDir::cleanPath(folder);
+    const qsizetype dot = sProjectFile.indexOf(QLatin1Char('.'));
+    const QString stem = dot < 0 ? sProjectFile : sProjectFile.left(dot);
+    const QByteArray tag =
+        QCryptographicHash::hash(NativePath((folder + QLatin1Char('/') + stem).toCaseFolded()),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return stem + QLatin1Char('~') + QString::fromLatin1(tag) +
+           (dot < 0 ? QString() : sProjectFile.mid(dot));
 }
 
-QString PrefixFilePath() {
+QString OpenFileSettingsName(SettingsKey key) {
+    if (key == SettingsKey::NameOnly)
+        return ProjectState.ProjectFile;
+    return ProjectSettingsName(ProjectState.ProjectPath, ProjectState.ProjectFile);
+}
+
+QString SettingsFilePath(SettingsKey key) {
+    if (!ProjectState.IsVBProject)
+        return AppFile(QStringLiteral("Settings/NonVB.Fil"));
+    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(key));
+}
+
+QString PrefixFilePath(SettingsKey key) {
     if (!ProjectState.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.STR"));
-    return AppFile(QStringLiteral("Settings/") + PrefixFileName(ProjectState.ProjectFile));
+    return AppFile(QStringLiteral("Settings/") + PrefixFileName(OpenFileSettingsName(key)));
+}
+
+QString FileToLoad(const QString& sKeyed, const QString& sByName) {
+    return FileExists(sKeyed) || !FileExists(sByName) ? sKeyed : sByName;
 }
 
 QString PrefixFileName(const QString& sSettingsFile) {
@@ -131,7 +159,8 @@ void SetDefaultOptions(ProjectStateRec& s) {
 
 void LoadProjectSettings() {
     try {
-        const QString settingsFile = SettingsFilePath();
+        const QString settingsFile =
+            FileToLoad(SettingsFilePath(), SettingsFilePath(SettingsKey::NameOnly));
         bool useDefaults = !FileExists(settingsFile);
         if (!useDefaults && !ReadSettingsFile(settingsFile, ProjectState)) {
             MsgBox(QStringLiteral(
@@ -146,7 +175,8 @@ void LoadProjectSettings() {
             SetDefaultOptions();
         ProjectState.ShowLine = VbTrue;
         LoadAddedOptions();
-        ReadPrefixFile(PrefixFilePath(), PrefixList);
+        ReadPrefixFile(FileToLoad(PrefixFilePath(), PrefixFilePath(SettingsKey::NameOnly)),
+                       PrefixList);
     } catch (const VbError& e) {
         if (e.number() == ErrPathNotFound)
             MsgBox(QStringLiteral("Make sure that the Settings and Log directories exist under "

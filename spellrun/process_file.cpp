@@ -230,9 +230,8 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         RunPrompts& prompts;
         ~NormalPointerAtEnd() { prompts.Busy(false); }
     } const normalPointerAtEnd{prompts};
-    const QString lowerPath = sFilePath.toLower();
-    // The log names the file as it is named on disk.
-    const QString shown = ResolvePath(sFilePath);
+    // The file is shown as it is named on disk, letter case included.
+    const QString shown = DisplayPath(ResolvePath(sFilePath));
     run.filePath = sFilePath;
     run.lineNumber = 0;
     // A file that is not saved counts no changed words, and one that fails is not processed.
@@ -245,7 +244,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
     };
     try {
         WriteToLog(run.log, QStringLiteral("Spell Checking: ") + shown);
-        prompts.Status(QStringLiteral("Spell Checking: ") + sFilePath.toUpper() +
+        prompts.Status(QStringLiteral("Spell Checking: ") + shown +
                        QStringLiteral("...   Press <Esc> To Cancel."));
         prompts.Yield();
         prompts.FileStarted(sFilePath, run.options.CheckAllFiles != VbFalse);
@@ -302,7 +301,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
             const int answer =
                 prompts.Ask(QStringLiteral("Spell checking was cancelled.  Save "
                                            "changes to current file: ") +
-                                lowerPath + QStringLiteral("?"),
+                                shown + QStringLiteral("?"),
                             vbYesNo | vbDefaultButton1, QStringLiteral("Save Changes?"));
             if (answer == vbNo) {
                 notSaved(false);

@@ -1,5 +1,6 @@
 #include "common/file_system.h"
 
+#include "common/paths.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "tests/support/test_app.h"
@@ -11,11 +12,14 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +55,73 @@ TEST_F(FileLayerTest, ResolvesNamesIgnoringCase) {
     EXPECT_FALSE(DirExists(root() + "/proj/forms/main.frm"));
     EXPECT_FALSE(PathExists(root() + "/proj/nothing.frm"));
     EXPECT_FALSE(PathExists(QString()));
+}
+
+// A name that is not UTF-8 (caf\xE9.bas, from an archive of a Windows project) is opened, read,
+// rewritten, copied and deleted under its own bytes. It is found by its text, by its bytes read
+// as Windows-1252 in any letter case (as a project file names it), and by the text Qt's dialogs
+// make of it, while a UTF-8 name that is that text itself comes first.
+TEST_F(FileLayerTest, NamesThatAreNotUtf8) {
+    const QByteArray folder = QFile::encodeName(root()) + "/d\xFF";
+    ASSERT_EQ(::mkdir(folder.constData(), 0777), 0);
+    const auto create = [](const QByteArray& path, const QByteArray& content) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, content.constData(), content.size()), content.size());
+        ::close(fd);
+    };
+    const QByteArray raw = folder + "/caf\xE9.bas";
+    create(raw, "old");
+    const QString name = PathFromNative(raw);
+    const QString dir = PathFromNative(folder);
+    const auto entries = [&] {
+        std::vector<QByteArray> names;
+        DIR* d = ::opendir(folder.constData());
+        while (const dirent* e = ::readdir(d))
+            if (e->d_name[0] != '.')
+                names.emplace_back(e->d_name);
+        ::closedir(d);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    EXPECT_TRUE(FileExists(name));
+    EXPECT_TRUE(DirExists(dir));
+    EXPECT_FALSE(IsReadOnly(name));
+    EXPECT_EQ(OpenForRead(name)->readAll(), QByteArray("old"));
+    for (const QString& asked :
+         {dir + QString::fromUtf8("/caf\u00e9.bas"), dir + QString::fromUtf8("/CAF\u00c9.BAS"),
+          QString::fromUtf8(raw), dir.toUpper() + QString::fromUtf8("/caf\ufffd.bas")})
+        EXPECT_EQ(NativePath(ResolvePath(asked)), raw) << asked.toStdString();
+
+    {
+        SafeWriter writer(dir + QString::fromUtf8("/CAF\u00c9.bas"));
+        writer.device().write("new");
+        writer.commit();
+    }
+    CopyFile(name, dir + "/copy.ba1");
+    EXPECT_EQ(entries(), (std::vector<QByteArray>{"caf\xE9.bas", "copy.ba1"}));
+    EXPECT_EQ(OpenForRead(dir + "/copy.ba1")->readAll(), QByteArray("new"));
+    ::chmod(raw.constData(), 0444);
+    EXPECT_TRUE(IsReadOnly(name));
+    ClearReadOnly(name);
+    EXPECT_FALSE(IsReadOnly(name));
+    MakeDir(dir + "/sub\u00e9");
+    EXPECT_TRUE(DirExists(dir + "/sub\u00e9"));
+
+    // A UTF-8 name equal to the Windows-1252 reading is the one found for that text.
+    create(folder + "/caf\xC3\xA9.bas", "utf8");
+    EXPECT_EQ(NativePath(ResolvePath(dir + QString::fromUtf8("/caf\u00e9.bas"))),
+              folder + "/caf\xC3\xA9.bas");
+    EXPECT_EQ(NativePath(ResolvePath(name)), raw);
+    DeleteFile(name);
+    EXPECT_FALSE(FileExists(name));
+    EXPECT_TRUE(FileExists(dir + QString::fromUtf8("/caf\u00e9.bas")));
+    // Qt cannot name what is left for the temporary folder's removal.
+    for (const char* left : {"/caf\xC3\xA9.bas", "/copy.ba1"})
+        ::unlink((folder + left).constData());
+    ::rmdir((folder + "/sub\xC3\xA9").constData());
+    ::rmdir(folder.constData());
 }
 
 TEST_F(FileLayerTest, ExactNameWinsAndOtherwiseTheFirstInByteOrder) {

@@ -138,7 +138,10 @@ TEST_F(IntegrityTest, EachLineChecksListsAndMarksItsOwnFile) {
         QStringList printed;
         for (int n = 1; n <= listing.PageCount(); ++n)
             printed << listing.pageTexts(n);
-        EXPECT_EQ(printed.filter(dir.toUpper()), QStringList({path.toUpper()}));
+        // The listing names the project in each page's heading, and each file printed.
+        QStringList files = printed.filter(dir);
+        files.removeAll(ResolvePath(dir + "Test.vbp"));
+        EXPECT_EQ(files, QStringList({path}));
         EXPECT_TRUE(printed.contains(QStringLiteral("s = \"fixed\"")));
     }
 }

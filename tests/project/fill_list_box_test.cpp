@@ -1,5 +1,7 @@
+#include "common/file_system.h"
 #include "common/main_window.h"
 #include "common/msgbox.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "project/fill_list_box.h"
 #include "project/frm_project.h"
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,15 +118,15 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     sortedExpected.sort();
     EXPECT_EQ(Lines(*window.lstProject), sortedExpected);
 
+    // The paths as the project file writes them; each tip names the file as it is on disk.
     const QString appFolder = app(QString());
-    EXPECT_EQ(
-        ProjectFiles,
-        (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
-                     workFile(QStringLiteral("Common/")) + QStringLiteral("About.frm"),
-                     appFolder + QStringLiteral("TOOLS.BAS"),
-                     appFolder + QStringLiteral("OOLS.BAS"), appFolder + QStringLiteral("Data.cls"),
-                     appFolder + QStringLiteral("VeryLongFormFileName.frm"),
-                     appFolder + QStringLiteral("frmMain.frm")}));
+    EXPECT_EQ(ProjectFiles, (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
+                                         workFile(QStringLiteral("Common/About.frm")),
+                                         appFolder + QStringLiteral("TOOLS.BAS"),
+                                         appFolder + QStringLiteral("OOLS.BAS"),
+                                         appFolder + QStringLiteral("Data.cls"),
+                                         appFolder + QStringLiteral("VeryLongFormFileName.frm"),
+                                         appFolder + QStringLiteral("frmMain.frm")}));
 
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
@@ -131,6 +136,11 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load"));
     EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
 
+    QStringList tips;
+    for (int row = 0; row < window.lstProject->count(); ++row)
+        tips << window.lstProject->item(row)->toolTip().section('\n', 0, 0);
+    EXPECT_TRUE(tips.contains(workFile(QStringLiteral("common/ABOUT.FRM"))));
+    EXPECT_TRUE(tips.contains(appFolder + QStringLiteral("tools.bas")));
     EXPECT_FALSE(window.Label1->isHidden());
     EXPECT_FALSE(window.Label2->isHidden());
     EXPECT_EQ(window.lstProject->currentRow(), 0);
@@ -195,6 +205,33 @@ TEST_F(FillListBoxTest, FailedLoads) {
     }
 }
 
+// A project file written on Windows names its files in Windows-1252: caf\xE9.bas is found on disk
+// under that byte, in any letter case, or under the UTF-8 name when that is what the disk holds,
+// and the list shows the name as the project writes it.
+TEST_F(FillListBoxTest, MembersNamedInBytesThatAreNotUtf8) {
+    openProject(QStringLiteral("Caf.vbp"), "Module=Caf; caf\xE9.bas\r\nModule=Cap; CAF\xC9.BAS\r\n"
+                                           "Form=r\xE9sum\xE9.frm\r\n");
+    const QByteArray folder = QFile::encodeName(app(QString()));
+    const QByteArray raw = folder + "caf\xE9.bas";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    form(QString::fromUtf8("app/r\u00e9sum\u00e9.frm"), "frmCV");
+    PromptScript script;
+    const Loaded loaded = load();
+    ASSERT_TRUE(loaded.ok);
+    EXPECT_TRUE(script.messages().empty()); // every file found
+    ASSERT_EQ(ProjectFiles.size(), 4);
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[1])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[2])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[3])), folder + "r\xC3\xA9sum\xC3\xA9.frm");
+    const QStringList lines = Lines(*loaded.window->lstProject);
+    EXPECT_TRUE(lines.contains(Line(' ', "CAF\xC9.BAS", "Cap")));
+    EXPECT_TRUE(lines.contains(Line(' ', "caf\xE9.bas", "Caf")));
+    EXPECT_TRUE(lines.contains(Line(' ', "r\xE9sum\xE9.frm", "frmCV")));
+    ::unlink(raw.constData()); // Qt cannot name it for the temporary folder's removal
+}
+
 TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
     openProject(QStringLiteral("Gone.vbp"),
                 "Form=nowhere\\a.frm\r\nModule=M; ..\\..\\..\\lost\\b.bas\r\n");
@@ -216,18 +253,20 @@ TEST_F(FillListBoxTest, MissingFilesAndFoldersAreCountedOnce) {
 TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
     form(QStringLiteral("app/f.frm"), "frmF");
     QByteArray bytes = "Form=f.frm\r\n" + QByteArray(70000, 'x') + ".frm\r\n";
+    // A path of 300,000 folders names nothing, and costs no more than its length to find so.
+    bytes += "Form=" + QByteArray("ab\\").repeated(300000) + "f.frm\r\n";
     bytes += QByteArray("Junk\0\x01\x02=\xff\xfe\r\n", 12);
     for (int i = 0; i < 10000; ++i)
         bytes += "Form=f.frm\r\n";
     openProject(QStringLiteral("Huge.vbp"), bytes);
     PromptScript script;
-    script.answer(vbOK); // the 70,000-character name is not found
+    script.answer(vbOK); // the 70,000-character name and the deep path are not found
     const Loaded loaded = load();
     ASSERT_TRUE(loaded.ok);
     frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
-    EXPECT_EQ(window.lstProject->count(), 10002);
-    EXPECT_EQ(ProjectFilesCount(), 10002);
+    EXPECT_EQ(window.lstProject->count(), 10003);
+    EXPECT_EQ(ProjectFilesCount(), 10003);
 }
 
 TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {

@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kReady =
@@ -195,6 +198,25 @@ TEST_F(OpenTest, MissingRecentFileAsksAgainInItsFolder) {
     EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QStringLiteral("gone/")));
     EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path.toUpper());
     EXPECT_EQ(StatusLine(), QString());
+}
+
+// A file whose name is not UTF-8 opens by the text the Open dialog or a command line makes of
+// its name (U+FFFD for the byte), and the program then holds its exact name.
+TEST_F(OpenTest, AFileNamedInBytesThatAreNotUtf8Opens) {
+    const QByteArray raw = QFile::encodeName(workFile(QString())) + "/caf\xE9.txt";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "Some text.\r\n", 12), 12);
+    ::close(fd);
+    PromptScript script;
+    OpenVBProject(workFile(QString::fromUtf8("caf\ufffd.txt")));
+    ::unlink(raw.constData()); // Qt cannot name it for the temporary folder's removal
+    ASSERT_NE(projectWindow(), nullptr);
+    EXPECT_EQ(NativePath(ProjectState.ProjectPath + ProjectState.ProjectFile), raw);
+    EXPECT_EQ(projectWindow()->windowTitle(), QString::fromUtf8("caf\ufffd.txt"));
+    ASSERT_EQ(ProjectFiles.size(), 2);
+    EXPECT_EQ(NativePath(ProjectFiles[1]), raw);
+    EXPECT_TRUE(script.messages().empty());
 }
 
 TEST_F(OpenTest, KindsOfFileAndTheNextDialogsFilter) {

@@ -82,7 +82,7 @@ TEST_F(DisplayLogTest, LogIsShownAsAReportAndThePrintDialogCloses) {
     ASSERT_EQ(doc.PageCount(), 2);
     const QStringList page1 = doc.pageTexts(1);
     EXPECT_EQ(page1.mid(0, 2),
-              (QStringList{QStringLiteral("ACTIVITY LOG"), QStringLiteral("/work/vb/sample.vbp")}));
+              (QStringList{QStringLiteral("ACTIVITY LOG"), QStringLiteral("/work/VB/Sample.vbp")}));
     // The leading empty line and the log's 62 first lines fill page 1; the 63rd opens page 2.
     ASSERT_GT(page1.size(), 4);
     EXPECT_EQ(page1[4], QStringLiteral("Log of activities for project (or file): "));

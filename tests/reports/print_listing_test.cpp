@@ -47,7 +47,7 @@ protected:
         ProjectFiles = {QString(), dir + QStringLiteral("Account.cls"),
                         dir + QStringLiteral("Main.frm"), dir + QStringLiteral("Tools.bas")};
         m_list = addProjectWindow(
-            {{ListLine(QStringLiteral("Main.frm"), QStringLiteral("frmMain")), dir + "Main.frm"},
+            {{ListLine(QStringLiteral("MAIN.FRM"), QStringLiteral("frmMain")), dir + "MAIN.FRM"},
              {ListLine(QStringLiteral("Tools.bas"), QStringLiteral("Tools")), dir + "Tools.bas"},
              {ListLine(QStringLiteral("Account.cls"), QStringLiteral("Account")),
               dir + "Account.cls"}});
@@ -68,9 +68,8 @@ protected:
             if (m_list->item(i)->text().mid(2, 12).trimmed() == sFileName)
                 m_list->item(i)->setSelected(true);
     }
-    QString upper(const QString& sName) const {
-        return (ProjectState.ProjectPath + sName).toUpper();
-    }
+    // A listed file's path as the listing shows it: as it is named on disk.
+    QString onDisk(const QString& sName) const { return ProjectState.ProjectPath + sName; }
 
     QListWidget* m_list = nullptr;
 };
@@ -97,22 +96,22 @@ TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
         EXPECT_TRUE(pages[n].contains(text.simplified())) << n << ": " << text.toStdString();
     };
     // The list is sorted: Account.cls, Main.frm, Tools.bas.
-    has(0, upper(QStringLiteral("Account.cls")));
-    has(1, upper(QStringLiteral("Main.frm")));
+    has(0, onDisk(QStringLiteral("Account.cls")));
+    has(1, onDisk(QStringLiteral("Main.frm")));
     has(1, QStringLiteral("Begin VB.Form frmMain"));
     has(1, QStringLiteral("    MsgBox \"Helo world\""));
-    has(2, upper(QStringLiteral("Tools.bas")));
+    has(2, onDisk(QStringLiteral("Tools.bas")));
     has(2, QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""));
     for (int n = 0; n < 3; ++n) {
         has(n, QStringLiteral("FILE LISTING"));
         has(n, QStringLiteral("Page: %1").arg(n + 1));
         has(n, QStringLiteral("Run Date: 03-07-2026"));
-        has(n, (ProjectState.ProjectPath + "sample.vbp").toLower());
+        has(n, ProjectState.ProjectPath + "Sample.vbp");
     }
     // In the document, each file is an empty line, its path, an empty line and its lines.
     const QStringList main = listing().pageTexts(2);
     const QStringList body = main.mid(4);
-    EXPECT_EQ(body, (QStringList{upper(QStringLiteral("Main.frm")), QStringLiteral("VERSION 4.00"),
+    EXPECT_EQ(body, (QStringList{onDisk(QStringLiteral("Main.frm")), QStringLiteral("VERSION 4.00"),
                                  QStringLiteral("Begin VB.Form frmMain"),
                                  QStringLiteral("   Caption = \"Sample Main\""),
                                  QStringLiteral("End"), QStringLiteral("Private Sub Form_Load()"),
@@ -124,8 +123,7 @@ TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
     printWith(0);
     ASSERT_EQ(listing().PageCount(), 1);
     EXPECT_EQ(listing().pageTexts(1),
-              (QStringList{QStringLiteral("FILE LISTING"),
-                           (ProjectState.ProjectPath + "sample.vbp").toLower(),
+              (QStringList{QStringLiteral("FILE LISTING"), ProjectState.ProjectPath + "Sample.vbp",
                            QStringLiteral("Page: 1"), QStringLiteral("Run Date: 03-07-2026")}));
 }
 
@@ -162,15 +160,15 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     // In the list's own order, where capitals come first.
     EXPECT_EQ(
         all,
-        (QStringList{upper(QStringLiteral("Broken.bas")), QStringLiteral("File could not be read."),
-                     upper(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
-                     upper(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
-                     upper(QStringLiteral("b/Same.bas")), QStringLiteral("second same"),
-                     upper(QStringLiteral("Tools.bas")),
-                     QStringLiteral("Attribute VB_Name = \"Tools\""),
-                     QStringLiteral("' Tools of the sample"),
-                     QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
-                     upper(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
+        (QStringList{
+            onDisk(QStringLiteral("Broken.bas")), QStringLiteral("File could not be read."),
+            onDisk(QStringLiteral("Gone.frm")), QStringLiteral("File could not be read."),
+            onDisk(QStringLiteral("a/Same.bas")), QStringLiteral("first same"),
+            onDisk(QStringLiteral("b/Same.bas")), QStringLiteral("second same"),
+            onDisk(QStringLiteral("Tools.bas")), QStringLiteral("Attribute VB_Name = \"Tools\""),
+            QStringLiteral("' Tools of the sample"),
+            QStringLiteral("Public Const APP_TITLE = \"Sample  Title\""),
+            onDisk(QStringLiteral("frmOptions.frm")), QStringLiteral("options form")}));
     EXPECT_EQ(listing().PageCount(), 6);
 }
 
@@ -221,7 +219,7 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
     EXPECT_EQ(pagesShown, QStringLiteral("Pages built so far: 2"));
     ASSERT_EQ(listing().PageCount(), 3);
     EXPECT_EQ(listing().pageTexts(2).mid(4, 2),
-              (QStringList{upper(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
+              (QStringList{onDisk(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
     EXPECT_EQ(listing().pageTexts(3).mid(4), QStringList{QStringLiteral("Big line 61")});
 }
 

@@ -1,6 +1,7 @@
 #include "settings/frm_options.h"
 
 #include "common/common_dialog.h"
+#include "common/file_system.h"
 #include "common/main_window.h"
 #include "common/modal.h"
 #include "common/paths.h"
@@ -189,10 +190,9 @@ TEST_F(OptionsTest, OkWritesBothFiles) {
                                QStringLiteral("True"),  QStringLiteral("False"),
                                QStringLiteral("True"),  QStringLiteral("True"),
                                QStringLiteral("False")};
-    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/Payroll.vbp"))),
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())),
               expected.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/Payroll.STR"))),
-              QByteArray("Beta\r\nmid\r\nzeta\r\n"));
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray("Beta\r\nmid\r\nzeta\r\n"));
     EXPECT_EQ(PrefixList,
               (QStringList{QStringLiteral("Beta"), QStringLiteral("mid"), QStringLiteral("zeta")}));
     EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
@@ -221,8 +221,8 @@ TEST_F(OptionsTest, CancelAndTheCloseBoxChangeNothing) {
     }
     EXPECT_EQ(ProjectState, before);
     EXPECT_EQ(PrefixList, prefixes);
-    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("SETTINGS/Payroll.vbp"))));
-    EXPECT_FALSE(QFile::exists(appFile(QStringLiteral("SETTINGS/Payroll.STR"))));
+    EXPECT_FALSE(QFile::exists(ResolvePath(SettingsFilePath())));
+    EXPECT_FALSE(QFile::exists(ResolvePath(PrefixFilePath())));
 }
 
 TEST_F(OptionsTest, PrefixListButtons) {

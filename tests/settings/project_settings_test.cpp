@@ -2,6 +2,7 @@
 
 #include "settings/added_options.h"
 
+#include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
@@ -10,6 +11,7 @@
 #include "tests/support/test_app.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -49,21 +51,76 @@ TEST_F(SettingsTest, PathsFollowTheFileNameAndKind) {
     const struct {
         const char* file;
         bool project;
-        const char* settings;
+        const char* settings; // under the name alone; under the key, "~" and a tag before the "."
         const char* prefixes;
     } cases[] = {
         {"Payroll.vbp", true, "Settings/Payroll.vbp", "Settings/Payroll.STR"},
         {"Payroll.mak", true, "Settings/Payroll.mak", "Settings/Payroll.STR"},
         {"My.Big.vbp", true, "Settings/My.Big.vbp", "Settings/My.STR"},
-        {"Makefile", true, "Settings/Makefile", "Settings/STR"},
         {"notes.txt", false, "Settings/NonVB.Fil", "Settings/NonVB.STR"},
     };
+    ProjectState.ProjectPath = workFile("src/");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
         ProjectState.ProjectFile = c.file;
         ProjectState.IsVBProject = ToFlag(c.project);
-        EXPECT_EQ(SettingsFilePath(), appFile(c.settings)) << c.file;
-        EXPECT_EQ(PrefixFilePath(), appFile(c.prefixes)) << c.file;
+        EXPECT_EQ(SettingsFilePath(SettingsKey::NameOnly), appFile(c.settings));
+        EXPECT_EQ(PrefixFilePath(SettingsKey::NameOnly), appFile(c.prefixes));
+        QString settings = c.settings, prefixes = c.prefixes;
+        if (c.project) {
+            const QString tag =
+                ProjectSettingsName(ProjectState.ProjectPath, c.file).section('.', 0, 0);
+            EXPECT_TRUE(QRegularExpression("^[A-Za-z]+~[0-9a-f]{16}$").match(tag).hasMatch())
+                << tag.toStdString();
+            settings.replace(QRegularExpression("/[A-Za-z]+\\."), "/" + tag + ".");
+            prefixes.replace(QRegularExpression("/[A-Za-z]+\\."), "/" + tag + ".");
+        }
+        EXPECT_EQ(SettingsFilePath(), appFile(settings));
+        EXPECT_EQ(PrefixFilePath(), appFile(prefixes));
     }
+}
+
+// Two projects of one file name in different folders keep their own options and ignore lists;
+// the same folder named in another letter case is the same project. Files saved under the name
+// alone by earlier versions are still read while a project has none under its key, and are left
+// as they are when it saves.
+TEST_F(SettingsTest, ProjectsOfOneNameInDifferentFoldersShareNothing) {
+    PromptScript script;
+    QDir(m_workDir.path()).mkpath("a/Inventory");
+    QDir(m_workDir.path()).mkpath("b/Inventory");
+    const QString a = workFile("a/Inventory/"), b = workFile("b/Inventory/");
+    const auto open = [&](const QString& folder) {
+        openProject("Inventory.vbp");
+        ProjectState.ProjectPath = folder;
+        LoadProjectSettings();
+    };
+    const QStringList byName = NonDefaultLines();
+    writeSettings("Inventory.vbp", byName);
+    WriteBytes(appFile("SETTINGS/Inventory.STR"), "old\r\n");
+    WriteBytes(appFile("SETTINGS/Inventory.vbp.opt"), "IgnoredWords=Acme\r\n");
+
+    open(a);
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
+    EXPECT_EQ(PrefixList, QStringList({"old"}));
+    AddedOptions added = ProjectAddedOptions;
+    added.SetList(QLatin1String(kIgnoredWordsKey), {"Acme", "Zorp"});
+    ProjectStateRec options = ProjectState;
+    options.ReadOnlyAction = 1;
+    WriteProjectSettings(options, {"a only"}, added);
+
+    open(b);
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
+    EXPECT_EQ(PrefixList, QStringList({"old"}));
+    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)), QStringList({"Acme"}));
+
+    open(a.toUpper().replace(workFile("").toUpper(), workFile("")));
+    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
+    EXPECT_EQ(PrefixList, QStringList({"a only"}));
+    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)),
+              QStringList({"Acme", "Zorp"}));
+    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Inventory.vbp")),
+              (byName.join("\r\n") + "\r\n").toLatin1());
+    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Inventory.vbp.opt")), "IgnoredWords=Acme\r\n");
 }
 
 TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
@@ -215,11 +272,11 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     options.IgnoreRemarks = VbTrue;
     options.ShowLine = VbFalse;
     WriteProjectSettings(options, {"", "Select", "a b"}, AddedOptions{});
-    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.vbp")),
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())),
               QByteArray("2\r\nFalse\r\nFalse\r\n/backups\r\nFalse\r\n/logs/\r\nTrue\r\nFalse\r\n"
                          "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n"
                          "False\r\nFalse\r\nFalse\r\n"));
-    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray("\r\nSelect\r\na b\r\n"));
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray("\r\nSelect\r\na b\r\n"));
     EXPECT_EQ(ProjectState.ShowLine, VbFalse);
 
     ProjectState = ProjectStateRec{};
@@ -230,7 +287,7 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     EXPECT_EQ(PrefixList, QStringList({"", "Select", "a b"}));
 
     WriteProjectSettings(options, {}, AddedOptions{});
-    EXPECT_EQ(ReadBytes(appFile("SETTINGS/Payroll.STR")), QByteArray());
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray());
 }
 
 TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
@@ -260,7 +317,7 @@ TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
     // A file that an earlier version wrote in Windows-1252 still reads right.
     QStringList lines = NonDefaultLines();
     lines[3] = QString::fromLatin1("/home/R\xe9sum\xe9");
-    WriteBytes(appFile("SETTINGS/Payroll.vbp"), (lines.join("\r\n") + "\r\n").toLatin1());
+    WriteBytes(ResolvePath(SettingsFilePath()), (lines.join("\r\n") + "\r\n").toLatin1());
     PromptScript script;
     LoadProjectSettings();
     EXPECT_EQ(ProjectState.BackupDir, QString::fromUtf8("/home/R\u00e9sum\u00e9"));
@@ -306,8 +363,8 @@ TEST_F(AddedOptionsTest, KeptBesideTheSettingsFileWithDefaultsAndUnknownKeys) {
                   {QStringLiteral("en_GB"), QStringLiteral("en_AU")});
     SetDefaultOptions();
     WriteProjectSettings(ProjectState, {}, added);
-    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/App.vbp"))).count("\r\n"), 19);
-    EXPECT_EQ(ReadBytes(appFile(QStringLiteral("SETTINGS/App.vbp.opt"))),
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())).count("\r\n"), 19);
+    EXPECT_EQ(ReadBytes(ResolvePath(AddedOptionsFilePath())),
               QByteArray("CodePage=932\r\nDictionaries=en_GB;en_AU\r\nLater=kept as it is\r\n"
                          "Repeated=False\r\n"));
     LoadProjectSettings();

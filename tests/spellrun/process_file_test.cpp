@@ -2,6 +2,7 @@
 
 #include "common/main_window.h"
 #include "common/msgbox.h"
+#include "common/paths.h"
 #include "common/state.h"
 #include "safety/activity_log.h"
 #include "spellrun/project_vocabulary.h"
@@ -12,14 +13,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,8 +121,8 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         EXPECT_EQ(StatusLine(), QString()); // no main window: nothing to show it in
         ASSERT_EQ(script.messages().size(), 1u);
         const MsgBoxCall& question = script.messages()[0];
-        EXPECT_EQ(question.prompt, "Spell checking was cancelled.  Save changes to current file: " +
-                                       path.toLower() + "?");
+        EXPECT_EQ(question.prompt,
+                  "Spell checking was cancelled.  Save changes to current file: " + path + "?");
         EXPECT_EQ(question.style, vbYesNo | vbDefaultButton1);
         EXPECT_EQ(question.title, QStringLiteral("Save Changes?"));
         EXPECT_EQ(logEntries().back(),
@@ -126,6 +130,62 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         // Only saved changes count.
         EXPECT_EQ(SpellCtl1().WordsChanged(), answer == vbYes ? 1 : 0);
     }
+}
+
+// The status line, "Save Changes?" and the log name the file as it is named on disk: a path in
+// other letter cases names nothing where case matters. A name that is not UTF-8 is checked and
+// written back under its own bytes, and shown with U+FFFD for the byte.
+TEST_F(ProcessFileTest, FilesAreShownAsNamedOnDiskAndWrittenBackUnderTheirOwnNames) {
+    QLabel status;
+    frmMain.lblInfo = &status;
+    const QByteArray folder = QFile::encodeName(m_workDir.path());
+    const struct {
+        QByteArray onDisk; // the name's bytes
+        QString asked;     // as the project file gives it
+        QString shown;
+    } cases[] = {
+        {"CItem.cls", "CITEM.CLS", "CItem.cls"},
+        {"caf\xE9.bas", QString::fromUtf8("CAF\u00c9.BAS"), QString::fromUtf8("caf\ufffd.bas")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const QByteArray raw = folder + "/" + c.onDisk;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const QByteArray text = "s = \"Helo\"\r\nt = \"Helo\"\r\n";
+        ASSERT_EQ(::write(fd, text.constData(), text.size()), text.size());
+        ::close(fd);
+        CancelRequested = false;
+        OpenLogFile(m_log, ProjectState);
+        const QString shown = m_workDir.path() + "/" + c.shown;
+        QString shownWhileChecking;
+        PromptScript script;
+        script
+            .onDialog("frmWordNotFound",
+                      [&](QDialog& d) {
+                          shownWhileChecking = StatusLine();
+                          PopupChange("Helo", "Hello")(d);
+                      })
+            .onDialog("frmWordNotFound", PopupCancel("Helo"))
+            .onDialog("frmCorrectWord", CorrectCancel("Helo"))
+            .answer(vbYes);
+        processFile(workFile(c.asked));
+
+        EXPECT_EQ(shownWhileChecking, "Spell Checking: " + shown + "...   Press <Esc> To Cancel.");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].prompt,
+                  "Spell checking was cancelled.  Save changes to current file: " + shown + "?");
+        QStringList log = QString::fromUtf8(ReadBytes(appFile("LOG/App.LOG"))).split("\r\n");
+        EXPECT_EQ(log.mid(3, 2), QStringList({"Spell Checking: " + shown,
+                                              "Changes to: " + shown + " saved to disk."}));
+        QFile written(PathFromNative(raw));
+        const int in = ::open(raw.constData(), O_RDONLY);
+        ASSERT_GE(in, 0);
+        ASSERT_TRUE(written.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        EXPECT_EQ(written.readAll(), QByteArray("s = \"Hello\"\r\nt = \"Helo\"\r\n"));
+        ::unlink(raw.constData());
+        EXPECT_EQ(QDir(m_workDir.path()).entryList(QDir::Files), QStringList());
+    }
+    frmMain.lblInfo = nullptr;
 }
 
 TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
