@@ -385,33 +385,19 @@ TextEncoding SourceEncoding(QIODevice& device, const QString& sOption) {
 
 namespace {
 
-// The length of the strict UTF-8 sequence at p (no overlong forms, no surrogates, nothing above
-// U+10FFFF); 0 when the byte opens none, which the decoder then turns into one U+FFFD.
+// The length of the strict UTF-8 sequence at p; 0 when the byte opens none, which the decoder
+// then turns into one U+FFFD.
 qsizetype Utf8SequenceLength(const unsigned char* p, qsizetype n) {
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return 1;
-    qsizetype need = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        need = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        need = 2;
-        lo = b == 0xE0 ? 0xA0 : 0x80;
-        hi = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        need = 3;
-        lo = b == 0xF0 ? 0x90 : 0x80;
-        hi = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
+    const Utf8Lead lead = Utf8LeadOf(p[0]);
+    if (lead.need < 0)
         return 0;
-    }
-    for (qsizetype k = 1; k <= need; ++k) {
+    unsigned char lo = lead.lo, hi = lead.hi;
+    for (qsizetype k = 1; k <= lead.need; ++k) {
         if (k >= n || p[k] < lo || p[k] > hi)
             return 0;
         lo = 0x80, hi = 0xBF;
     }
-    return need + 1;
+    return lead.need + 1;
 }
 
 // Where each character of a UTF-8 line starts among its bytes, as the line's decoding reads

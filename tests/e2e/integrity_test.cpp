@@ -46,6 +46,13 @@ std::pair<ino_t, qint64> IdentityOf(const QString& sPath) {
     return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
+// A file's bytes, or none when it is not there.
+std::optional<QByteArray> BytesOf(const QString& sPath) {
+    if (!QFile::exists(sPath))
+        return std::nullopt;
+    return ReadBytes(sPath);
+}
+
 // A project written for the test, opened as File > Open does.
 class IntegrityTest : public RunTest {
 protected:
@@ -545,14 +552,9 @@ TEST_F(IntegrityTest, FileSafetyOfARun) {
         pressF5();
         g_syncFails = false;
 
-        const auto bytesOf = [](const QString& path) -> std::optional<QByteArray> {
-            if (!QFile::exists(path))
-                return std::nullopt;
-            return ReadBytes(path);
-        };
-        EXPECT_EQ(bytesOf(dir + "a/Utils.bas"), c.a);
-        EXPECT_EQ(bytesOf(dir + "b/Utils.bas"), c.b);
-        EXPECT_EQ(bytesOf(dir + "a/Utils.bas.corrected"), c.kept);
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas"), c.a);
+        EXPECT_EQ(BytesOf(dir + "b/Utils.bas"), c.b);
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas.corrected"), c.kept);
         EXPECT_EQ(ReadBytes(dir + "Clean.bas"), clean);
         EXPECT_EQ(IdentityOf(dir + "Clean.bas"), cleanBefore);
         const auto in = [&dir](const QString& entry) {
@@ -681,13 +683,8 @@ TEST_F(IntegrityTest, RestorePutsBackOnlyWhatIsAsTheRunLeftIt) {
         }
         EXPECT_TRUE(script.messages().back().prompt.startsWith(c.outcome))
             << script.messages().back().prompt.toStdString();
-        const auto bytesOf = [](const QString& path) -> std::optional<QByteArray> {
-            if (!QFile::exists(path))
-                return std::nullopt;
-            return ReadBytes(path);
-        };
-        EXPECT_EQ(bytesOf(dir + "a/Utils.bas"), c.a);
-        EXPECT_EQ(bytesOf(dir + "b/Utils.bas"), c.b);
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas"), c.a);
+        EXPECT_EQ(BytesOf(dir + "b/Utils.bas"), c.b);
         QDir(dir).removeRecursively();
     }
 }
