@@ -124,12 +124,15 @@ void NoteLastRun(RunContext& run) {
     try {
         RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles);
     } catch (const VbError& e) {
-        ForgetLastRun();
-        const QString text =
+        QString text =
             QStringLiteral("The files this run saved could not be noted for Restore Backups of "
                            "Last Run (Error:") +
             QString::number(e.number()) + QStringLiteral(",  ") + e.description() +
             QStringLiteral(").  Restore Backups of Last Run is not available for this run.");
+        if (!ForgetLastRun())
+            text += QStringLiteral("  The note of an earlier run could not be removed: delete ") +
+                    LastRunFilePath() +
+                    QStringLiteral(" before using Restore Backups of Last Run.");
         run.notSaved.append(text);
         try {
             WriteToLog(run.log, text);
