@@ -383,6 +383,64 @@ TextEncoding SourceEncoding(QIODevice& device, const QString& sOption) {
     return DetectCodePage(device);
 }
 
+namespace {
+
+// The length of the strict UTF-8 sequence at p; 0 when the byte opens none, which the decoder
+// then turns into one U+FFFD.
+qsizetype Utf8SequenceLength(const unsigned char* p, qsizetype n) {
+    const Utf8Lead lead = Utf8LeadOf(p[0]);
+    if (lead.need < 0)
+        return 0;
+    unsigned char lo = lead.lo, hi = lead.hi;
+    for (qsizetype k = 1; k <= lead.need; ++k) {
+        if (k >= n || p[k] < lo || p[k] > hi)
+            return 0;
+        lo = 0x80, hi = 0xBF;
+    }
+    return lead.need + 1;
+}
+
+// Where each character of a UTF-8 line starts among its bytes, as the line's decoding reads
+// them: a valid sequence is one character (two UTF-16 units above U+FFFF), any other byte one
+// U+FFFD of its own; the line's size closes the list.
+std::vector<qsizetype> Utf8Starts(const QByteArray& raw) {
+    std::vector<qsizetype> starts;
+    starts.reserve(std::size_t(raw.size()) + 1);
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
+    for (qsizetype i = 0; i < raw.size();) {
+        const qsizetype length = Utf8SequenceLength(p + i, raw.size() - i);
+        starts.push_back(i);
+        if (length == 4)
+            starts.push_back(i);
+        i += std::max<qsizetype>(length, 1);
+    }
+    starts.push_back(raw.size());
+    return starts;
+}
+
+// The same for any code page: decoded byte by byte, a character is complete when the decoder
+// gives it out.
+std::vector<qsizetype> DecodedStarts(const QByteArray& raw, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return Utf8Starts(raw);
+    std::vector<qsizetype> starts;
+    starts.reserve(std::size_t(raw.size()) + 1);
+    QStringDecoder decoder(ConverterName(encoding), QStringConverter::Flag::ConvertInitialBom);
+    qsizetype characterStart = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QString piece = decoder.decode(QByteArrayView(raw.constData() + i, 1));
+        const qsizetype got = piece.size();
+        for (qsizetype k = 0; k < got; ++k)
+            starts.push_back(characterStart);
+        if (got > 0)
+            characterStart = i + 1;
+    }
+    starts.push_back(raw.size());
+    return starts;
+}
+
+} // namespace
+
 QByteArray SpliceEncoded(const QByteArray& raw, const QString& sOld, const QString& sNew,
                          TextEncoding encoding) {
     qsizetype prefix = 0;
@@ -392,23 +450,14 @@ QByteArray SpliceEncoded(const QByteArray& raw, const QString& sOld, const QStri
     while (suffix < sOld.size() - prefix && suffix < sNew.size() - prefix &&
            sOld[sOld.size() - 1 - suffix] == sNew[sNew.size() - 1 - suffix])
         ++suffix;
-    // Where each character of the old text starts among the raw bytes: decoded byte by byte,
-    // a character is complete when the decoder gives it out.
-    std::vector<qsizetype> starts;
-    starts.reserve(std::size_t(sOld.size()) + 1);
-    QStringDecoder decoder(ConverterName(encoding), QStringConverter::Flag::ConvertInitialBom);
-    qsizetype decoded = 0, characterStart = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QString piece = decoder.decode(QByteArrayView(raw.constData() + i, 1));
-        const qsizetype got = piece.size();
-        for (qsizetype k = 0; k < got; ++k)
-            starts.push_back(characterStart);
-        if (got > 0)
-            characterStart = i + 1;
-        decoded += got;
-    }
-    starts.push_back(raw.size());
-    if (decoded != sOld.size()) // the line was not read from these bytes: encode it whole
+    // A character above U+FFFF is spliced whole, never half of it.
+    if (prefix > 0 && prefix < sOld.size() && sOld[prefix].isLowSurrogate())
+        --prefix;
+    if (suffix > 0 && sOld[sOld.size() - suffix].isLowSurrogate())
+        --suffix;
+    // Where each character of the old text starts among the raw bytes.
+    const std::vector<qsizetype> starts = DecodedStarts(raw, encoding);
+    if (qsizetype(starts.size()) != sOld.size() + 1) // not read from these bytes: encode it whole
         return EncodeText(sNew, encoding);
     const qsizetype from = starts[std::size_t(prefix)];
     const qsizetype to = starts[std::size_t(sOld.size() - suffix)];

@@ -44,20 +44,13 @@ private:
             if (b < 0x80)
                 return;
             m_multibyte = true;
-            if (b >= 0xC2 && b <= 0xDF) {
-                m_pending = 1;
-                m_lo = 0x80, m_hi = 0xBF;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                m_pending = 2;
-                m_lo = b == 0xE0 ? 0xA0 : 0x80;
-                m_hi = b == 0xED ? 0x9F : 0xBF;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                m_pending = 3;
-                m_lo = b == 0xF0 ? 0x90 : 0x80;
-                m_hi = b == 0xF4 ? 0x8F : 0xBF;
-            } else {
+            const Utf8Lead lead = Utf8LeadOf(b);
+            if (lead.need <= 0) {
                 m_valid = false;
+                return;
             }
+            m_pending = lead.need;
+            m_lo = lead.lo, m_hi = lead.hi;
             return;
         }
         if (b < m_lo || b > m_hi) {
@@ -75,6 +68,20 @@ private:
 };
 
 } // namespace
+
+Utf8Lead Utf8LeadOf(unsigned char b) {
+    if (b < 0x80)
+        return {0, 0x80, 0xBF};
+    if (b >= 0xC2 && b <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (b >= 0xE0 && b <= 0xEF)
+        return {2, static_cast<unsigned char>(b == 0xE0 ? 0xA0 : 0x80),
+                static_cast<unsigned char>(b == 0xED ? 0x9F : 0xBF)};
+    if (b >= 0xF0 && b <= 0xF4)
+        return {3, static_cast<unsigned char>(b == 0xF0 ? 0x90 : 0x80),
+                static_cast<unsigned char>(b == 0xF4 ? 0x8F : 0xBF)};
+    return {-1, 0, 0};
+}
 
 QString DecodeText(const char* data, qsizetype size, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) {

@@ -28,6 +28,15 @@ enum class TextEncoding : std::uint16_t {
 // How a line ended in its file; the end is not part of the line.
 enum class LineEnd : std::uint8_t { None, CrLf, Lf, Cr };
 
+// What a byte opens in strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF):
+// how many continuation bytes follow (0 for ASCII, -1 for a byte that opens nothing) and the
+// range the first of them must be in; the others are 0x80 to 0xBF.
+struct Utf8Lead {
+    int need;
+    unsigned char lo, hi;
+};
+Utf8Lead Utf8LeadOf(unsigned char b);
+
 QString DecodeText(const QByteArray& bytes, TextEncoding encoding);
 QString DecodeText(const char* data, qsizetype size, TextEncoding encoding);
 // Characters that the encoding cannot hold become "?".

@@ -7,8 +7,10 @@
 #include "common/help.h"
 #include "common/main_window.h"
 #include "common/modal.h"
+#include "common/msgbox.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -46,19 +48,32 @@ void DocDocument::printHeldPages() {
     QPrinter& printer = Printer();
     int first = 1;
     int last = PageCount();
-    if (PrintDialog || !HasDestination(printer)) {
-        QPrintDialog dialog(&printer, QApplication::activeWindow());
-        dialog.setObjectName(QStringLiteral("PrintDialog"));
-        SetHelpSection(&dialog, QStringLiteral("preview"));
-        dialog.setMinMax(1, std::max(1, PageCount()));
-        if (ShowModal(dialog) != QDialog::Accepted) {
-            raiseError(docErrUserAborted);
-            return;
+    bool askDestination = PrintDialog || !HasDestination(printer);
+    while (true) {
+        if (askDestination) {
+            QPrintDialog dialog(&printer, QApplication::activeWindow());
+            dialog.setObjectName(QStringLiteral("PrintDialog"));
+            SetHelpSection(&dialog, QStringLiteral("preview"));
+            dialog.setMinMax(1, std::max(1, PageCount()));
+            if (ShowModal(dialog) != QDialog::Accepted) {
+                raiseError(docErrUserAborted);
+                return;
+            }
+            if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+                first = std::max(1, printer.fromPage());
+                last = std::min(PageCount(), printer.toPage() > 0 ? printer.toPage() : last);
+            }
         }
-        if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-            first = std::max(first, printer.fromPage());
-            last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
-        }
+        // A PDF file already there (an earlier report kept in the printer's settings) is
+        // replaced only when the user says so; No offers the print dialog for another name.
+        const QString pdf =
+            printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+        if (pdf.isEmpty() || !QFileInfo::exists(pdf) ||
+            MsgBox(QStringLiteral("The file ") + pdf +
+                       QStringLiteral(" already exists.  Replace it?"),
+                   vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Print")) == vbYes)
+            break;
+        askDestination = true;
     }
     // A PDF file is written without a word from the printer: the status line says where it went.
     if (printPages(printer, first, last) && printer.outputFormat() == QPrinter::PdfFormat)

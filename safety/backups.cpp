@@ -6,6 +6,7 @@
 #include "common/prompts.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
+#include "safety/last_run.h"
 
 #include <QSet>
 
@@ -85,6 +86,11 @@ BackupResult CreateBackups(const QStringList& sFiles, const ProjectStateRec& opt
             if (CopyOne(source, backup)) {
                 taken.insert(backup.toCaseFolded());
                 result.made.insert(sFiles[next], backup);
+                try {
+                    result.hashes.insert(sFiles[next], FileHash(backup));
+                } catch (const VbError&) {
+                    // A backup that cannot be read back is never put back: no hash is noted.
+                }
                 WriteToLog(log,
                            QStringLiteral("Copy: ") + source + QStringLiteral("  to: ") + backup);
             } else {

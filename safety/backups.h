@@ -16,7 +16,8 @@ QString BackupPath(const QString& sBackupDir, const QString& sBackupName);
 
 // What the backups before a run gave.
 struct BackupResult {
-    QHash<QString, QString> made; // each file's path to its backup's
+    QHash<QString, QString> made;      // each file's path to its backup's
+    QHash<QString, QByteArray> hashes; // each file's path to its backup's hash, as it was made
     QStringList withoutBackup; // files that exist but got no backup: the run must not rewrite them
 };
 

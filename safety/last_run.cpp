@@ -36,8 +36,11 @@ QString Refusal(const LastRunFile& entry) {
         return QStringLiteral("its backup ") + entry.backup + QStringLiteral(" is gone");
     if (backup != entry.backupHash)
         return QStringLiteral("its backup ") + entry.backup + QStringLiteral(" was replaced since");
-    if (entry.fileHash.isEmpty() || HashOrEmpty(entry.file) != entry.fileHash)
-        return QStringLiteral("it was changed since the run");
+    const QByteArray now = HashOrEmpty(entry.file);
+    if (now.isEmpty())
+        return QStringLiteral("it is no longer there (moved, renamed or deleted)");
+    if (entry.fileHash.isEmpty() || now != entry.fileHash)
+        return QStringLiteral("it was changed since the run saved it");
     return {};
 }
 
@@ -62,20 +65,24 @@ QByteArray FileHash(const QString& sPath) {
     return hash.result().toHex();
 }
 
-void RecordLastRun(const QString& sProject, const QStringList& savedFiles,
-                   const QHash<QString, QString>& backups) {
+void RecordLastRun(const QString& sProject, const std::vector<LastRunFile>& savedFiles) {
     LastRun run;
     run.ended = Now();
     run.project = sProject;
-    for (const QString& file : savedFiles) {
-        LastRunFile entry{file, backups.value(file), HashOrEmpty(file), {}};
-        if (!entry.backup.isEmpty())
-            entry.backupHash = HashOrEmpty(entry.backup);
-        run.files.push_back(entry);
-    }
+    run.files = savedFiles;
     // A run that saved nothing leaves nothing to put back, and the backups of the run before it
     // have been made again over theirs.
     WriteLastRun(run);
+}
+
+bool ForgetLastRun() {
+    try {
+        if (FileExists(LastRunFilePath()))
+            DeleteFile(LastRunFilePath());
+        return true;
+    } catch (const VbError&) {
+        return false;
+    }
 }
 
 void WriteLastRun(const LastRun& run) {

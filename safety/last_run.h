@@ -32,11 +32,13 @@ QString LastRunFilePath();
 // SHA-256 of a file's bytes, in hex; throws VbError when it cannot be read.
 QByteArray FileHash(const QString& sPath);
 
-// Notes a run that has ended: each saved file with its backup (from `backups`, each file's path
-// to its backup's), as they stand now. Replaces the note of the run before. Throws VbError when
-// it cannot be written.
-void RecordLastRun(const QString& sProject, const QStringList& savedFiles,
-                   const QHash<QString, QString>& backups);
+// Notes a run that has ended: each file it saved, with the hash of the bytes it wrote and that of
+// the file's backup as it was made. Replaces the note of the run before. Throws VbError when it
+// cannot be written.
+void RecordLastRun(const QString& sProject, const std::vector<LastRunFile>& savedFiles);
+// Removes the note of a run, so that a run whose note cannot be written leaves none that is
+// stale; false when it stays.
+bool ForgetLastRun();
 
 // Reads the note: 53 when no run is noted; 75 when it is not one.
 LastRun ReadLastRun();

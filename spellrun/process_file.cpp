@@ -8,6 +8,7 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 #include "safety/activity_log.h"
+#include "safety/last_run.h"
 #include "spellrun/process_line.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
@@ -119,6 +120,7 @@ private:
 struct CheckedFile {
     FileStamp stamp;      // the file as read
     bool changed = false; // a line was corrected
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // Checks the file's lines into Process.Fil, block by block. Returns normally after a cancel too.
@@ -128,7 +130,9 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     const std::unique_ptr<QFile> input = OpenForRead(sFilePath);
     checked.stamp = StampOf(*input);
     const TextEncoding encoding = SourceEncoding(*input, run.spelling.codePage);
+    checked.encoding = encoding;
     run.engine.SetFileEncoding(encoding);
+    run.engine.TakeLeftWords();
     LineReader reader(*input, encoding);
     LineWriter writer(*output, encoding);
     std::array<Line, kBlockLines> block;
@@ -176,12 +180,9 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
         run.prompts.Yield();
         for (int i = 0; i < count; ++i) {
             Line& line = block[std::size_t(i)];
-            // A last line without an end gets the file's own line end.
-            LineEnd end = line.end;
-            if (end == LineEnd::None)
-                end = reader.firstEnd() == LineEnd::None ? LineEnd::CrLf : reader.firstEnd();
+            // Each line keeps its own end; a last line without one keeps having none.
             writer.writeRaw(line.raw);
-            writer.writeRaw(LineEndBytes(end));
+            writer.writeRaw(LineEndBytes(line.end));
             // A long line is not held longer than it must be.
             line.raw = QByteArray();
             line.text = QString();
@@ -191,6 +192,25 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
     if (!output->flush())
         ThrowWriteError(*output);
     return checked;
+}
+
+// Tells once, and logs, which corrections the file's code page could not hold: those words were
+// left as they were.
+void TellLeftWords(RunContext& run, const QString& sShown, TextEncoding encoding) {
+    const QList<LeftWord> left = run.engine.TakeLeftWords();
+    if (left.isEmpty())
+        return;
+    QString words;
+    for (const LeftWord& w : left)
+        words += QStringLiteral("\r\n    ") + w.word + QStringLiteral(" -> ") + w.replacement;
+    const QString text = QStringLiteral("Some corrections could not be written into ") + sShown +
+                         QStringLiteral(": its code page, ") + CodePageLabel(encoding) +
+                         QStringLiteral(", cannot hold the new text.  These words were left as "
+                                        "they were:") +
+                         words;
+    run.prompts.Busy(false);
+    run.prompts.Ask(text, vbExclamation | vbOKOnly, QStringLiteral("Code Page"));
+    WriteToLog(run.log, text);
 }
 
 } // namespace
@@ -290,6 +310,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         counted = true;
         TakeProcessFileLock();
         const CheckedFile checked = CheckIntoProcessFil(run, sFilePath);
+        TellLeftWords(run, shown, checked.encoding);
 
         // Nothing corrected: the file stays exactly as it is, its times included.
         if (!checked.changed) {
@@ -325,9 +346,13 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
             run.notSaved.append(text + QStringLiteral("  Corrected text kept in: ") + kept);
             return;
         }
-        // Replaced atomically: a failure leaves the old file whole.
-        CopyFile(AppFile(QStringLiteral("Process.Fil")), sFilePath);
-        run.savedFiles.append(sFilePath);
+        // Replaced atomically: a failure leaves the old file whole. The hash noted for Restore
+        // is that of the bytes written, so that a later edit by another program is never undone.
+        const QString processFil = AppFile(QStringLiteral("Process.Fil"));
+        const QByteArray written = FileHash(processFil);
+        CopyFile(processFil, sFilePath);
+        run.savedFiles.push_back(
+            {sFilePath, run.backups.value(sFilePath), written, run.backupHashes.value(sFilePath)});
         WriteToLog(run.log,
                    QStringLiteral("Changes to: ") + shown + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {

@@ -116,6 +116,11 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
                 prompts.Busy(false);
                 result = prompts.CorrectManually(engine.CorrectedText(), engine.FileEncoding());
                 run.WordReported = false;
+                // Text the file cannot hold is not written: the piece stays as it was.
+                if (!CanEncode(result.text, engine.FileEncoding())) {
+                    engine.NoteLeftWord(engine.ReportedWord(), result.text);
+                    result.text.clear();
+                }
                 if (result.cancelled)
                     run.CancelRequested = true;
             } else {
@@ -195,7 +200,9 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
                 run.CancelRequested = true;
             if (run.CancelRequested)
                 return -1;
-            if (!result.text.isEmpty())
+            if (!CanEncode(result.text, run.engine.FileEncoding()))
+                run.engine.NoteLeftWord(sPiece, result.text);
+            else if (!result.text.isEmpty())
                 sPiece = result.text;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "safety/activity_log.h"
+#include "safety/last_run.h"
 #include "settings/added_options.h"
 #include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ProjectVocabulary;
 class SpellEngine;
@@ -81,10 +83,12 @@ public:
     int fileNumber = 0;
     int fileCount = 0;
 
-    // What the run backed up (each file to its backup) and which files it saved, so that the
-    // files can be put back afterwards.
+    // What the run backed up (each file to its backup and the backup's hash as made) and which
+    // files it saved, each with the hash of what it wrote, so that the files can be put back
+    // afterwards unless they changed since.
     QHash<QString, QString> backups;
-    QStringList savedFiles;
+    QHash<QString, QByteArray> backupHashes;
+    std::vector<LastRunFile> savedFiles;
 
 private:
     QMetaObject::Connection m_wordEvent;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -191,8 +192,12 @@ std::int16_t SpellEngine::scan() {
                     QString replacement;
                     if (m_repeated || !changeAllFor(sWord, replacement))
                         return SpellWordFound;
-                    replaceReportedWord(replacement);
-                    ++m_wordsChanged;
+                    if (CanEncode(replacement, m_fileEncoding)) {
+                        replaceReportedWord(replacement);
+                        ++m_wordsChanged;
+                    } else {
+                        NoteLeftWord(sWord, replacement);
+                    }
                 }
             }
         }
@@ -303,6 +308,16 @@ bool SpellEngine::inListedWords(const QString& sWord) const {
     return sWord == capitalised || sWord == sWord.toUpper();
 }
 
+void SpellEngine::NoteLeftWord(const QString& sWord, const QString& sReplacement) {
+    const LeftWord left{sWord, sReplacement};
+    if (!m_leftWords.contains(left))
+        m_leftWords.append(left);
+}
+
+QList<LeftWord> SpellEngine::TakeLeftWords() {
+    return std::exchange(m_leftWords, {});
+}
+
 QStringList SpellEngine::Suggestions(const QString& sWord) {
     emit SearchEvent(0);
     QStringList suggestions;
@@ -348,6 +363,11 @@ void SpellEngine::Apply(const WordOutcome& outcome) {
             m_lastResult = SpellIgnored;
             break;
         }
+        if (!CanEncode(changeTo, m_fileEncoding)) {
+            NoteLeftWord(word, changeTo);
+            m_lastResult = SpellIgnored;
+            break;
+        }
         replaceReportedWord(changeTo);
         ++m_wordsChanged;
         m_lastResult = SpellChanged;
@@ -360,6 +380,12 @@ void SpellEngine::Apply(const WordOutcome& outcome) {
         }
         m_changeAll.insert(word, changeTo);
         m_changeAllUpper.insert(word.toUpper(), changeTo);
+        // Kept for the files that can hold it; this one keeps the word.
+        if (!CanEncode(changeTo, m_fileEncoding)) {
+            NoteLeftWord(word, changeTo);
+            m_lastResult = SpellIgnored;
+            break;
+        }
         replaceReportedWord(changeTo);
         ++m_wordsChanged;
         m_lastResult = SpellChangedAll;

@@ -41,6 +41,13 @@ struct WordOutcome {
     QString changeTo; // the replacement, for Change and Change All
 };
 
+// A correction not made because the file's encoding cannot hold the new text: the word stays.
+struct LeftWord {
+    QString word;
+    QString replacement;
+    bool operator==(const LeftWord&) const = default;
+};
+
 // Errors the engine raises.
 enum SpellError : int {
     ErrMainDictionaryMissing = 32353, // the main dictionary cannot be loaded
@@ -182,6 +189,12 @@ public:
     TextEncoding FileEncoding() const { return m_fileEncoding; }
     void SetFileEncoding(TextEncoding encoding) { m_fileEncoding = encoding; }
 
+    // A replacement the file's encoding cannot hold is never written, whoever gave it (Change,
+    // Change All made in another file, a correction by hand): the word is left and noted here.
+    void NoteLeftWord(const QString& sWord, const QString& sReplacement);
+    // The words left so, each with its replacement once, since the last call.
+    QList<LeftWord> TakeLeftWords();
+
     // The dictionary's suggestions for a word that the file's encoding can hold, raising
     // SearchEvent first.
     QStringList Suggestions(const QString& sWord);
@@ -254,6 +267,7 @@ private:
     int m_minimumWordLength = 0;
     int m_maxSuggestions = 0;
     TextEncoding m_fileEncoding = TextEncoding::Windows1252;
+    QList<LeftWord> m_leftWords;
 
     QSet<QString> m_ignoreAll;
     QHash<QString, QString> m_changeAll;

@@ -117,16 +117,25 @@ QString RunOutcome(const RunContext& run, bool cancelled, bool anyFile) {
            QLatin1Char('.');
 }
 
-// Notes the files the run saved and their backups, so that they can be put back; a note that
-// cannot be written is logged, and the run goes on.
+// Notes the files the run saved and their backups, so that they can be put back. A note that
+// cannot be written is logged and said at the end of the run, and the note of the run before is
+// removed: Restore is then not offered for a run it would not know.
 void NoteLastRun(RunContext& run) {
     try {
-        RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles,
-                      run.backups);
+        RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles);
     } catch (const VbError& e) {
+        QString text =
+            QStringLiteral("The files this run saved could not be noted for Restore Backups of "
+                           "Last Run (Error:") +
+            QString::number(e.number()) + QStringLiteral(",  ") + e.description() +
+            QStringLiteral(").  Restore Backups of Last Run is not available for this run.");
+        if (!ForgetLastRun())
+            text += QStringLiteral("  The note of an earlier run could not be removed: delete ") +
+                    LastRunFilePath() +
+                    QStringLiteral(" before using Restore Backups of Last Run.");
+        run.notSaved.append(text);
         try {
-            WriteToLog(run.log, QStringLiteral("Unable to note the backups of this run: ") +
-                                    e.description());
+            WriteToLog(run.log, text);
         } catch (const VbError&) {
             // The log has failed too; the run's own messages report that.
         }
@@ -264,8 +273,14 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             OpenLogFile(log, options);
         }
         if (options.AlwaysBackup) {
-            const BackupResult backups = CreateBackups(ProjectFiles.mid(1), options, log, prompts);
+            // Files the user left out are not touched at all, not even copied.
+            QStringList toBackUp;
+            for (const QString& file : ProjectFiles.mid(1))
+                if (!run.leftOut.contains(file))
+                    toBackUp.append(file);
+            const BackupResult backups = CreateBackups(toBackUp, options, log, prompts);
             run.backups = backups.made;
+            run.backupHashes = backups.hashes;
             run.withoutBackup =
                 QSet<QString>(backups.withoutBackup.cbegin(), backups.withoutBackup.cend());
         } else {
@@ -329,10 +344,15 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         }
     } catch (const VbError& e) {
         prompts.Busy(false);
-        if (!run.savedFiles.isEmpty())
+        run.notSaved.clear();
+        if (!run.savedFiles.empty())
             NoteLastRun(run);
         log.LogFileNo.reset();
-        prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled."),
+        QString unnoted;
+        for (const QString& note : run.notSaved)
+            unnoted += kCrLf + kCrLf + note;
+        prompts.Ask(RunStyleErrorText(e) + QStringLiteral("  Spell checking will be cancelled.") +
+                        unnoted,
                     vbCritical | vbOKOnly, QStringLiteral("StartSpellCheck"));
     }
     ReleaseProcessFileLock();

@@ -57,6 +57,13 @@ TEST(CodePagesTest, CorrectionsSpliceIntoTheLineBytes) {
         {TextEncoding::Cyrillic, In("windows-1251", "s = \"Teh\" ' Файл \x98"), "Teh", "The"},
         {TextEncoding::Utf8, QByteArray("\xEF\xBB\xBFs = \"Teh caf\xC3\xA9\""), "Teh", "The"},
         {TextEncoding::Windows1252, QByteArray("s = \"Teh \x81\x8D\""), "Teh", "The"},
+        // Bytes that are not UTF-8 around the word stay as they were: a cut sequence, a stray
+        // continuation byte, an overlong form, a surrogate, and a cut sequence at the line's end.
+        {TextEncoding::Utf8,
+         QByteArray("\xE2\x82 Teh \x80\xC0\xAF\xED\xA0\x80 \xF0\x9F\x98\x80\xF0\x9F"), "Teh",
+         "The"},
+        {TextEncoding::Utf8, QByteArray("' caf\xC3\xA9 \xFF Teh\xE2\x82"), "Teh", "The"},
+        {TextEncoding::Utf8, QByteArray("\xF0\x9F\x98\x80 Teh \xF0\x9F\x98\x81"), "Teh", "The"},
     };
     for (const auto& c : cases) {
         const QString text = DecodeText(c.raw, c.encoding);

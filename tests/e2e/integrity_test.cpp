@@ -4,13 +4,16 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
+#include "common/text_lines.h"
 #include "project/frm_project.h"
 #include "project/open_vb_project.h"
 #include "reports/doc_document.h"
 #include "reports/file_listing.h"
 #include "reports/report_frame.h"
+#include "safety/last_run.h"
 #include "tests/e2e/run_fixture.h"
 #include "tests/spellrun/spell_fixture.h"
+#include "tests/support/msgbox_prompts.h"
 #include "tests/support/prompt_script.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -40,6 +44,13 @@ std::pair<ino_t, qint64> IdentityOf(const QString& sPath) {
     struct stat st {};
     ::stat(QFile::encodeName(sPath).constData(), &st);
     return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// A file's bytes, or none when it is not there.
+std::optional<QByteArray> BytesOf(const QString& sPath) {
+    if (!QFile::exists(sPath))
+        return std::nullopt;
+    return ReadBytes(sPath);
 }
 
 // A project written for the test, opened as File > Open does.
@@ -200,6 +211,8 @@ TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
         EXPECT_TRUE(lines["/dev/zero"].contains("Error: File not found!"));
         EXPECT_TRUE(lines[dir + "Pipe.bas"].contains("Error: File not found!"));
 
+        QDir(ProjectState.BackupDir).removeRecursively();
+        QDir().mkpath(ProjectState.BackupDir);
         PromptScript script;
         script.answer(answer);
         const int popups = answer == vbYes ? 5 : 1;
@@ -229,6 +242,13 @@ TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
         for (const QString& file : outsideFiles)
             EXPECT_EQ(text.contains(file + " is outside the project.  Skipping."), answer == vbNo)
                 << file.toStdString();
+        // Files left out are not even copied into the backup folder.
+        QStringList backups = QDir(ProjectState.BackupDir).entryList(QDir::Files);
+        backups.sort();
+        EXPECT_EQ(backups, answer == vbYes ? QStringList({"Abs.ba1", "Inside.ba1", "Link.ba1",
+                                                          "Root.ba1", "Up.ba1"})
+                                           : QStringList({"Inside.ba1"}))
+            << backups.join(' ').toStdString();
         // Written through the link, which stays a link; the target keeps owner, group and mode.
         EXPECT_TRUE(QFileInfo(dir + "Link.bas").isSymLink());
         struct stat st {};
@@ -360,13 +380,68 @@ TEST_F(IntegrityTest, ARunThatChecksNothingSaysWhy) {
     }
 }
 
-// Flushing to disk fails once the fault is on.
+// Flushing to disk fails once the fault is on: for every file, or for the files whose path
+// holds g_syncFailsFor.
 bool g_syncFails = false;
+QString g_syncFailsFor;
 int SyncThatFails(int fd) {
-    if (!g_syncFails)
+    const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    if (!g_syncFails && (g_syncFailsFor.isEmpty() || !path.contains(g_syncFailsFor)))
         return ::fsync(fd);
     errno = EIO;
     return -1;
+}
+
+QByteArray In(const char* encoding, const char* utf8) {
+    QStringEncoder encoder(encoding);
+    return encoder(QString::fromUtf8(utf8));
+}
+
+// Change All made in one file is carried into files of other code pages only where they can
+// hold it; each such file is told once, and only what was written counts.
+TEST_F(IntegrityTest, ACorrectionIsWrittenOnlyWhereTheFilesCodePageHoldsIt) {
+    const QByteArray western = "s = \"wrold\"\r\n";
+    const QByteArray japanese = In("Shift_JIS", "s = \"wrold\" ' ファイルを開く\r\n"
+                                                "t = \"wrold\" ' 保存しますか\r\n");
+    const QByteArray cyrillic =
+        In("windows-1251", "s = \"wrold\" ' Открыть файл\r\nt = \"Сохранить wrold\"\r\n");
+    const QString dir =
+        writeProject("codepages", "Module=A; A.bas\r\nModule=J; J.bas\r\nModule=C; C.bas\r\n",
+                     {{"A.bas", western}, {"J.bas", japanese}, {"C.bas", cyrillic}});
+    open(dir + "Test.vbp");
+    const auto japaneseBefore = IdentityOf(dir + "J.bas");
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupChangeAll("wrold", QString::fromUtf8("w\xc3\xb6rld")))
+        .answer(vbYes) // not in the dictionary either: use it anyway
+        .answer(vbOK)  // C.bas: left
+        .answer(vbOK)  // J.bas: left
+        .answer(vbNo);
+    pressF5();
+
+    EXPECT_EQ(ReadBytes(dir + "A.bas"), "s = \"w\xf6rld\"\r\n");
+    EXPECT_EQ(ReadBytes(dir + "J.bas"), japanese);
+    EXPECT_EQ(ReadBytes(dir + "C.bas"), cyrillic);
+    EXPECT_EQ(IdentityOf(dir + "J.bas"), japaneseBefore); // not rewritten at all
+    ASSERT_EQ(script.messages().size(), 4u);
+    const QByteArray logBytes = this->log();
+    const QString log = DecodeText(logBytes, DetectEncoding(logBytes));
+    const struct {
+        const char* file;
+        const char* codePage;
+    } left[] = {{"C.bas", "1251"}, {"J.bas", "932"}}; // in the order of the project window
+    for (int i = 0; i < 2; ++i) {
+        const MsgBoxCall& told = script.messages()[std::size_t(i) + 1];
+        EXPECT_EQ(told.title, QStringLiteral("Code Page"));
+        EXPECT_EQ(told.icon(), vbExclamation);
+        EXPECT_TRUE(told.prompt.startsWith("Some corrections could not be written into " + dir +
+                                           left[i].file + ": its code page, " + left[i].codePage))
+            << told.prompt.toStdString();
+        // Once, however often the word stands in the file.
+        EXPECT_EQ(told.prompt.count(QString::fromUtf8("wrold -> w\xc3\xb6rld")), 1);
+        EXPECT_TRUE(log.contains(told.prompt)) << log.toStdString();
+    }
+    EXPECT_TRUE(script.messages()[3].prompt.contains("Words changed: 1\r\n"))
+        << script.messages()[3].prompt.toStdString();
 }
 
 // What a run does to its files when writing, backing up or the files themselves go wrong.
@@ -480,14 +555,9 @@ TEST_F(IntegrityTest, FileSafetyOfARun) {
         pressF5();
         g_syncFails = false;
 
-        const auto bytesOf = [](const QString& path) -> std::optional<QByteArray> {
-            if (!QFile::exists(path))
-                return std::nullopt;
-            return ReadBytes(path);
-        };
-        EXPECT_EQ(bytesOf(dir + "a/Utils.bas"), c.a);
-        EXPECT_EQ(bytesOf(dir + "b/Utils.bas"), c.b);
-        EXPECT_EQ(bytesOf(dir + "a/Utils.bas.corrected"), c.kept);
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas"), c.a);
+        EXPECT_EQ(BytesOf(dir + "b/Utils.bas"), c.b);
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas.corrected"), c.kept);
         EXPECT_EQ(ReadBytes(dir + "Clean.bas"), clean);
         EXPECT_EQ(IdentityOf(dir + "Clean.bas"), cleanBefore);
         const auto in = [&dir](const QString& entry) {
@@ -516,6 +586,147 @@ TEST_F(IntegrityTest, FileSafetyOfARun) {
         UnloadChildWindow("frmProject");
     }
     SetSyncCall(nullptr);
+}
+
+// Restore Backups of Last Run after what can happen to a run's files and backups: it puts back
+// only a file that is still as the run saved it, from a backup still as the run made it.
+TEST_F(IntegrityTest, RestorePutsBackOnlyWhatIsAsTheRunLeftIt) {
+    const QByteArray helo = "s = \"Helo\"\r\n";
+    const QByteArray hello = "s = \"Hello\"\r\n";
+    const QByteArray heloB = "s = \"Helo\"\r\n' b\r\n";
+    const QByteArray helloB = "s = \"Hello\"\r\n' b\r\n";
+    const QByteArray edited = "edited elsewhere\r\n";
+    const struct Case {
+        const char* name;
+        // while b's pop-up is open, after a's was saved; after the run
+        std::function<void(const QString&dir)> during, after;
+        std::vector<const char*> refused; // why each file left is refused, "a: ..." or "b: ..."
+        std::optional<QByteArray> a, b;   // after Restore
+        const char* outcome;              // the start of the last message
+    } cases[] = {
+        {"a changed by another program after the run saved it",
+         [&](const QString& dir) { WriteBytes(dir + "a/Utils.bas", edited); },
+         {},
+         {"a: it was changed since the run saved it"},
+         edited,
+         heloB,
+         "1 file(s) put back"},
+        {"the project moved",
+         {},
+         [](const QString& dir) { QDir().rename(dir, dir.chopped(1) + "-moved"); },
+         {"a: it is no longer there", "b: it is no longer there"},
+         std::nullopt,
+         std::nullopt,
+         "None of the files of the last run can be put back:"},
+        {"a backup deleted",
+         {},
+         [this](const QString&) { QFile::remove(appFile("BACKUPS/Utils.ba1")); },
+         {"a: its backup "},
+         hello,
+         heloB,
+         "1 file(s) put back"},
+        {"a backup edited",
+         {},
+         [this, &edited](const QString&) { WriteBytes(appFile("BACKUPS/Utils.ba2"), edited); },
+         {"b: its backup "},
+         helo,
+         helloB,
+         "1 file(s) put back"},
+        {"a second run that saved nothing",
+         {},
+         [this](const QString&) {
+             PromptScript again; // the files hold no misspelled word now
+             again.answer(vbNo);
+             pressF5();
+         },
+         {},
+         hello,
+         helloB,
+         "There is nothing to restore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(appFile("BACKUPS")).removeRecursively();
+        QDir(m_appDir.path()).mkdir("BACKUPS");
+        QDir(workFile("restore-moved")).removeRecursively();
+        const QString dir =
+            writeProject(QStringLiteral("restore"),
+                         "Module=Utils; a\\Utils.bas\r\nModule=Utils; b\\Utils.bas\r\n",
+                         {{"a/Utils.bas", helo}, {"b/Utils.bas", heloB}});
+        open(dir + "Test.vbp");
+        {
+            PromptScript script;
+            script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
+                .onDialog("frmWordNotFound",
+                          [&](QDialog& d) {
+                              if (c.during)
+                                  c.during(dir);
+                              PopupChange("Helo", "Hello")(d);
+                          })
+                .answer(vbNo);
+            pressF5();
+        }
+        if (c.after)
+            c.after(dir);
+        UnloadChildWindow("frmProject");
+
+        PromptScript script;
+        const bool asks = QByteArray(c.outcome).endsWith("put back");
+        if (asks)
+            script.answer(vbYes);
+        script.answer(vbOK);
+        MsgBoxPrompts prompts;
+        RestoreBackupsOfLastRun(prompts);
+        ASSERT_FALSE(script.messages().empty());
+        const QString first = script.messages().front().prompt;
+        for (const char* refusal : c.refused) {
+            const QString file = dir + QLatin1Char(refusal[0]) + "/Utils.bas: ";
+            EXPECT_TRUE(first.contains(file + QString::fromUtf8(refusal + 3)))
+                << first.toStdString();
+        }
+        EXPECT_TRUE(script.messages().back().prompt.startsWith(c.outcome))
+            << script.messages().back().prompt.toStdString();
+        EXPECT_EQ(BytesOf(dir + "a/Utils.bas"), c.a);
+        EXPECT_EQ(BytesOf(dir + "b/Utils.bas"), c.b);
+        QDir(dir).removeRecursively();
+    }
+}
+
+// A run whose note cannot be written says so at its end, and leaves no note of an earlier run
+// for Restore to act on.
+TEST_F(IntegrityTest, ARunWhoseNoteCannotBeWrittenLeavesRestoreNothingStale) {
+    QDir(m_appDir.path()).mkdir("BACKUPS");
+    const QString dir = writeProject(QStringLiteral("note"), "Module=Utils; Utils.bas\r\n",
+                                     {{"Utils.bas", "s = \"Helo\"\r\n"}});
+    open(dir + "Test.vbp");
+    const auto run = [this] {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello")).answer(vbNo);
+        pressF5();
+        return script.messages().back().prompt;
+    };
+    run();
+    ASSERT_TRUE(QFile::exists(LastRunFilePath()));
+
+    WriteBytes(dir + "Utils.bas", "s = \"Helo\"\r\n");
+    SetSyncCall(SyncThatFails);
+    g_syncFailsFor = QStringLiteral("LastRun");
+    const QString end = run();
+    g_syncFailsFor.clear();
+    SetSyncCall(nullptr);
+    EXPECT_EQ(ReadBytes(dir + "Utils.bas"), "s = \"Hello\"\r\n");
+    EXPECT_TRUE(end.contains("The files this run saved could not be noted for Restore Backups of "
+                             "Last Run (Error:"))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains("Restore Backups of Last Run is not available for this run."));
+    EXPECT_TRUE(QString::fromUtf8(log()).contains("Restore Backups of Last Run is not available"));
+    EXPECT_FALSE(QFile::exists(LastRunFilePath()));
+    PromptScript restore;
+    restore.answer(vbOK);
+    MsgBoxPrompts prompts;
+    RestoreBackupsOfLastRun(prompts);
+    ASSERT_EQ(restore.messages().size(), 1u);
+    EXPECT_TRUE(restore.messages()[0].prompt.startsWith("There is nothing to restore"));
 }
 
 } // namespace

@@ -269,4 +269,46 @@ TEST_F(PreviewTest, WithNowhereToPrintThePrintDialogOffersAFile) {
     EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Printer Error: User Aborted"));
 }
 
+// A PDF file that is already there (the printer keeps the last name) is replaced only after a
+// question; No offers the print dialog for another name.
+TEST_F(PreviewTest, PrintingOverAnExistingPdfAsksFirst) {
+    frmPreviewWindow& preview = showReport(5);
+    WriteBytes(pdfFile(), "the listing printed before");
+    const QString other = workFile(QStringLiteral("other.pdf"));
+    {
+        PromptScript script;
+        script.answer(vbNo).onDialog(QStringLiteral("PrintDialog"), [&](QDialog& dialog) {
+            auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_NE(fileName, nullptr);
+            EXPECT_EQ(fileName->text(), pdfFile());
+            fileName->setText(other);
+            dialog.accept();
+        });
+        preview.cmdAction_Click(3);
+        ASSERT_EQ(script.messages().size(), 1u);
+        const MsgBoxCall& question = script.messages()[0];
+        EXPECT_EQ(question.prompt, "The file " + pdfFile() + " already exists.  Replace it?");
+        EXPECT_EQ(question.style, vbYesNo | vbExclamation | vbDefaultButton2);
+        EXPECT_EQ(question.title, QStringLiteral("Print"));
+    }
+    EXPECT_EQ(ReadBytes(pdfFile()), "the listing printed before");
+    EXPECT_EQ(PdfPages(other).size(), 1);
+
+    // Yes replaces it; and a dialog cancelled after No prints nothing.
+    {
+        PromptScript script;
+        script.answer(vbYes);
+        preview.cmdAction_Click(3);
+    }
+    EXPECT_EQ(PdfPages(other).size(), 1);
+    const QByteArray printed = ReadBytes(other);
+    PromptScript script;
+    script.answer(vbNo)
+        .onDialog(QStringLiteral("PrintDialog"), [](QDialog& dialog) { dialog.reject(); })
+        .answer(vbOK);
+    preview.cmdAction_Click(3);
+    EXPECT_EQ(script.messages().back().prompt, QStringLiteral("Printer Error: User Aborted"));
+    EXPECT_EQ(ReadBytes(other), printed);
+}
+
 } // namespace

@@ -31,11 +31,16 @@ protected:
         }
         ActivityLog log;
         MsgBoxPrompts prompts;
-        m_backups = CreateBackups(m_files, ProjectState, log, prompts).made;
+        const BackupResult backups = CreateBackups(m_files, ProjectState, log, prompts);
+        m_backups = backups.made;
         ASSERT_EQ(m_backups.size(), 3);
-        for (const QString& file : m_files)
+        std::vector<LastRunFile> saved;
+        for (const QString& file : m_files) {
             WriteBytes(file, "after\r\n");
-        RecordLastRun(workFile("Inventory.vbp"), m_files, m_backups);
+            saved.push_back(
+                {file, m_backups.value(file), FileHash(file), backups.hashes.value(file)});
+        }
+        RecordLastRun(workFile("Inventory.vbp"), saved);
     }
 
     // Restore Backups of Last Run with the questions answered from the script.
@@ -121,7 +126,7 @@ TEST_F(LastRunTest, AFileChangedSinceOrABackupGoneOrWrittenOverIsLeftAsItIs) {
 }
 
 TEST_F(LastRunTest, ARunThatSavedNothingLeavesNothingToRestoreAndABadNoteIsAnError) {
-    RecordLastRun(workFile("Inventory.vbp"), {}, m_backups);
+    RecordLastRun(workFile("Inventory.vbp"), {});
     EXPECT_FALSE(QFile::exists(LastRunFilePath()));
 
     WriteBytes(LastRunFilePath(), "not a note\r\n");

@@ -88,7 +88,7 @@ TEST_F(ProcessFileTest, ALongFileIsCheckedInBlocksAndRewrittenWithEveryLine) {
     }
     QByteArray expected = original;
     expected.replace("Helo", "Hello");
-    EXPECT_EQ(ReadBytes(path), expected + "\r\n");
+    EXPECT_EQ(ReadBytes(path), expected); // the last line still without an end
     EXPECT_EQ(run().counters.LinesProcessed, 450);
     EXPECT_EQ(run().counters.FilesProcessed, 1);
     EXPECT_FALSE(CancelRequested);
@@ -114,7 +114,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
 
         QByteArray saved = original;
         saved.replace("Helo line 5\"", "Hello line 5\"");
-        EXPECT_EQ(ReadBytes(path), answer == vbYes ? saved + "\r\n" : original);
+        EXPECT_EQ(ReadBytes(path), answer == vbYes ? saved : original);
         EXPECT_TRUE(CancelRequested);
         EXPECT_EQ(run().counters.LinesProcessed, 99);
         EXPECT_EQ(run().counters.FilesProcessed, 1);
@@ -199,7 +199,9 @@ TEST_F(ProcessFileTest, FilesComeBackByteForByteInTheirOwnLineEndsAndEncoding) {
         {"cp1252.bas", "Dim caf\xe9\r\ns = \"\x93Hello\x94 \x81\x8d\"\r\nDim na\xefve\r\n", {}},
         {"utf8.bas", "Dim caf\xc3\xa9 \xe2\x80\x93 x\ns = \"\xe2\x80\x9cHello\xe2\x80\x9d\"\n", {}},
         {"nolast.bas", "s = \"Hello\"\nx = 1", {}},
-        {"fixed-nolast.bas", "s = \"Helo\"\r\nx = 1", "s = \"Hello\"\r\nx = 1\r\n"},
+        // A last line without an end keeps having none, corrected or not.
+        {"fixed-nolast.bas", "s = \"Helo\"\r\nx = 1", "s = \"Hello\"\r\nx = 1"},
+        {"fixed-last.bas", "x = 1\ns = \"Helo\"", "x = 1\ns = \"Hello\""},
         {"empty.bas", "", {}},
         {"fixed-utf8.bas", "Dim caf\xc3\xa9\ns = \"Helo \xe2\x80\x9cthere\xe2\x80\x9d\"\n",
          "Dim caf\xc3\xa9\ns = \"Hello \xe2\x80\x9cthere\xe2\x80\x9d\"\n"},

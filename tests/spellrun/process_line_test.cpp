@@ -448,3 +448,49 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers the first word with Cancel, then corrects the text by hand as given.
+class ByHandPrompts : public RunPrompts {
+public:
+    explicit ByHandPrompts(QString sByHand) : m_byHand(std::move(sByHand)) {}
+    int Ask(const QString&, int, const QString&) override { return vbOK; }
+    WordOutcome AskWord(const WordQuestion&) override {
+        return WordOutcome{m_asked++ == 0 ? WordOutcome::Kind::Cancel : WordOutcome::Kind::Ignore,
+                           {}};
+    }
+    ManualCorrection CorrectManually(const QString&, TextEncoding) override { return {m_byHand}; }
+    ManualCorrection RepositionAccelerator(const QString&, QChar, TextEncoding) override {
+        return {};
+    }
+
+private:
+    QString m_byHand;
+    int m_asked = 0;
+};
+
+// A correction by hand that the file cannot hold, from whoever answers, is not written either.
+TEST_F(ProcessLineTest, ACorrectionByHandTheFileCannotHoldLeavesTheText) {
+    SetOptions(Quotes);
+    const QString byHand = QString::fromUtf8("w\xc3\xb6rld");
+    for (const TextEncoding encoding : {TextEncoding::Cyrillic, TextEncoding::Windows1252}) {
+        ByHandPrompts prompts(byHand);
+        ActivityLog log;
+        bool cancelled = false;
+        RunContext run(ProjectState, PrefixList, SpellCtl1(), prompts, log, cancelled);
+        SpellCtl1().SetForgetRunLists(true);
+        SpellCtl1().SetWordsChanged(0);
+        SpellCtl1().SetFileEncoding(encoding);
+        QString line = "s = \"wrold\"";
+        ProcessLine(run, line);
+        const bool fits = encoding == TextEncoding::Windows1252;
+        EXPECT_EQ(line, fits ? "s = \"" + byHand + "\"" : QString("s = \"wrold\""));
+        EXPECT_EQ(SpellCtl1().WordsChanged(), fits ? 1 : 0);
+        EXPECT_EQ(SpellCtl1().TakeLeftWords(),
+                  fits ? QList<LeftWord>() : QList<LeftWord>({{"wrold", byHand}}));
+        EXPECT_FALSE(cancelled);
+    }
+}
+
+} // namespace

@@ -278,6 +278,29 @@ TEST_F(SpellEngineTest, SuggestionsTheFileCannotHoldAreNotOffered) {
     EXPECT_EQ(script.messages()[0].icon(), vbExclamation);
 }
 
+// Whoever answers, a replacement the file cannot hold is not made: the word stays, is noted
+// once, and does not count as changed; Change All keeps it for files that can hold it.
+TEST_F(SpellEngineTest, AReplacementTheFileCannotHoldLeavesTheWord) {
+    const QString world = QString::fromUtf8("w\xc3\xb6rld");
+    engine.SetFileEncoding(TextEncoding::Cyrillic);
+    for (const auto kind : {WordOutcome::Kind::Change, WordOutcome::Kind::ChangeAll}) {
+        engine.StartCheck("wrold wrold");
+        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        engine.Apply({kind, world});
+        for (std::int16_t code = engine.CheckNext(); code != SpellDone; code = engine.CheckNext())
+            engine.Apply({WordOutcome::Kind::Ignore, {}});
+        EXPECT_EQ(engine.CorrectedText(), "wrold wrold");
+        EXPECT_EQ(engine.WordsChanged(), 0);
+        EXPECT_EQ(engine.TakeLeftWords(), QList<LeftWord>({{"wrold", world}}));
+    }
+    engine.SetFileEncoding(TextEncoding::Windows1252);
+    engine.StartCheck("wrold");
+    EXPECT_EQ(engine.LastResult(), SpellDone);
+    EXPECT_EQ(engine.CorrectedText(), world);
+    EXPECT_EQ(engine.WordsChanged(), 1);
+    EXPECT_TRUE(engine.TakeLeftWords().isEmpty());
+}
+
 TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
     const QString path = appFile("Custom.Dic");
     engine.SetCustomDictionaryFile(path);
