@@ -34,7 +34,8 @@ QStringList OwnArguments(int argc, char* argv[]) {
     QStringList own;
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
+        // A name that is not UTF-8 keeps its bytes, for the file layer to open.
+        const QString arg = PathFromNative(QByteArray(argv[i]));
         if (onlyPaths || !arg.startsWith(QLatin1Char('-')) || arg.size() < 2) {
             own << arg;
             continue;

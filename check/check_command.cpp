@@ -72,15 +72,13 @@ struct CheckJob {
 // A path given on the command line that cannot be checked: why, or empty when it can. A file
 // holding a NUL byte near its start is no text file, whatever its code page.
 QString PathProblem(const QString& sPath) {
-    const QFileInfo info(sPath);
-    if (!info.exists())
+    // Through the file layer, which opens a name that is not UTF-8 by its own bytes.
+    if (!PathExists(sPath))
         return QStringLiteral("no such file");
-    if (info.isDir())
+    if (DirExists(sPath))
         return QStringLiteral("is a folder, not a project or text file");
-    if (!info.isFile())
+    if (!FileExists(sPath))
         return QStringLiteral("not a regular file");
-    if (!info.isReadable())
-        return QStringLiteral("cannot be read (permission denied)");
     try {
         if (LooksBinary(sPath))
             return QStringLiteral("not a text file");
@@ -96,7 +94,7 @@ QString ShownPath(const QString& sPath) {
     QString shown = ResolvePath(sPath);
     while (shown.startsWith(QLatin1String("./")))
         shown = shown.mid(2);
-    return shown;
+    return DisplayPath(shown);
 }
 
 // The options of a project: --options FILE, else its saved ones, else the defaults.

@@ -87,8 +87,7 @@ public:
                 found.push_back(Found{StandardInputCopy(standardInput, result), StdinName()});
                 continue;
             }
-            const QFileInfo info(path);
-            if (info.isDir())
+            if (DirExists(path))
                 Walk(path, found);
             else
                 found.push_back(Found{path, path, Found::Named});

@@ -14,9 +14,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -383,6 +386,29 @@ TEST(CheckProgramFaultTest, AFullDiskIsSaid) {
     ASSERT_TRUE(lexicant.waitForFinished(60000));
     EXPECT_EQ(lexicant.exitCode(), CheckError);
     EXPECT_TRUE(lexicant.readAllStandardError().contains("the output could not be written"));
+}
+
+// A file whose name is not UTF-8 (the byte E9 of an old archive) is checked when named, and
+// printed with that byte shown as U+FFFD.
+TEST(CheckProgramFaultTest, AFileNamedInBytesThatAreNotUtf8IsChecked) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + "/caf\xE9.txt";
+    FILE* file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("A wrold of text\r\n", file);
+    std::fclose(file);
+    QProcess lexicant;
+    lexicant.setWorkingDirectory(dir.path());
+    // The shell hands the program the name's own bytes, which no QString argument can carry.
+    lexicant.start(QStringLiteral("/bin/sh"),
+                   {"-c", "exec \"$0\" --check \"$(printf 'caf\\351.txt')\"",
+                    QStringLiteral(LEXICANT_BINARY)});
+    ASSERT_TRUE(lexicant.waitForFinished(60000));
+    const QString err = QString::fromUtf8(lexicant.readAllStandardError());
+    EXPECT_EQ(lexicant.exitCode(), CheckFound) << err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lexicant.readAllStandardOutput()),
+              QStringLiteral("caf\uFFFD.txt:1:3: wrold\n"));
 }
 
 } // namespace
