@@ -407,7 +407,8 @@ QByteArray SpliceEncoded(const QByteArray& raw, const QString& sOld, const QStri
             characterStart = i + 1;
         decoded += got;
     }
-    starts.push_back(raw.size());
+    // Bytes that end the line without completing a character stay after its last character.
+    starts.push_back(characterStart);
     if (decoded != sOld.size()) // the line was not read from these bytes: encode it whole
         return EncodeText(sNew, encoding);
     const qsizetype from = starts[std::size_t(prefix)];

@@ -57,6 +57,11 @@ TEST(CodePagesTest, CorrectionsSpliceIntoTheLineBytes) {
         {TextEncoding::Cyrillic, In("windows-1251", "s = \"Teh\" ' Файл \x98"), "Teh", "The"},
         {TextEncoding::Utf8, QByteArray("\xEF\xBB\xBFs = \"Teh caf\xC3\xA9\""), "Teh", "The"},
         {TextEncoding::Windows1252, QByteArray("s = \"Teh \x81\x8D\""), "Teh", "The"},
+        // A first byte of a pair that ends the line without its second stays after the word.
+        {TextEncoding::SimplifiedChinese, QByteArray("' Teh\xFD"), "Teh", "The"},
+        {TextEncoding::Korean, QByteArray("\xFFX\xFD"), "X", "The"},
+        {TextEncoding::Japanese, QByteArray("' Teh\x82"), "Teh", "The"},
+        {TextEncoding::TraditionalChinese, QByteArray("' Teh\xA4"), "Teh", "The"},
     };
     for (const auto& c : cases) {
         const QString text = DecodeText(c.raw, c.encoding);
