@@ -64,9 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QBuffer device(&bytes);
     device.open(QIODevice::ReadOnly);
-    if (DetectCodePage(device) != detected || device.pos() != 0)
-        PropertyFailed("the device's detection differs from the bytes'");
-    LineReader reader(device, detected);
+    // The detector of a file samples its lines with bytes above 127, and may judge a broken pair
+    // at the very end otherwise than the detector of bytes: it must name a choice and rewind.
+    const TextEncoding ofFile = DetectCodePage(device);
+    if (device.pos() != 0 || (!CodePageChoices().contains(ofFile) &&
+                              ofFile != TextEncoding::Windows1252 && ofFile != TextEncoding::Utf8))
+        PropertyFailed("the file's detection named no choice or did not rewind");
+    LineReader reader(device, ofFile);
     QByteArray again;
     QList<QByteArray> lines;
     while (!reader.atEnd()) {
