@@ -34,6 +34,17 @@ if(LEXICANT_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build: every library instrumented for libFuzzer's coverage and checked by the
+# sanitizers; only the fuzz programs link libFuzzer's own main.
+if(LEXICANT_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "LEXICANT_FUZZ needs clang (CXX=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lexicant_library(name FOLDER folder SOURCES ... LINKS ...): a library of the folder's code.
 function(lexicant_library name)
     cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LINKS" ${ARGN})

@@ -435,7 +435,8 @@ std::vector<qsizetype> DecodedStarts(const QByteArray& raw, TextEncoding encodin
         if (got > 0)
             characterStart = i + 1;
     }
-    starts.push_back(raw.size());
+    // Bytes that end the line without completing a character stay after its last character.
+    starts.push_back(characterStart);
     return starts;
 }
 

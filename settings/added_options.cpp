@@ -51,8 +51,11 @@ AddedOptions AddedOptions::FromLines(const QStringList& lines) {
     AddedOptions options;
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            options.m_values.insert(line.left(eq).trimmed(), line.mid(eq + 1));
+        // A line whose key is only blanks names no option, as a line without "=" names none: an
+        // empty key would be written back as a line the next reading passes over.
+        const QString key = line.left(eq).trimmed();
+        if (eq > 0 && !key.isEmpty())
+            options.m_values.insert(key, line.mid(eq + 1));
     }
     return options;
 }

@@ -64,6 +64,11 @@ TEST(CodePagesTest, CorrectionsSpliceIntoTheLineBytes) {
          "The"},
         {TextEncoding::Utf8, QByteArray("' caf\xC3\xA9 \xFF Teh\xE2\x82"), "Teh", "The"},
         {TextEncoding::Utf8, QByteArray("\xF0\x9F\x98\x80 Teh \xF0\x9F\x98\x81"), "Teh", "The"},
+        // A first byte of a pair that ends the line without its second stays after the word.
+        {TextEncoding::SimplifiedChinese, QByteArray("' Teh\xFD"), "Teh", "The"},
+        {TextEncoding::Korean, QByteArray("\xFFX\xFD"), "X", "The"},
+        {TextEncoding::Japanese, QByteArray("' Teh\x82"), "Teh", "The"},
+        {TextEncoding::TraditionalChinese, QByteArray("' Teh\xA4"), "Teh", "The"},
     };
     for (const auto& c : cases) {
         const QString text = DecodeText(c.raw, c.encoding);

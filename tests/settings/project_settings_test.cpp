@@ -373,4 +373,13 @@ TEST_F(AddedOptionsTest, KeptBesideTheSettingsFileWithDefaultsAndUnknownKeys) {
               QStringList({QStringLiteral("en_GB"), QStringLiteral("en_AU")}));
 }
 
+// A line whose key is only blanks (a form's continued property, "   =   1560") names no option:
+// what is read is written back as lines that read the same again.
+TEST_F(AddedOptionsTest, ALineWithoutAKeyIsPassedOverSoWhatIsWrittenReadsBack) {
+    const AddedOptions read =
+        AddedOptions::FromLines({"   =   1560", " Later = kept ", "=x", "\t= tab"});
+    EXPECT_EQ(read.Lines(), QStringList({"Later= kept "}));
+    EXPECT_EQ(AddedOptions::FromLines(read.Lines()), read);
+}
+
 } // namespace
