@@ -92,10 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TextEncoding encoding = encodings[size > 0 ? data[0] % encodings.size() : 0];
     const unsigned pick = size > 0 ? data[size - 1] : 0;
     for (const QByteArray& raw : lines) {
-        // Bytes that are not UTF-8 in a line read as UTF-8 are not yet kept by the splicer: those
-        // lines are left to the tests of the splicer until it keeps them.
-        if (encoding == TextEncoding::Utf8 && QString::fromUtf8(raw).toUtf8() != raw)
-            continue;
         const QString text = DecodeText(raw, encoding);
         if (SpliceEncoded(raw, text, text, encoding) != raw)
             PropertyFailed("a line with nothing corrected did not come back byte for byte");
