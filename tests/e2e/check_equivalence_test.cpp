@@ -31,6 +31,18 @@ public:
     QStringList words;
 };
 
+// The words a desktop run of the open project asks about, every one answered Ignore, sorted:
+// the run goes through the files in the list's order, the check in the project's.
+QStringList WordsAskedByARunAnsweredIgnore() {
+    PromptScript script;
+    script.answer(vbNo); // the closing question: the log is not viewed
+    IgnoringPrompts prompts;
+    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+    QStringList asked = prompts.words;
+    asked.sort();
+    return asked;
+}
+
 // What the check command prints is what a run of the desktop asks about when every word is
 // answered Ignore: the same words in the same places.
 TEST_F(RunTest, TheCheckReportsWhatARunAnsweredIgnoreAsksAbout) {
@@ -50,15 +62,8 @@ TEST_F(RunTest, TheCheckReportsWhatARunAnsweredIgnoreAsksAbout) {
         QStringList checked = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
         open(path);
-        PromptScript script;
-        script.answer(vbNo); // the closing question: the log is not viewed
-        IgnoringPrompts prompts;
-        StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
-        QStringList asked = prompts.words;
-
-        // The run goes through the files in the list's order, the check in the project's.
+        const QStringList asked = WordsAskedByARunAnsweredIgnore();
         checked.sort();
-        asked.sort();
         EXPECT_EQ(checked, asked);
         EXPECT_GT(asked.size(), 3);
     }
@@ -87,14 +92,8 @@ TEST_F(RunTest, TheCheckOfAFolderWithAConfigurationReportsWhatTheDesktopAsksAbou
 
     open(folder + "Inventory.vbp");
     EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
-    PromptScript script;
-    script.answer(vbNo); // the log is not viewed
-    IgnoringPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
-    QStringList asked = prompts.words;
-
+    const QStringList asked = WordsAskedByARunAnsweredIgnore();
     checked.sort();
-    asked.sort();
     EXPECT_EQ(checked, asked);
     EXPECT_GT(asked.size(), 3);
     const QString words = asked.join('\n');
