@@ -3,7 +3,7 @@
 #include "common/app_folder.h"
 #include "common/paths.h"
 #include "common/state.h"
-#include "project/open_vb_project.h"
+#include "project/ui/open_vb_project.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>

@@ -1,7 +1,8 @@
 # How the project's own targets are made.
 #
 # Every folder is one or two static libraries: the core (Qt Core only) and, where the folder has
-# windows, its window library (Qt Widgets). Headers are included by folder ("common/paths.h"), and a
+# windows, its window library (Qt Widgets) of the files in its ui/ subfolder. Headers are included by
+# folder ("common/paths.h", "common/ui/help.h"), and a
 # target sees only the folders of what it links: each folder is published through an include
 # folder of its own that holds nothing but a link to it.
 

@@ -1,8 +1,8 @@
 #include "shell/frm_about.h"
 
-#include "common/help.h"
-#include "common/twips.h"
-#include "common/window_size.h"
+#include "common/ui/help.h"
+#include "common/ui/twips.h"
+#include "common/ui/window_size.h"
 #include "shell/app_icon.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "shell/help_key.h"
 
-#include "common/help.h"
+#include "common/ui/help.h"
 #include "shell/help_viewer.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "shell/help_viewer.h"
 
-#include "common/common_dialog.h"
+#include "common/ui/common_dialog.h"
 #include "common/file_system.h"
-#include "common/help.h"
-#include "common/main_window.h"
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
 #include "common/msgbox.h"
 #include "common/text_lines.h"
-#include "common/twips.h"
+#include "common/ui/twips.h"
 #include "common/vb_error.h"
-#include "common/window_size.h"
+#include "common/ui/window_size.h"
 #include "shell/help_key.h"
 
 #include <QApplication>

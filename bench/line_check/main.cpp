@@ -3,14 +3,14 @@
 //
 //     line_check [lines [misspelled-lines]]   (default 200000 and a tenth of it; 0 skips)
 
-#include "common/main_window.h"
-#include "common/modal.h"
+#include "common/ui/main_window.h"
+#include "common/ui/modal.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "settings/project_settings.h"
 #include "safety/activity_log.h"
-#include "spellrun/desktop_run.h"
-#include "spellrun/frm_display_text.h"
+#include "spellrun/ui/desktop_run.h"
+#include "spellrun/ui/frm_display_text.h"
 #include "spellrun/process_line.h"
 #include "spellrun/run_context.h"
 #include "spellrun/spell_engine.h"

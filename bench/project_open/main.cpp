@@ -6,10 +6,10 @@
 //
 //   build/bench/project_open/bench_project_open [largest=8000] [rounds=5]
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/paths.h"
 #include "common/state.h"
-#include "project/open_vb_project.h"
+#include "project/ui/open_vb_project.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 // Times the file listing of large projects (build and show), printing it to PDF, and turning
 // pages in the preview. Run: QT_QPA_PLATFORM=offscreen build/bench/reports/reports_bench
-#include "common/common_dialog.h"
-#include "common/main_window.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/main_window.h"
 #include "common/paths.h"
 #include "common/state.h"
-#include "project/frm_project.h"
-#include "reports/doc_document.h"
-#include "reports/doc_printer.h"
-#include "reports/file_listing.h"
-#include "reports/frm_preview.h"
+#include "project/ui/frm_project.h"
+#include "reports/ui/doc_document.h"
+#include "reports/ui/doc_printer.h"
+#include "reports/ui/file_listing.h"
+#include "reports/ui/frm_preview.h"
 
 #include <QApplication>
 #include <QFile>

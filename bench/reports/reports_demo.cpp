@@ -2,11 +2,11 @@
 // File > Print..., the preview and the activity-log report can be tried by hand. The sample
 // files and a log are written to a temporary folder; Print writes the shared printer's PDF to
 // the file named on the command line (default: listing.pdf in the current folder).
-#include "common/common_dialog.h"
-#include "common/main_window.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/main_window.h"
 #include "common/paths.h"
 #include "common/state.h"
-#include "project/frm_project.h"
+#include "project/ui/frm_project.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>

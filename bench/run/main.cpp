@@ -11,16 +11,16 @@
 // words misspelled) and its Bench.vbp. A run rewrites the listed files in place; since every
 // word is ignored they come back as they were.
 
-#include "common/main_window.h"
-#include "common/modal.h"
+#include "common/ui/main_window.h"
+#include "common/ui/modal.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/file_system.h"
-#include "project/open_vb_project.h"
+#include "project/ui/open_vb_project.h"
 #include "shell/frm_main.h"
-#include "spellrun/desktop_run.h"
+#include "spellrun/ui/desktop_run.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 

@@ -1,7 +1,7 @@
-#include "common/common_dialog.h"
-#include "common/modal.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/modal.h"
 #include "common/msgbox.h"
-#include "common/msgbox_window.h"
+#include "common/ui/msgbox_window.h"
 #include "common/vb_error.h"
 #include "tests/support/prompt_script.h"
 

@@ -1,6 +1,6 @@
-#include "common/recent_files.h"
+#include "common/ui/recent_files.h"
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "tests/support/test_app.h"
 
 #include <QAction>

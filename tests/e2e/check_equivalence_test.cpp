@@ -1,7 +1,7 @@
 #include "check/check_command.h"
 #include "common/file_system.h"
 #include "common/state.h"
-#include "spellrun/desktop_run.h"
+#include "spellrun/ui/desktop_run.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 #include "tests/e2e/run_fixture.h"

@@ -1,14 +1,14 @@
 // The commands beyond the checks of a project: a run's progress, Restore Backups of Last Run, the
 // word lists and the repeated-words option, as the user reaches them from the menus.
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/msgbox.h"
 #include "common/state.h"
 #include "settings/added_options.h"
-#include "settings/frm_dictionary.h"
-#include "settings/frm_options.h"
-#include "spellrun/desktop_run.h"
-#include "spellrun/frm_word_not_found.h"
+#include "settings/ui/frm_dictionary.h"
+#include "settings/ui/frm_options.h"
+#include "spellrun/ui/desktop_run.h"
+#include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 #include "tests/e2e/run_fixture.h"

@@ -2,10 +2,10 @@
 
 #include "common/clock.h"
 #include "common/file_system.h"
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/state.h"
-#include "project/frm_project.h"
-#include "project/open_vb_project.h"
+#include "project/ui/frm_project.h"
+#include "project/ui/open_vb_project.h"
 #include "safety/activity_log.h"
 #include "spellrun/spell_engine.h"
 

@@ -1,4 +1,4 @@
-#include "reports/doc_document.h"
+#include "reports/ui/doc_document.h"
 
 #include <QFontMetricsF>
 

@@ -1,14 +1,14 @@
 #include "tests/reports/report_fixture.h"
 
 #include "common/clock.h"
-#include "common/common_dialog.h"
-#include "common/main_window.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/main_window.h"
 #include "common/state.h"
-#include "project/frm_project.h"
-#include "reports/doc_printer.h"
-#include "reports/doc_viewport.h"
-#include "reports/frm_preview.h"
-#include "reports/report_frame.h"
+#include "project/ui/frm_project.h"
+#include "reports/ui/doc_printer.h"
+#include "reports/ui/doc_viewport.h"
+#include "reports/ui/frm_preview.h"
+#include "reports/ui/report_frame.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "reports/report_frame.h"
+#include "reports/ui/report_frame.h"
 
 #include "common/state.h"
-#include "reports/doc_document.h"
-#include "reports/doc_printer.h"
-#include "reports/frm_preview.h"
+#include "reports/ui/doc_document.h"
+#include "reports/ui/doc_printer.h"
+#include "reports/ui/frm_preview.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/prompt_script.h"
 

@@ -1,7 +1,7 @@
-#include "settings/frm_add_string.h"
+#include "settings/ui/frm_add_string.h"
 
-#include "common/main_window.h"
-#include "common/modal.h"
+#include "common/ui/main_window.h"
+#include "common/ui/modal.h"
 #include "common/msgbox.h"
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"

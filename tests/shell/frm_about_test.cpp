@@ -1,7 +1,7 @@
 #include "shell/frm_about.h"
 
-#include "common/help.h"
-#include "common/twips.h"
+#include "common/ui/help.h"
+#include "common/ui/twips.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
 

@@ -1,12 +1,12 @@
 #include "shell/frm_main.h"
 
-#include "common/common_dialog.h"
-#include "common/help.h"
-#include "common/main_window.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
 #include "common/paths.h"
-#include "common/recent_files.h"
+#include "common/ui/recent_files.h"
 #include "common/state.h"
-#include "common/twips.h"
+#include "common/ui/twips.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
 

@@ -1,7 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
-#include "common/main_window.h"
-#include "common/twips.h"
+#include "common/ui/main_window.h"
+#include "common/ui/twips.h"
 
 #include <QFile>
 

@@ -5,8 +5,8 @@
 #include "spellrun/spell_engine.h"
 
 #include "common/vb_error.h"
-#include "spellrun/frm_correct_word.h"
-#include "spellrun/frm_word_not_found.h"
+#include "spellrun/ui/frm_correct_word.h"
+#include "spellrun/ui/frm_word_not_found.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
 

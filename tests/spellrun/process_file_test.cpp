@@ -1,6 +1,6 @@
 #include "spellrun/process_file.h"
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"

@@ -2,11 +2,11 @@
 
 #include "common/clock.h"
 #include "common/file_system.h"
-#include "common/modal.h"
+#include "common/ui/modal.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "safety/activity_log.h"
-#include "spellrun/frm_correct_word.h"
+#include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/project_vocabulary.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "common/msgbox.h"
 #include "common/state.h"
-#include "spellrun/frm_correct_word.h"
-#include "spellrun/frm_word_not_found.h"
+#include "spellrun/ui/frm_correct_word.h"
+#include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/process_file.h"
 #include "spellrun/process_line.h"
 #include "spellrun/spell_engine.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "safety/activity_log.h"
-#include "spellrun/desktop_run.h"
+#include "spellrun/ui/desktop_run.h"
 #include "spellrun/run_context.h"
 #include "tests/support/test_app.h"
 

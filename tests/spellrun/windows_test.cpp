@@ -1,6 +1,6 @@
-#include "spellrun/frm_display_text.h"
+#include "spellrun/ui/frm_display_text.h"
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/state.h"
 #include "spellrun/process_line.h"
 #include "tests/spellrun/spell_fixture.h"

@@ -1,9 +1,9 @@
 #include "spellrun/word_filter.h"
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 #include "common/state.h"
 #include "spellrun/code_text.h"
-#include "spellrun/frm_display_text.h"
+#include "spellrun/ui/frm_display_text.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/prompt_script.h"
 
-#include "common/common_dialog.h"
-#include "common/modal.h"
+#include "common/ui/common_dialog.h"
+#include "common/ui/modal.h"
 
 #include <QDialog>
 

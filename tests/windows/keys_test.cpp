@@ -3,13 +3,13 @@
 
 #include "tests/windows/windows_fixture.h"
 
-#include "common/help.h"
-#include "common/main_window.h"
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
 #include "common/state.h"
-#include "reports/frm_preview.h"
+#include "reports/ui/frm_preview.h"
 #include "shell/help_key.h"
 #include "shell/help_viewer.h"
-#include "spellrun/frm_correct_word.h"
+#include "spellrun/ui/frm_correct_word.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "tests/windows/windows_fixture.h"
 
-#include "common/main_window.h"
+#include "common/ui/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,0 +1,238 @@
+#include "project/ui/frm_project.h"
+
+#include "common/ui/busy_scope.h"
+#include "common/ui/dialog_font.h"
+#include "common/file_system.h"
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
+#include "common/paths.h"
+#include "common/state.h"
+#include "common/ui/twips.h"
+#include "project/project_reader.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 4080;
+constexpr int kHeight = 4305;
+constexpr int kLineLength = 45;
+
+QFont CourierNew(double points) {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// Where a line keeps its file.
+constexpr int kPathRole = Qt::UserRole;
+
+QPointer<frmProject>& Loaded() {
+    static QPointer<frmProject> loaded;
+    return loaded;
+}
+
+} // namespace
+
+frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmProject"));
+    setFont(DialogFont());
+
+    cmdButton[0] = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
+    cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
+    cmdButton[0]->setMinimumSize(TwipsToPixelsX(1890), TwipsToPixelsY(315));
+    connect(cmdButton[0], &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
+    connect(this, &frmProject::checkSelectedFiles, &ProjectWindowSignals::Instance(),
+            &ProjectWindowSignals::checkSelectedFiles);
+    LockWhileBusy(cmdButton[0]);
+
+    Label2 = new QLabel(QStringLiteral("*"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(CourierNew(12));
+    Label2->hide();
+    Label1 = new QLabel(QStringLiteral("= Read Only"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->hide();
+
+    lstProject = new QListWidget(this);
+    lstProject->setObjectName(QStringLiteral("lstProject"));
+    lstProject->setSortingEnabled(true);
+    lstProject->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstProject->setFont(CourierNew(9.75));
+
+    // The button and the legend above the list, which fills the rest of the window.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(60), TwipsToPixelsX(120), 0);
+    top->addWidget(cmdButton[0]);
+    top->addSpacing(TwipsToPixelsX(2580 - 2010));
+    top->addWidget(Label2);
+    top->addWidget(Label1);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(TwipsToPixelsY(105));
+    layout->addLayout(top);
+    layout->addWidget(lstProject, 1);
+
+    // Every key passes the window first, whichever control has the focus.
+    lstProject->installEventFilter(this);
+    cmdButton[0]->installEventFilter(this);
+
+    // The load.
+    resize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
+    Tag.clear();
+    FillList(project);
+    if (lstProject->count() > 0) {
+        setWindowTitle(DisplayPath(project.ProjectFile));
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") + DisplayPath(project.ProjectFile));
+        Tag = QStringLiteral("OK");
+    }
+    SetHelpContextID(this, 1);
+    SetHelpSection(this, QStringLiteral("project-window"));
+    Loaded() = this;
+}
+
+frmProject::~frmProject() = default;
+
+// One line a file, the read-only legend when a file is read-only, the first line current and
+// highlighted.
+void frmProject::FillList(const Project& project) {
+    for (const ProjectMember& member : project.members)
+        lstProject->addItem(ProjectListItem(ProjectListLine(member), member.path, member.outside));
+    if (project.readOnly > 0) {
+        Label2->show();
+        Label1->show();
+    }
+    lstProject->setCurrentRow(0);
+    if (QListWidgetItem* first = lstProject->item(0))
+        first->setSelected(true);
+}
+
+void frmProject::Show() {
+    AddChildWindow(this);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub) {
+        // Without a main window it stands alone and goes when it closes.
+        setAttribute(Qt::WA_DeleteOnClose);
+        show();
+        return;
+    }
+    // No control box: no system menu, no minimize or maximize button, no close button.
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // At its designed size, and wide enough that a whole list line shows, as far as the main
+    // window's client area allows.
+    const QWidget* area = sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+    const int chrome =
+        2 * sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    QSize size(std::max(TwipsToPixelsX(kWidth), LineWidth() + chrome), TwipsToPixelsY(kHeight));
+    if (area)
+        size = size.boundedTo(area->size());
+    sub->setGeometry(QRect(QPoint(0, 0), size.expandedTo(sub->minimumSizeHint())));
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                    Form_Activate();
+            });
+    sub->show();
+}
+
+int frmProject::LineWidth() const {
+    const int text =
+        lstProject->fontMetrics().horizontalAdvance(QString(kLineLength, QLatin1Char('M')));
+    return text + 2 * lstProject->frameWidth() +
+           lstProject->verticalScrollBar()->sizeHint().width() + TwipsToPixelsX(130);
+}
+
+void frmProject::Form_Activate() {
+    // A minimized project window comes back when activated, unless the report preview is open.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!PreviewOpen && sub && (sub->isMinimized() || sub->isMaximized()))
+        sub->showNormal();
+}
+
+void frmProject::closeEvent(QCloseEvent* event) {
+    ResetMainWindow();
+    SetStatusLine(QStringLiteral("Use the File Menu to select a project or file for processing."));
+    event->accept();
+}
+
+void frmProject::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CancelRequested = true;
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmProject::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CancelRequested = true;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmProject::cmdButton_Click(int index) {
+    if (index == 0)
+        emit checkSelectedFiles();
+}
+
+QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {
+    auto* item = new QListWidgetItem(sLine);
+    item->setData(kPathRole, sPath);
+    // Shown as the file is named on disk, whatever letter case the project file writes.
+    const QString shown = DisplayPath(ResolvePath(sPath));
+    item->setToolTip(outside ? shown + QStringLiteral("\n(outside the project's folder)") : shown);
+    return item;
+}
+
+QString ListedFilePath(const QListWidgetItem& item) {
+    return item.data(kPathRole).toString();
+}
+
+QListWidgetItem* ListedItem(const QListWidget& list, const QString& sPath) {
+    for (int row = 0; row < list.count(); ++row)
+        if (ListedFilePath(*list.item(row)) == sPath)
+            return list.item(row);
+    return nullptr;
+}
+
+frmProject* ProjectWindow() {
+    return Loaded();
+}
+
+void UnloadProjectWindow() {
+    frmProject* form = ProjectWindow();
+    if (!form)
+        return;
+    // Gone at once, as an unload is: the next project window must not meet this one.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        if (sub->close())
+            delete sub;
+    } else if (form->close()) {
+        delete form;
+    }
+}
+
+ProjectWindowSignals& ProjectWindowSignals::Instance() {
+    static ProjectWindowSignals instance;
+    return instance;
+}

@@ -1,0 +1,160 @@
+#include "project/ui/open_vb_project.h"
+
+#include "common/ui/busy_scope.h"
+#include "common/ui/common_dialog.h"
+#include "common/do_events.h"
+#include "common/file_system.h"
+#include "common/ui/main_window.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/ui/recent_files.h"
+#include "common/state.h"
+#include "common/vb_error.h"
+#include "project/files_are_ascii.h"
+#include "project/fill_list_box.h"
+#include "project/ui/frm_project.h"
+#include "project/project_reader.h"
+#include "project/sort_string_array.h"
+#include "settings/project_settings.h"
+#include "settings/repo_config.h"
+
+#include <QAction>
+#include <QListWidget>
+
+const QString kOpenFilter = QStringLiteral(
+    "VB 4.0/3.0 (*.vbp;*.mak)|*.vbp;*.mak|Text files (*.txt)|*.txt|All files (*.*)|*.*");
+
+namespace {
+
+const QString kReadyText =
+    QStringLiteral("Use the File Menu to select a project or file for processing.");
+
+// The folder the open dialog starts in: the folder of the file asked for last (a rejected one
+// included), else the open file's, else the newest recent file's, else the application folder.
+QString InitialFolder(const QString& sLastFolder) {
+    if (!sLastFolder.isEmpty())
+        return ResolvePath(sLastFolder);
+    if (!ProjectState.ProjectPath.isEmpty())
+        return ResolvePath(ProjectState.ProjectPath);
+    const QAction* first = frmMain.mnufile[6];
+    const QString recent = first ? RecentPath(first->text()) : QString();
+    if (!recent.isEmpty()) {
+        QString folder, file;
+        SplitPath(recent, folder, file);
+        return ResolvePath(folder);
+    }
+    return AppPath();
+}
+
+// Asks for a file; throws VbError 32755 when the user cancels.
+QString AskForFile(const QString& sLastFolder, std::int16_t filterIndex) {
+    SetStatusLine(QStringLiteral("Select a VB Project or Text file for processing."));
+    CommonDialog& dialog = Dialog1();
+    dialog.DialogTitle = QStringLiteral("Open a VB Project or Text File");
+    dialog.Flags =
+        cdlOFNFileMustExist | cdlOFNPathMustExist | cdlOFNNoChangeDir | cdlOFNHideReadOnly;
+    dialog.InitDir = InitialFolder(sLastFolder);
+    dialog.Filter = kOpenFilter;
+    dialog.FilterIndex = filterIndex;
+    dialog.CancelError = true;
+    dialog.ShowOpen();
+    return dialog.FileName;
+}
+
+// Asks until a file exists and passes the text test, and returns it as a candidate project.
+// Throws VbError 32755 when the user cancels the dialog.
+Project ChooseLoadableFile(QString sFileName) {
+    QString lastFolder;
+    while (true) {
+        if (sFileName.isEmpty())
+            sFileName = AskForFile(lastFolder, ProjectState.OpenFilterIndex);
+        SetStatusLine(QStringLiteral("Loading...  Please wait."));
+        // The file as it is named on disk, so that the record, the log and the recent entry
+        // name it in its own letter case.
+        Project candidate = ProjectAt(ResolvePath(sFileName));
+        sFileName.clear();
+        lastFolder = candidate.ProjectPath;
+        if (!FileExists(candidate.ProjectPath + candidate.ProjectFile)) {
+            MsgBox(QStringLiteral("Can't find the selected file.  This file may have been moved "
+                                  "or deleted."),
+                   vbInformation | vbOKOnly, QStringLiteral("Open"));
+            continue;
+        }
+        if (FilesAreAscii(candidate.ProjectPath, candidate.ProjectFile))
+            return candidate;
+    }
+}
+
+// The open file's name, folder and kind become those of the project.
+void NameInProjectState(const Project& project) {
+    ProjectState.ProjectFile = project.ProjectFile;
+    ProjectState.ProjectPath = project.ProjectPath;
+    ProjectState.IsVBProject = project.IsVBProject;
+    ProjectState.OpenFilterIndex = project.OpenFilterIndex;
+}
+
+// Reads the candidate and, when it loaded, makes it the open project in a new project window.
+void LoadProject(Project& candidate) {
+    // The exact path, so that the entry reopens this very file (upper-casing "Straße" or one of
+    // two names that differ in case would name another file, or none).
+    AddNameToMenuList(candidate.ProjectPath + candidate.ProjectFile);
+    // Closing the program meanwhile stops the reading; nothing is loaded.
+    const auto yield = [] {
+        DoEvents();
+        if (BusyScope::Stopping())
+            throw VbError(ErrDialogCancelled);
+    };
+    if (!FillListBox(candidate, yield)) {
+        // A project that stays loaded stays the open one; without one, the record names the file
+        // that failed, as the next open dialog starts from it.
+        if (!ProjectWindow())
+            NameInProjectState(candidate);
+        SetStatusLine(kReadyText);
+        MsgBox(QStringLiteral("Unable to load project/file."), vbExclamation | vbOKOnly,
+               QStringLiteral("Open"));
+        return;
+    }
+    UnloadProjectWindow();
+    NameInProjectState(candidate);
+    ProjectFiles = candidate.Files();
+    auto* shown = new frmProject(candidate);
+    shown->Show();
+    SetStatusLine(QStringLiteral(
+        "Check the options for project or file, then press F5 to begin spell checking."));
+    LoadProjectSettings();
+    // The repository's configuration, when the project lies under one, gives its options.
+    UseRepoConfigForOpenFile();
+    EnableProjectEntries(true);
+    SortStringArray(1, std::int16_t(ProjectFilesCount()), ProjectFiles);
+    shown->lstProject->setCurrentRow(0);
+}
+
+} // namespace
+
+void OpenVBProject(const QString& sFileName) {
+    const BusyScope busy;
+    Project candidate;
+    try {
+        candidate = ChooseLoadableFile(sFileName);
+    } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled) {
+            SetStatusLine(QString());
+            return;
+        }
+        MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("OpenVBProject"));
+        SetStatusLine(kReadyText);
+        return;
+    }
+    try {
+        LoadProject(candidate);
+    } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled) {
+            SetStatusLine(kReadyText);
+            return;
+        }
+        MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("OpenVBProject"));
+        SetStatusLine(kReadyText);
+        return;
+    }
+    DoEvents();
+}

@@ -1,0 +1,327 @@
+#include "reports/ui/frm_preview.h"
+
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
+#include "common/state.h"
+#include "common/ui/twips.h"
+#include "reports/ui/doc_printer.h"
+#include "reports/ui/doc_viewport.h"
+#include "reports/ui/report_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLoadWidth = 7845;
+constexpr int kLoadHeight = 4965;
+constexpr int kHelpTopic = 66;
+constexpr int kPageOverlap = 500;
+constexpr int kLineStep = 250;
+constexpr int kSideStep = 1000;
+
+QPointer<frmPreviewWindow> g_preview;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, bool box) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    label->setFont(font);
+    if (box) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAutoFillBackground(true);
+        QPalette white = label->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        label->setPalette(white);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    return label;
+}
+
+} // namespace
+
+frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Report Preview"));
+
+    docViewPort1 = new DocViewPort(this);
+    docPrinter1 = new DocPrinter(this);
+    docViewPort1->setPage(docPrinter1);
+    DocDocument& doc = docPrinter1->document();
+    doc.PageStartEvent = [] { ReportHeader(); };
+    doc.ErrorEvent = [] { ReportError(); };
+
+    Label1[0] =
+        MakeLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Current Page:"), false);
+    Label1[1] = MakeLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("of:"), false);
+    Label2[0] = MakeLabel(this, QStringLiteral("Label2(0)"), QString(), true);
+    Label2[1] = MakeLabel(this, QStringLiteral("Label2(1)"), QString(), true);
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setRange(1, 1);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    const std::pair<int, QString> buttons[] = {{6, QStringLiteral("&Close")},
+                                               {3, QStringLiteral("&Print")}};
+    for (const auto& [index, caption] : buttons) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
+        connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
+        cmdAction[std::size_t(index)] = button;
+    }
+    connect(docPrinter1, &DocPrinter::GotFocus, this, [this] { cmdAction[6]->setFocus(); });
+
+    // The page above a strip that keeps its height: the page number and its scroll bar at the
+    // left, Close and Print at the right edge.
+    HScroll1->setFixedSize(TwipsToPixelsX(2235), TwipsToPixelsY(255));
+    for (QLabel* box : Label2)
+        box->setMinimumSize(TwipsToPixelsX(555), TwipsToPixelsY(255));
+    for (int i : {6, 3})
+        cmdAction[std::size_t(i)]->setMinimumSize(TwipsToPixelsX(1065), TwipsToPixelsY(435));
+    auto* strip = new QGridLayout;
+    strip->setContentsMargins(TwipsToPixelsX(120), 0, TwipsToPixelsX(120), TwipsToPixelsY(90));
+    strip->addWidget(Label1[0], 0, 0, 1, 4);
+    strip->addWidget(HScroll1, 1, 0);
+    strip->addWidget(Label2[0], 1, 1);
+    strip->addWidget(Label1[1], 1, 2);
+    strip->addWidget(Label2[1], 1, 3);
+    strip->setColumnStretch(4, 1);
+    strip->addWidget(cmdAction[6], 0, 5, 2, 1, Qt::AlignBottom);
+    strip->addWidget(cmdAction[3], 0, 6, 2, 1, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(docViewPort1, 1);
+    layout->addLayout(strip);
+    setTabOrder(docPrinter1, HScroll1);
+    setTabOrder(HScroll1, cmdAction[6]);
+    setTabOrder(cmdAction[6], cmdAction[3]);
+
+    // The window sees every key before its controls.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
+    SetHelpContextID(this, kHelpTopic);
+    SetHelpSection(this, QStringLiteral("preview"));
+    PreviewOpen = true;
+}
+
+frmPreviewWindow::~frmPreviewWindow() {
+    if (!g_preview || g_preview == this)
+        PreviewOpen = false;
+}
+
+void frmPreviewWindow::cmdAction_Click(int index) {
+    if (index == 6) {
+        // Unloaded once the click is over, not from inside the button's own signal.
+        QMetaObject::invokeMethod(
+            this, [] { UnloadPreview(); }, Qt::QueuedConnection);
+    } else if (index == 3) {
+        DocDocument& doc = docPrinter1->document();
+        doc.PrintDialog = false;
+        doc.setAction(docPrintDoc);
+    }
+}
+
+void frmPreviewWindow::HScroll1_Change() {
+    docPrinter1->setPreviewPage(HScroll1->value());
+    Label2[0]->setText(QString::number(HScroll1->value()));
+}
+
+void frmPreviewWindow::showFirstPage() {
+    HScroll1->setValue(1);
+    HScroll1_Change();
+    docViewPort1->setScrollX(0);
+    docViewPort1->setScrollY(0);
+}
+
+// The layout places the controls; a resize brings the view back to the top of the page.
+void frmPreviewWindow::Form_Resize() {
+    docViewPort1->setScrollHeight(docPrinter1->Height());
+    docViewPort1->setScrollWidth(docPrinter1->Width());
+    docViewPort1->setScrollY(0);
+    docPrinter1->Top = -15;
+}
+
+void frmPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmPreviewWindow::pageUp() {
+    const int p = docViewPort1->ScrollY();
+    const int v = docViewPort1->VisibleHeight();
+    const int t = docPrinter1->Height();
+    if (p > 0) {
+        docViewPort1->setScrollY(std::max(0, p - (v - kPageOverlap)));
+    } else if (HScroll1->value() >= 2) {
+        HScroll1->setValue(HScroll1->value() - 1);
+        docViewPort1->setScrollY(std::max(0, t - v));
+    }
+}
+
+void frmPreviewWindow::pageDown() {
+    const int p = docViewPort1->ScrollY();
+    const int v = docViewPort1->VisibleHeight();
+    const int t = docPrinter1->Height();
+    const QScrollBar* bar = docViewPort1->verticalScrollBar();
+    // The view's own limit counts as the bottom too, whatever the rounding of its pixels.
+    if (p >= t - v || bar->value() >= bar->maximum()) {
+        if (HScroll1->value() < HScroll1->maximum()) {
+            HScroll1->setValue(HScroll1->value() + 1);
+            docViewPort1->setScrollY(0);
+        }
+    } else {
+        docViewPort1->setScrollY(p + (v - kPageOverlap));
+    }
+}
+
+bool frmPreviewWindow::Form_KeyDown(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (key == Qt::Key_F1) {
+        ShowWindowHelp(this);
+        return true;
+    }
+    if ((key == Qt::Key_F4 && mods == Qt::AltModifier) ||
+        (key == Qt::Key_Escape && mods == Qt::NoModifier)) {
+        QMetaObject::invokeMethod(
+            this, [] { UnloadPreview(); }, Qt::QueuedConnection);
+        return true;
+    }
+    // Tab and Shift+Tab move the focus as in every window.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    // Enter and Space press the button that has the focus; elsewhere Enter moves on as Tab does.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((enter || key == Qt::Key_Space) && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            button && isAncestorOf(button))
+            button->click();
+        else if (enter)
+            focusNextChild();
+        return true;
+    }
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_PageUp:
+            pageUp();
+            break;
+        case Qt::Key_PageDown:
+            pageDown();
+            break;
+        case Qt::Key_Up:
+            docViewPort1->setScrollY(std::max(0, docViewPort1->ScrollY() - kLineStep));
+            break;
+        case Qt::Key_Down:
+            docViewPort1->setScrollY(docViewPort1->ScrollY() + kLineStep);
+            break;
+        case Qt::Key_Left:
+            docViewPort1->setScrollX(std::max(0, docViewPort1->ScrollX() - kSideStep));
+            break;
+        case Qt::Key_Right:
+            docViewPort1->setScrollX(docViewPort1->ScrollX() + kSideStep);
+            break;
+        default:
+            break;
+        }
+        return true;
+    }
+    return mods == Qt::ControlModifier;
+}
+
+bool frmPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return Form_KeyDown(static_cast<const QKeyEvent&>(*event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPreviewWindow::closeEvent(QCloseEvent* event) {
+    // The report being built or printed lives in this window: it stays until that is over.
+    const DocDocument& doc = docPrinter1->document();
+    if (doc.IsOpen() || doc.IsPrinting()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (g_preview == this) {
+        g_preview = nullptr;
+        PreviewOpen = false;
+    }
+}
+
+frmPreviewWindow* LoadedPreview() {
+    return g_preview;
+}
+
+frmPreviewWindow& LoadPreview() {
+    if (g_preview)
+        return *g_preview;
+    if (frmMain.mdiArea) {
+        QMdiArea* area = frmMain.mdiArea;
+        auto* form = new frmPreviewWindow(area);
+        g_preview = form;
+        AddChildWindow(form);
+        QWidget* sub = form->parentWidget();
+        sub->hide();
+        // At its designed size where the main window's client area has room for it, else as
+        // large as the area, so that its buttons are in sight; never below what its controls
+        // need. Centred in the area, by whole twips.
+        const QSize client = area->viewport()->size();
+        const QSize size = QSize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight))
+                               .boundedTo(client)
+                               .expandedTo(sub->minimumSizeHint());
+        sub->resize(size);
+        const int left = std::max(0, (PixelsToTwipsX(client.width() - size.width())) / 2);
+        const int top = std::max(0, (PixelsToTwipsY(client.height() - size.height())) / 2);
+        sub->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    } else {
+        // Without a main window the preview is a window of its own.
+        auto* form = new frmPreviewWindow();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        g_preview = form;
+    }
+    g_preview->Form_Resize();
+    return *g_preview;
+}
+
+void ShowPreview() {
+    frmPreviewWindow* form = g_preview;
+    if (!form)
+        return;
+    form->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->show();
+        sub->raise();
+        if (frmMain.mdiArea)
+            frmMain.mdiArea->setActiveSubWindow(sub);
+    } else {
+        form->raise();
+    }
+    // The first control takes the focus, and the component hands it on to Close.
+    form->docPrinter1->setFocus();
+}
+
+void UnloadPreview() {
+    frmPreviewWindow* form = g_preview;
+    if (!form)
+        return;
+    if (qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        UnloadChildWindow(QStringLiteral("frmPreview"));
+    else if (form->close())
+        delete form;
+}

@@ -1,0 +1,163 @@
+#include "reports/ui/frm_print.h"
+
+#include "common/ui/common_dialog.h"
+#include "common/ui/help.h"
+#include "common/ui/main_window.h"
+#include "common/ui/modal.h"
+#include "common/msgbox.h"
+#include "common/state.h"
+#include "common/ui/twips.h"
+#include "common/vb_error.h"
+#include "common/ui/window_size.h"
+#include "reports/ui/display_log.h"
+#include "reports/ui/file_listing.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWidth = 4125;
+constexpr int kHeight = 1830;
+constexpr int kHelpTopic = 66;
+
+QPointer<frmPrintDialog> g_print;
+
+} // namespace
+
+frmPrintDialog::frmPrintDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmPrint"));
+    SetHelpSection(this, QStringLiteral("print-dialog"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Range:"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setMinimumWidth(TwipsToPixelsX(2595));
+    const QString captions[3] = {QStringLiteral("Selected &File(s)"),
+                                 QStringLiteral("Entire &Project"),
+                                 QStringLiteral("&Activity Log")};
+    auto* range = new QVBoxLayout(Frame1);
+    for (int i = 0; i < 3; ++i) {
+        btnPrint[std::size_t(i)] = new QRadioButton(captions[i], Frame1);
+        btnPrint[std::size_t(i)]->setObjectName(QStringLiteral("btnPrint(%1)").arg(i));
+    }
+    // From the top: the log, the highlighted files, the whole project.
+    for (int i : {2, 0, 1})
+        range->addWidget(btnPrint[std::size_t(i)]);
+    range->addStretch(1);
+    btnPrint[2]->setChecked(true);
+
+    const std::pair<int, QString> buttons[] = {
+        {0, QStringLiteral("&OK")}, {1, QStringLiteral("Cancel")}, {3, QStringLiteral("&Setup")}};
+    auto* column = new QVBoxLayout;
+    for (const auto& [index, caption] : buttons) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
+        button->setAutoDefault(false);
+        button->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
+        connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
+        cmdAction[std::size_t(index)] = button;
+        if (index == 3)
+            column->addSpacing(TwipsToPixelsY(165));
+        column->addWidget(button);
+    }
+    column->addStretch(1);
+    cmdAction[0]->setDefault(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(column);
+
+    // The dialog sees every key before its controls.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    // Centred on the screen, by whole twips.
+    StartAtDesignedSize(*this, kWidth, kHeight);
+    CentreOnScreen(*this);
+    SetHelpContextID(this, kHelpTopic);
+    setWindowTitle(ProjectState.ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
+    g_print = this;
+}
+
+frmPrintDialog::~frmPrintDialog() = default;
+
+void frmPrintDialog::cmdAction_Click(int index) {
+    switch (index) {
+    case 0:
+        // The listing yields to the event loop; a second OK meanwhile would start it over.
+        if (!m_printing)
+            PrintItems();
+        break;
+    case 1:
+        reject();
+        break;
+    case 3:
+        PrinterSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPrintDialog::PrintItems() {
+    if (btnPrint[2]->isChecked()) {
+        DisplayLog();
+        return;
+    }
+    m_printing = true;
+    PrintFileListing(btnPrint[1]->isChecked());
+    m_printing = false;
+}
+
+// Esc stops a listing that is being built; otherwise it closes the dialog, as Cancel does.
+bool frmPrintDialog::Form_KeyDown(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    if (m_printing)
+        PrintCancelled = true;
+    else
+        reject();
+    return true;
+}
+
+bool frmPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && Form_KeyDown(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrintDialog::keyPressEvent(QKeyEvent* event) {
+    if (!Form_KeyDown(*event))
+        QDialog::keyPressEvent(event);
+}
+
+void ShowPrintDialog() {
+    frmPrintDialog dialog(frmMain.window);
+    ShowModal(dialog);
+}
+
+void UnloadPrintDialog() {
+    if (g_print && g_print->isVisible())
+        g_print->accept();
+}
+
+void PrinterSettings() {
+    try {
+        CommonDialog& dialog = Dialog1();
+        dialog.DialogTitle = QStringLiteral("Printer Settings");
+        dialog.Flags = cdlPDPrintSetup;
+        dialog.CancelError = true;
+        dialog.ShowPrinter();
+    } catch (const VbError& e) {
+        if (e.number() == ErrDialogCancelled)
+            return;
+        MsgBox(LoadStyleErrorText(e), vbExclamation, QStringLiteral("PrinterSettings"));
+    }
+}

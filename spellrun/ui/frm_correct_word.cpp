@@ -1,0 +1,151 @@
+#include "spellrun/ui/frm_correct_word.h"
+
+#include "common/ui/help.h"
+#include "common/ui/twips.h"
+#include "common/ui/window_size.h"
+#include "spellrun/ui/frm_word_not_found.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Manually Correct Word");
+constexpr int kWidth = 7605;
+constexpr int kHeight = 1755;
+// The window's size includes its border and title bar.
+constexpr int kFrameWidth = 120;
+constexpr int kFrameHeight = 405;
+} // namespace
+
+frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCorrectWord"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    SetHelpSection(this, QStringLiteral("manual-correction"));
+
+    Label1 = new QLabel(QStringLiteral("Text Containing Misspelled Word:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+
+    lblWord = new QLabel(this);
+    lblWord->setObjectName(QStringLiteral("lblWord"));
+    lblWord->setTextFormat(Qt::RichText);
+    lblWord->hide();
+
+    txtCorrect = new QPlainTextEdit(this);
+    txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
+    txtCorrect->setTabChangesFocus(true);
+    txtCorrect->installEventFilter(this);
+    // Three lines in sight, however long the text: it wraps, and scrolls beyond that.
+    txtCorrect->setMinimumHeight(txtCorrect->fontMetrics().lineSpacing() * 3 +
+                                 2 * txtCorrect->frameWidth() + 8);
+
+    const QString captions[] = {QStringLiteral("&Update and Resume"),
+                                QStringLiteral("&Ignore and Resume"),
+                                QStringLiteral("&Cancel Spell Checking")};
+    auto* buttons = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        cmdCorrect[i] = new QPushButton(captions[i], this);
+        cmdCorrect[i]->setObjectName(QStringLiteral("cmdCorrect(%1)").arg(i));
+        cmdCorrect[i]->setAutoDefault(false);
+        cmdCorrect[i]->setMinimumSize(TwipsToPixelsX(2295), TwipsToPixelsY(375));
+        connect(cmdCorrect[i], &QPushButton::clicked, this, [this, i] { cmdCorrect_Click(i); });
+        buttons->addWidget(cmdCorrect[i]);
+    }
+    buttons->addStretch(1);
+    cmdCorrect[0]->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lblWord);
+    layout->addWidget(txtCorrect, 1);
+    layout->addLayout(buttons);
+
+    StartAtDesignedSize(*this, kWidth - kFrameWidth, kHeight - kFrameHeight);
+    CentreOnScreen(*this);
+}
+
+void frmCorrectWord::PrepareAcceleratorWindow(QChar accelerator) {
+    cmdCorrect[1]->hide();
+    setWindowTitle(QStringLiteral("Unable to Reposition Accelerator Key in Corrected Word"));
+    Label1->setText(QStringLiteral("Reposition an '&' in new word if needed.  Before correction, "
+                                   "the Accelerator Key was: \"") +
+                    accelerator + QLatin1Char('"'));
+    SetHelpSection(this, QStringLiteral("accelerators"));
+}
+
+void frmCorrectWord::ShowWord(const QString& sWord, qsizetype wordPos) {
+    lblWord->setText(QStringLiteral("Not in dictionary:  <b>%1</b>").arg(sWord.toHtmlEscaped()));
+    lblWord->show();
+    // The word is marked and selected, so that typing puts the right word in its place.
+    QTextCursor word(txtCorrect->document());
+    word.setPosition(int(wordPos));
+    word.setPosition(int(wordPos + sWord.size()), QTextCursor::KeepAnchor);
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = word;
+    mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    mark.format.setUnderlineColor(QColor(0xc0, 0, 0));
+    txtCorrect->setExtraSelections({mark});
+    txtCorrect->setTextCursor(word);
+    txtCorrect->setFocus();
+}
+
+void frmCorrectWord::cmdCorrect_Click(int index) {
+    switch (index) {
+    case 0: {
+        const QString text = txtCorrect->toPlainText();
+        if (!AcceptReplacementText(text, m_encoding, kCaption))
+            return;
+        m_result = text;
+        accept();
+        break;
+    }
+    case 1:
+        m_result.clear();
+        accept();
+        break;
+    case 2:
+        m_cancelled = true;
+        m_result.clear();
+        done(QDialog::Rejected);
+        break;
+    default:
+        break;
+    }
+}
+
+// The text is one line of a file: Enter updates instead of breaking the line.
+bool frmCorrectWord::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtCorrect && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdCorrect[0]->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCorrectWord::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cmdCorrect[2]->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The close box resumes as Ignore and Resume does.
+void frmCorrectWord::closeEvent(QCloseEvent* event) {
+    m_result.clear();
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
