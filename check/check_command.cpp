@@ -10,18 +10,18 @@
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
+#include "project/open_project.h"
 #include "project/project_reader.h"
 #include "settings/added_options.h"
 #include "settings/project_settings.h"
 #include "settings/spelling_options.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/start_spell_check.h"
 #include "spellrun/spell_engine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
@@ -37,29 +37,6 @@
 #include <vector>
 
 namespace {
-
-// The project's own names, read in parts by threads of their own while the workers load their
-// dictionaries, and put together when the first worker needs them.
-std::shared_future<std::shared_ptr<const ProjectVocabulary>>
-ReadVocabulary(const QStringList& files) {
-    const int parts = std::clamp(QThread::idealThreadCount(), 1, int(files.size()) + 1);
-    std::vector<std::future<ProjectVocabulary>> reading;
-    for (int part = 0; part < parts; ++part)
-        reading.push_back(std::async(std::launch::async, [files, part, parts] {
-            QStringList mine;
-            for (qsizetype i = part; i < files.size(); i += parts)
-                mine << files[i];
-            return ProjectVocabulary::Read(mine);
-        }));
-    return std::async(std::launch::deferred,
-                      [reading = std::move(reading)]() mutable {
-                          ProjectVocabulary vocabulary = reading.front().get();
-                          for (std::size_t k = 1; k < reading.size(); ++k)
-                              vocabulary.Merge(reading[k].get());
-                          return std::make_shared<const ProjectVocabulary>(std::move(vocabulary));
-                      })
-        .share();
-}
 
 // One file to check, with the options of the project that lists it.
 struct CheckJob {
@@ -97,41 +74,21 @@ QString ShownPath(const QString& sPath) {
     return DisplayPath(shown);
 }
 
-// The options of a project: --options FILE, else its saved ones, else the defaults.
-std::optional<CheckOptions> OptionsFor(const Project& project, const QString& sOptionsFile,
-                                       QTextStream& err) {
-    CheckOptions check;
-    ProjectState.ProjectFile = project.ProjectFile;
-    ProjectState.ProjectPath = project.ProjectPath;
-    ProjectState.IsVBProject = project.IsVBProject;
-    if (sOptionsFile.isEmpty()) {
-        LoadProjectSettings();
-        check.options = ProjectState;
-        check.prefixes = PrefixList;
-        check.added = ProjectAddedOptions;
-        return check;
+// Messages of the open step (a damaged settings file, a configuration that cannot be read) go
+// to the error stream, naming the program; nothing is asked.
+class CheckOpenPrompts : public Prompts {
+public:
+    explicit CheckOpenPrompts(QTextStream& err) : m_err(err) {}
+    int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
+        QString text = sPrompt;
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        m_err << "lexicant: " << sTitle << ": " << text.simplified() << '\n';
+        return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
     }
-    check.options = ProjectState;
-    SetDefaultOptions(check.options);
-    try {
-        if (!ReadSettingsFile(sOptionsFile, check.options)) {
-            err << "lexicant: " << sOptionsFile
-                << ": not a settings file (it ends before its 19th line)\n";
-            return std::nullopt;
-        }
-        QString folder, name;
-        SplitPath(sOptionsFile, folder, name);
-        ReadPrefixFile(folder + PrefixFileName(name), check.prefixes);
-        // The options added beside the nineteen stand in the file of the same name and ".opt".
-        if (FileExists(sOptionsFile + QStringLiteral(".opt")))
-            check.added =
-                AddedOptions::FromLines(ReadTextFile(sOptionsFile + QStringLiteral(".opt")));
-    } catch (const VbError& e) {
-        err << "lexicant: " << sOptionsFile << ": " << e.description() << '\n';
-        return std::nullopt;
-    }
-    return check;
-}
+
+private:
+    QTextStream& m_err;
+};
 
 // The check's threads: each has an engine of its own, set up for the options of the project of
 // the file it takes next. Results go out in the order of the jobs, whatever order they finish in.
@@ -250,15 +207,7 @@ private:
 } // namespace
 
 int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
-    // Messages of the settings loader go to the error stream, naming the program.
-    SetMsgBoxPresenter([&err](const MsgBoxCall& call) {
-        QString text = call.prompt;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        err << "lexicant: " << call.title << ": " << text.simplified() << '\n';
-        return DefaultAnswer(call);
-    });
-    const auto restorePresenter = qScopeGuard([] { SetMsgBoxPresenter({}); });
-
+    CheckOpenPrompts prompts(err);
     // Folders, standard input and the configurations: the files to check.
     const CheckTargets expanded = ExpandCheckPaths(request, err);
     if (request.fix)
@@ -302,25 +251,31 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
             failed = true;
             continue;
         }
-        std::optional<CheckOptions> options = OptionsFor(project, request.optionsFile, err);
-        if (!options) {
+        // The options as the desktop opens the project with them, or those of --options.
+        OpenSettings how;
+        how.optionsFile = request.optionsFile;
+        how.config = target.config;
+        how.findConfig = false;
+        how.readVocabulary = true;
+        OpenedProject opened;
+        try {
+            opened = OpenProject(std::move(project), how, prompts);
+        } catch (const VbError& e) {
+            err << "lexicant: " << request.optionsFile << ": " << e.description() << '\n';
             err.flush();
             return CheckError;
         }
-        UseTargetConfig(target, !request.optionsFile.isEmpty(), options->options, options->prefixes,
-                        options->added);
-        optionSets.push_back(*options);
-        const SpellingOptions spelling = SpellingOptions::From(options->added);
+        // With a configuration, the user's own Custom.Dic is not used, so that a check gives the
+        // same words on every machine.
+        if (target.config)
+            opened.settings.options.MainDictOnly = VbTrue;
+        optionSets.push_back(CheckOptions{opened.settings.options, opened.settings.prefixes,
+                                          opened.settings.added, opened.vocabulary});
+        const SpellingOptions spelling = SpellingOptions::From(opened.settings.added);
         for (const QString& language : MissingDictionaries(spelling))
             if (!missingDictionaries.contains(language))
                 missingDictionaries << language;
-        if (spelling.projectVocabulary && project.IsVBProject) {
-            QStringList files;
-            for (const ProjectMember& member : project.members)
-                files << member.path;
-            optionSets.back().vocabulary = ReadVocabulary(files);
-        }
-        for (const ProjectMember& member : project.members) {
+        for (const ProjectMember& member : opened.project.members) {
             if (target.Excludes(member.path))
                 continue;
             // Standard input is printed under the name given for it.

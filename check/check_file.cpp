@@ -119,15 +119,14 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
 
         CheckPrompts prompts(report, suggest);
         ActivityLog noLog;
-        bool cancelled = false;
-        RunContext run(check.options, check.prefixes, engine, prompts, noLog, cancelled);
+        RunContext run(check.options, check.prefixes, engine, prompts, noLog, prompts.Cancel());
         run.filePath = sPath;
         run.added = check.added;
         run.spelling = SpellingOptions::From(check.added);
         if (check.vocabulary.valid())
             run.vocabulary = check.vocabulary.get();
         const qint32 examinedBefore = engine.WordsExamined();
-        while (!reader.atEnd() && !cancelled) {
+        while (!reader.atEnd() && !run.cancel.Requested()) {
             QString text = reader.readLine();
             const QString asRead = text;
             prompts.StartLine(&asRead);

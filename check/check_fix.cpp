@@ -8,12 +8,13 @@
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
+#include "project/open_project.h"
 #include "project/project_reader.h"
 #include "safety/activity_log.h"
 #include "settings/added_options.h"
 #include "settings/project_settings.h"
 #include "spellrun/process_line.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -138,7 +139,7 @@ bool DryRunFile(RunContext& run, const QString& sPath, QStringList& before, QStr
     LineReader reader(*file, encoding);
     run.filePath = sPath;
     run.lineNumber = 0;
-    while (!reader.atEnd() && !run.CancelRequested) {
+    while (!reader.atEnd() && !run.cancel.Requested()) {
         QString text = reader.readLine();
         before << text;
         ++run.lineNumber;
@@ -165,15 +166,17 @@ bool FixTarget(const CheckRequest& request, const CheckTarget& target, QTextStre
         return false;
     }
     // The options as the desktop opens the project with them.
-    ProjectState.ProjectFile = project.ProjectFile;
-    ProjectState.ProjectPath = project.ProjectPath;
-    ProjectState.IsVBProject = project.IsVBProject;
-    ProjectState.OpenFilterIndex = project.OpenFilterIndex;
-    LoadProjectSettings();
-    UseTargetConfig(target, false, ProjectState, PrefixList, ProjectAddedOptions);
-    ProjectState.CheckAllFiles = VbTrue;
+    OpenSettings how;
+    how.config = target.config;
+    how.findConfig = false;
+    OpenedProject opened = OpenProject(std::move(project), how, prompts);
+    ProjectSettings& settings = opened.settings;
+    ProjectStateRec& options = settings.options;
+    if (target.config)
+        options.MainDictOnly = VbTrue;
+    options.CheckAllFiles = VbTrue;
     bool failed = false;
-    const QStringList files = FilesToFix(target, project, err, failed);
+    const QStringList files = FilesToFix(target, opened.project, err, failed);
     prompts.shownFor.clear();
     if (target.path != target.shown)
         prompts.shownFor.insert(target.path, target.shown);
@@ -193,29 +196,27 @@ bool FixTarget(const CheckRequest& request, const CheckTarget& target, QTextStre
                 // The run reports a folder it needs and cannot use.
             }
         }
-        ProjectFiles = QStringList{QString()} + files;
-        CancelRequested = false;
-        StartSpellCheck(prompts, engine, files, false);
+        prompts.Cancel().Clear();
+        StartSpellCheck(prompts, engine, settings, files, files, false);
         return !failed;
     }
     ActivityLog noLog;
-    bool cancelled = false;
-    RunContext run(ProjectState, PrefixList, engine, prompts, noLog, cancelled);
-    run.added = ProjectAddedOptions;
+    RunContext run(options, settings.prefixes, engine, prompts, noLog, prompts.Cancel());
+    run.added = settings.added;
     run.spelling = SpellingOptions::From(run.added);
     SetUpDictionaries(engine, run.spelling);
-    SetUpEngine(engine, ProjectState, prompts, false);
-    if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
+    SetUpEngine(engine, options, prompts, false);
+    if (run.spelling.projectVocabulary && options.IsVBProject)
         run.vocabulary = std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files));
     engine.IgnoreWords(run.added.List(QLatin1String(kIgnoredWordsKey)));
     engine.SetReportRepeatedWords(run.added.Flag(QLatin1String(kRepeatedWordsKey), true));
     for (const QString& file : files) {
         // As the run does, files outside the project's folder are left out.
-        if (IsOutsideFolder(file, ProjectState.ProjectPath)) {
+        if (IsOutsideFolder(file, options.ProjectPath)) {
             err << "lexicant: " << file << ": outside the project's folder, not fixed\n";
             continue;
         }
-        if (ProjectState.ReadOnlyAction == 1 && IsReadOnly(file))
+        if (options.ReadOnlyAction == 1 && IsReadOnly(file))
             continue;
         QStringList before, after;
         const bool noEnd = DryRunFile(run, file, before, after);

@@ -360,17 +360,6 @@ CheckTargets ExpandCheckPaths(const CheckRequest& request, QTextStream& err,
     return Expander(request, err).Expand(standardInput);
 }
 
-void UseTargetConfig(const CheckTarget& target, bool optionsFileGiven, ProjectStateRec& options,
-                     QStringList& prefixes, AddedOptions& added) {
-    if (!target.config)
-        return;
-    if (optionsFileGiven)
-        AddRepoWordLists(*target.config, added);
-    else
-        ApplyRepoConfig(*target.config, options, prefixes, added);
-    options.MainDictOnly = VbTrue;
-}
-
 void ReadTargetMembers(const CheckTarget& target, Project& project) {
     ReadProjectMembers(project);
     if (target.source)

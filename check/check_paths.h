@@ -76,8 +76,3 @@ CheckTargets ExpandCheckPaths(const CheckRequest& request, QTextStream& err,
 // own becomes a project of that one file. Throws VbError as ReadProjectMembers does.
 void ReadTargetMembers(const CheckTarget& target, Project& project);
 
-// The check's options for a target under its configuration: its options replace those of the
-// project (or, with --options, only its word lists are added). With a configuration, the user's
-// Custom.Dic is not used, so that a check gives the same words on every machine.
-void UseTargetConfig(const CheckTarget& target, bool optionsFileGiven, ProjectStateRec& options,
-                     QStringList& prefixes, AddedOptions& added);

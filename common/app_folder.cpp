@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 namespace {
+// process-wide: where the program's help lives, set once at start-up
 QString g_helpFolder;
 
 // A build folder holds the cache of the build system beside the program.

@@ -2,6 +2,7 @@
 
 namespace {
 std::function<QDateTime()>& Clock() {
+    // process-wide: the clock that tests set
     static std::function<QDateTime()> clock;
     return clock;
 }

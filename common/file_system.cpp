@@ -110,6 +110,7 @@ bool Same(const timespec& a, const timespec& b) {
 class FolderCache {
 public:
     static FolderCache& Instance() {
+        // process-wide: the folder listings, shared by every thread under their lock
         static FolderCache cache;
         return cache;
     }
@@ -221,6 +222,7 @@ private:
     throw VbError(ErrPathFileAccess);
 }
 
+// process-wide: the flush that tests make fail
 std::atomic<SyncCall> g_syncCall{nullptr};
 
 int Sync(int fd) {

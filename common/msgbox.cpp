@@ -1,21 +1,5 @@
 #include "common/msgbox.h"
 
-#include <cstdio>
-
-namespace {
-
-MsgBoxResponder& Responder() {
-    static MsgBoxResponder responder;
-    return responder;
-}
-
-MsgBoxResponder& Presenter() {
-    static MsgBoxResponder presenter;
-    return presenter;
-}
-
-} // namespace
-
 int DefaultAnswer(const MsgBoxCall& call) {
     const int index = call.defaultButton() >> 8;
     switch (call.buttons()) {
@@ -32,24 +16,4 @@ int DefaultAnswer(const MsgBoxCall& call) {
     default:
         return vbOK;
     }
-}
-
-void SetMsgBoxPresenter(MsgBoxResponder presenter) {
-    Presenter() = std::move(presenter);
-}
-
-void SetMsgBoxResponder(MsgBoxResponder responder) {
-    Responder() = std::move(responder);
-}
-
-int MsgBox(const QString& sPrompt, int style, const QString& sTitle) {
-    const MsgBoxCall call{sPrompt, style, sTitle.isEmpty() ? QStringLiteral("Lexicant") : sTitle};
-    if (Responder())
-        return Responder()(call);
-    if (Presenter())
-        return Presenter()(call);
-    QString text = call.prompt;
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    std::fprintf(stderr, "%s: %s\n", qPrintable(call.title), qPrintable(text));
-    return DefaultAnswer(call);
 }

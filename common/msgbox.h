@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 
 // Buttons, icons and default buttons of a message box, added together as the second argument.
 enum MsgBoxStyle : int {
@@ -43,18 +42,5 @@ struct MsgBoxCall {
     int defaultButton() const { return style & 0x300; }
 };
 
-// Shows a message box and returns the button pressed: the face that shows the program decides
-// how (the desktop shows a modal box over the active window). The title defaults to "Lexicant";
-// a CR LF in the prompt is a line break. Without a face the prompt goes to the standard error
-// stream and the default button is the answer.
-int MsgBox(const QString& sPrompt, int style = vbOKOnly, const QString& sTitle = QString());
-
 // The button that a box answers when nobody presses one: its default button.
 int DefaultAnswer(const MsgBoxCall& call);
-
-using MsgBoxResponder = std::function<int(const MsgBoxCall&)>;
-// The face installs how message boxes are shown (the desktop: real boxes).
-void SetMsgBoxPresenter(MsgBoxResponder presenter);
-// Tests answer message boxes in the user's place: the responder sees each call and returns the
-// button. An empty responder restores the face's message boxes.
-void SetMsgBoxResponder(MsgBoxResponder responder);

@@ -2,6 +2,7 @@
 
 namespace {
 
+// process-wide: the application folder, set once at start-up (and by tests)
 QString g_appPath;
 
 constexpr char16_t kFirstByteMark = 0xDC80; // stands for byte 0x80, up to U+DCFF for 0xFF

@@ -53,27 +53,12 @@ struct ReportInfoRec {
     std::int16_t BodyFontSize = 0;
 };
 
-// The values that exist once for the whole program.
-extern ProjectStateRec ProjectState;
-// Prefixes of quoted strings left unchecked; entry n of the list is PrefixList[n - 1].
-extern QStringList PrefixList;
-// Full paths of the listed files: entries 1 to ProjectFiles.size() - 1; element 0 is not used.
-extern QStringList ProjectFiles;
-extern bool CancelRequested;
-
-// The run: when the last one started and ended (its other values live in its run context).
-extern QDateTime RunStartTime;
-extern QDateTime RunEndTime;
-
-// Reports.
+// The report under way (its values live with the report).
 extern ReportInfoRec ReportInfo;
 extern std::int16_t LinesOnPage;
 extern bool InHeader;
 extern bool PrintCancelled;
 extern bool PreviewOpen;
-
-// The number of files in ProjectFiles (its upper bound).
-int ProjectFilesCount();
 
 // Puts every shared value back to its start-up value.
 void ResetSharedState();

@@ -11,7 +11,7 @@
 #include "common/text_lines.h"
 #include "safety/activity_log.h"
 #include "spellrun/process_line.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
@@ -143,9 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.SetFileEncoding(encoding);
     engine.SetReportRepeatedWords(Bit(a, 0) != Bit(b, 0));
     ActivityLog noLog;
-    bool cancelled = false;
     RunContext run(options, {QStringLiteral("SELECT"), QStringLiteral("http")}, engine, prompts,
-                   noLog, cancelled);
+                   noLog, prompts.Cancel());
     run.spelling = spelling;
     run.vocabulary = vocabulary;
     run.lineNumber = 1;

@@ -4,7 +4,7 @@
 #include "fuzz_support.h"
 
 #include "common/text_lines.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 
 #include <QBuffer>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "project/files_are_ascii.h"
 
-#include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
+#include "common/prompts.h"
 #include "common/vb_error.h"
 
 #include <QFile>
@@ -48,7 +48,6 @@ QByteArray TextSample(QIODevice& device) {
         for (const char c : piece)
             if (c != '\r' && c != '\n' && sample.size() < kSampleBytes)
                 sample.append(c);
-        DoEvents();
     }
     return sample;
 }
@@ -79,7 +78,7 @@ bool SampleLooksBinary(const QByteArray& sample) {
     return count * 3 > size;
 }
 
-bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile) {
+bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile, Prompts& prompts) {
     QByteArray sample;
     {
         const auto file = OpenForRead(sProjectPath + sProjectFile);
@@ -89,19 +88,19 @@ bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile) {
         return true;
     const QString name = sProjectFile.toUpper();
     if (name.contains(QLatin1String(".VBP"))) {
-        MsgBox(QStringLiteral("This file does not appear to be a VB 4.0 project file.  The "
+        prompts.Ask(QStringLiteral("This file does not appear to be a VB 4.0 project file.  The "
                               "project may be damaged or saved in a non-ASCII format."),
                vbInformation | vbOKOnly, QStringLiteral("Open Project"));
         return false;
     }
     if (name.contains(QLatin1String(".MAK"))) {
-        MsgBox(QStringLiteral("This project appears to have been saved in binary format.  To "
+        prompts.Ask(QStringLiteral("This project appears to have been saved in binary format.  To "
                               "spell check this project you must first save it in Text Format.  "
                               "See your VB user manual for more information."),
                vbInformation | vbOKOnly, QStringLiteral("Open Project"));
         return false;
     }
-    return MsgBox(QStringLiteral("The selected file appears to have been saved in a binary "
+    return prompts.Ask(QStringLiteral("The selected file appears to have been saved in a binary "
                                  "format, such as a Word document.  If you spell check a binary "
                                  "formatted file it will become unusable.  Continue loading "
                                  "this file?"),

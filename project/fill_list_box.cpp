@@ -1,7 +1,7 @@
 #include "project/fill_list_box.h"
 
-#include "common/do_events.h"
 #include "common/msgbox.h"
+#include "common/prompts.h"
 #include "common/vb_error.h"
 #include "project/project_reader.h"
 
@@ -9,22 +9,26 @@ namespace {
 const QString kLoadTitle = QStringLiteral("Load");
 } // namespace
 
-bool FillListBox(Project& project, const std::function<void()>& yield) {
+bool FillListBox(Project& project, Prompts& prompts) {
     try {
-        ReadProjectMembers(project, yield ? yield : std::function<void()>(DoEvents));
+        ReadProjectMembers(project, [&prompts] {
+            prompts.Yield();
+            if (prompts.StopRequested())
+                throw VbError(ErrDialogCancelled);
+        });
     } catch (const VbError& e) {
         if (e.number() == ErrDialogCancelled)
             throw;
-        MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("FillListBox"));
+        prompts.Ask(LoadStyleErrorText(e), vbExclamation | vbOKOnly, QStringLiteral("FillListBox"));
         return false;
     }
     if (project.members.empty()) {
-        MsgBox(QStringLiteral("No files found in this project file."), vbExclamation | vbOKOnly,
+        prompts.Ask(QStringLiteral("No files found in this project file."), vbExclamation | vbOKOnly,
                kLoadTitle);
         return false;
     }
     if (project.errors > 0)
-        MsgBox(QStringLiteral("There were ") + QString::number(project.errors) +
+        prompts.Ask(QStringLiteral("There were ") + QString::number(project.errors) +
                    QStringLiteral(" error(s) found while loading this project (or file)!  See "
                                   "the project window for error description(s).  These files "
                                   "will not be processed."),

@@ -38,7 +38,7 @@ struct Project {
     std::int16_t errors = 0;   // members that do not exist
     std::int16_t readOnly = 0; // members that are read-only
 
-    // The full paths of the members, 1-based as ProjectFiles keeps them (element 0 not used).
+    // The full paths of the members, 1-based (element 0 not used).
     QStringList Files() const;
 };
 

@@ -14,8 +14,8 @@ QString LogFilePath(const QString& sLogDir, const QString& sProjectFile) {
     return sLogDir.endsWith(QLatin1Char('/')) ? sLogDir + name : sLogDir + QLatin1Char('/') + name;
 }
 
-QString LogFilePath() {
-    return LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);
+QString LogFilePath(const ProjectStateRec& project) {
+    return LogFilePath(project.LogDir, project.ProjectFile);
 }
 
 void OpenLogFile(ActivityLog& log, const ProjectStateRec& project) {

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-// The log file of the open project or text file: LogDir, "/" unless LogDir ends with one, then
-// ProjectFile up to and including its first "." followed by "LOG" ("LOG" when there is no dot).
-QString LogFilePath();
-// The same rule for any log folder and file name.
+// The log file of a project or text file: sLogDir, "/" unless it ends with one, then
+// sProjectFile up to and including its first "." followed by "LOG" ("LOG" when there is no dot).
 QString LogFilePath(const QString& sLogDir, const QString& sProjectFile);
+// The log file of a project by its options (LogDir, ProjectFile).
+QString LogFilePath(const ProjectStateRec& project);
 
 // The activity log of one run. Entries are written only while it is enabled (the run's
 // LogActivities); LogFileNo is the open file, from OpenLogFile to the end of the run. The log is

@@ -8,8 +8,6 @@
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 
-AddedOptions ProjectAddedOptions;
-
 bool AddedOptions::Flag(const QString& sKey, bool defaultValue) const {
     const auto it = m_values.constFind(sKey);
     if (it == m_values.constEnd())
@@ -60,32 +58,27 @@ AddedOptions AddedOptions::FromLines(const QStringList& lines) {
     return options;
 }
 
-QString AddedOptionsFilePath(SettingsKey key) {
-    if (!ProjectState.IsVBProject)
+QString AddedOptionsFilePath(const ProjectStateRec& file, SettingsKey key) {
+    if (!file.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.opt"));
-    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(key) +
+    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(file, key) +
                    QStringLiteral(".opt"));
 }
 
-QString AddedOptionsFilePath() {
-    return AddedOptionsFilePath(SettingsKey::FullPath);
+QString AddedOptionsFilePath(const ProjectStateRec& file) {
+    return AddedOptionsFilePath(file, SettingsKey::FullPath);
 }
 
-void LoadAddedOptions() {
-    ProjectAddedOptions = AddedOptions{};
-    try {
-        const QString path =
-            FileToLoad(AddedOptionsFilePath(), AddedOptionsFilePath(SettingsKey::NameOnly));
-        if (FileExists(path))
-            ProjectAddedOptions = AddedOptions::FromLines(ReadTextFile(path));
-    } catch (const VbError&) {
-        // Added options that cannot be read leave their defaults; the nineteen load as before.
-    }
+AddedOptions LoadAddedOptions(const ProjectStateRec& file) {
+    const QString path = FileToLoad(AddedOptionsFilePath(file),
+                                    AddedOptionsFilePath(file, SettingsKey::NameOnly));
+    if (!FileExists(path))
+        return {};
+    return AddedOptions::FromLines(ReadTextFile(path));
 }
 
-void WriteAddedOptions(const AddedOptions& options) {
+void WriteAddedOptions(const ProjectStateRec& file, const AddedOptions& options) {
     AddedOptions kept = options;
     kept.Remove(QLatin1String(kProjectWordListsKey));
-    WriteTextFile(AddedOptionsFilePath(), kept.Lines());
-    ProjectAddedOptions = options;
+    WriteTextFile(AddedOptionsFilePath(file), kept.Lines());
 }

@@ -40,16 +40,14 @@ inline constexpr char kIgnoredWordsKey[] = "IgnoredWords";
 // opens; never written to the settings, so that they hold only while the configuration does.
 inline constexpr char kProjectWordListsKey[] = "ProjectWordLists";
 
-// The added options of the open project or text file; start-up and opening reset them.
-extern AddedOptions ProjectAddedOptions;
-
 enum class SettingsKey;
-// The file of the added options of the open file, under the key asked for (its full path's by
-// default).
-QString AddedOptionsFilePath(SettingsKey key);
-QString AddedOptionsFilePath();
-// Reads the open file's added options (under its key, else under its name alone); a missing or
-// unreadable file gives the defaults.
-void LoadAddedOptions();
+struct ProjectStateRec;
+// The file of the added options of a project or text file (its name, folder and kind in `file`),
+// under the key asked for (its full path's by default).
+QString AddedOptionsFilePath(const ProjectStateRec& file, SettingsKey key);
+QString AddedOptionsFilePath(const ProjectStateRec& file);
+// Reads the added options of a file (under its key, else under its name alone); a missing file
+// gives the defaults. Throws VbError when the file exists and cannot be read.
+AddedOptions LoadAddedOptions(const ProjectStateRec& file);
 // Writes them; throws VbError when the file cannot be written (the old one stays whole).
-void WriteAddedOptions(const AddedOptions& options);
+void WriteAddedOptions(const ProjectStateRec& file, const AddedOptions& options);

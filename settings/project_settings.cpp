@@ -2,10 +2,10 @@
 
 #include "settings/added_options.h"
 
-#include "common/do_events.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
+#include "common/prompts.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
 
@@ -83,7 +83,6 @@ void ReadPrefixFile(const QString& sPath, QStringList& prefixes) {
     LineReader reader(*file, DetectEncoding(*file));
     while (!reader.atEnd()) {
         prefixes.append(reader.readLine());
-        DoEvents();
     }
 }
 
@@ -103,22 +102,22 @@ QString ProjectSettingsName(const QString& sProjectPath, const QString& sProject
            (dot < 0 ? QString() : sProjectFile.mid(dot));
 }
 
-QString OpenFileSettingsName(SettingsKey key) {
+QString OpenFileSettingsName(const ProjectStateRec& file, SettingsKey key) {
     if (key == SettingsKey::NameOnly)
-        return ProjectState.ProjectFile;
-    return ProjectSettingsName(ProjectState.ProjectPath, ProjectState.ProjectFile);
+        return file.ProjectFile;
+    return ProjectSettingsName(file.ProjectPath, file.ProjectFile);
 }
 
-QString SettingsFilePath(SettingsKey key) {
-    if (!ProjectState.IsVBProject)
+QString SettingsFilePath(const ProjectStateRec& file, SettingsKey key) {
+    if (!file.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.Fil"));
-    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(key));
+    return AppFile(QStringLiteral("Settings/") + OpenFileSettingsName(file, key));
 }
 
-QString PrefixFilePath(SettingsKey key) {
-    if (!ProjectState.IsVBProject)
+QString PrefixFilePath(const ProjectStateRec& file, SettingsKey key) {
+    if (!file.IsVBProject)
         return AppFile(QStringLiteral("Settings/NonVB.STR"));
-    return AppFile(QStringLiteral("Settings/") + PrefixFileName(OpenFileSettingsName(key)));
+    return AppFile(QStringLiteral("Settings/") + PrefixFileName(OpenFileSettingsName(file, key)));
 }
 
 QString FileToLoad(const QString& sKeyed, const QString& sByName) {
@@ -127,10 +126,6 @@ QString FileToLoad(const QString& sKeyed, const QString& sByName) {
 
 QString PrefixFileName(const QString& sSettingsFile) {
     return sSettingsFile.left(sSettingsFile.indexOf(QLatin1Char('.')) + 1) + QStringLiteral("STR");
-}
-
-void SetDefaultOptions() {
-    SetDefaultOptions(ProjectState);
 }
 
 void SetDefaultOptions(ProjectStateRec& s) {
@@ -157,34 +152,52 @@ void SetDefaultOptions(ProjectStateRec& s) {
     s.IgnoreRemarks = text;
 }
 
-void LoadProjectSettings() {
+ProjectSettings LoadProjectSettings(const ProjectStateRec& file, Prompts& prompts) {
+    ProjectSettings loaded;
+    loaded.options = file;
+    ProjectStateRec& options = loaded.options;
     try {
         const QString settingsFile =
-            FileToLoad(SettingsFilePath(), SettingsFilePath(SettingsKey::NameOnly));
+            FileToLoad(SettingsFilePath(file), SettingsFilePath(file, SettingsKey::NameOnly));
         bool useDefaults = !FileExists(settingsFile);
-        if (!useDefaults && !ReadSettingsFile(settingsFile, ProjectState)) {
-            MsgBox(QStringLiteral(
-                       "Settings for this project/file could not be loaded.  The file may have "
-                       "been damaged or the settings file is in an older format.  Lexicant will "
-                       "use default settings.  Be sure to check these new settings before spell "
-                       "checking."),
-                   vbExclamation | vbOKOnly, kTitle);
+        if (!useDefaults && !ReadSettingsFile(settingsFile, options)) {
+            prompts.Ask(QStringLiteral(
+                            "Settings for this project/file could not be loaded.  The file may "
+                            "have been damaged or the settings file is in an older format.  "
+                            "Lexicant will use default settings.  Be sure to check these new "
+                            "settings before spell checking."),
+                        vbExclamation | vbOKOnly, kTitle);
             useDefaults = true;
         }
         if (useDefaults)
-            SetDefaultOptions();
-        ProjectState.ShowLine = VbTrue;
-        LoadAddedOptions();
-        ReadPrefixFile(FileToLoad(PrefixFilePath(), PrefixFilePath(SettingsKey::NameOnly)),
-                       PrefixList);
+            SetDefaultOptions(options);
+        options.ShowLine = VbTrue;
+        try {
+            loaded.added = LoadAddedOptions(file);
+        } catch (const VbError& e) {
+            // The nineteen load as before; the file that holds the others is kept for the user
+            // to put right, not overwritten by the defaults at the next save.
+            loaded.addedUnreadable = true;
+            prompts.Ask(QStringLiteral("The added options of this project/file could not be "
+                                       "read (") +
+                            e.description() +
+                            QStringLiteral(").  Lexicant will use their defaults and leave "
+                                           "their file as it is: ") +
+                            DisplayPath(AddedOptionsFilePath(file)),
+                        vbExclamation | vbOKOnly, kTitle);
+        }
+        ReadPrefixFile(
+            FileToLoad(PrefixFilePath(file), PrefixFilePath(file, SettingsKey::NameOnly)),
+            loaded.prefixes);
     } catch (const VbError& e) {
         if (e.number() == ErrPathNotFound)
-            MsgBox(QStringLiteral("Make sure that the Settings and Log directories exist under "
-                                  "the installation directory."),
-                   vbExclamation | vbOKOnly, kTitle);
+            prompts.Ask(QStringLiteral("Make sure that the Settings and Log directories exist "
+                                       "under the installation directory."),
+                        vbExclamation | vbOKOnly, kTitle);
         else
-            MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly, kTitle);
+            prompts.Ask(LoadStyleErrorText(e), vbExclamation | vbOKOnly, kTitle);
     }
+    return loaded;
 }
 
 QStringList SettingsFileLines(const ProjectStateRec& s) {
@@ -197,10 +210,9 @@ QStringList SettingsFileLines(const ProjectStateRec& s) {
     return lines;
 }
 
-void WriteProjectSettings(const ProjectStateRec& options, const QStringList& prefixes,
-                          const AddedOptions& added) {
-    ProjectAddedOptions = added;
-    ProjectStateRec& s = ProjectState;
+void WriteProjectSettings(ProjectSettings& settings, const ProjectStateRec& options,
+                          const QStringList& prefixes, const AddedOptions& added) {
+    ProjectStateRec& s = settings.options;
     s.ReadOnlyAction = options.ReadOnlyAction == 2 ? 2 : 1;
     s.AlwaysBackup = options.AlwaysBackup;
     s.BackupMode = options.BackupMode;
@@ -212,8 +224,10 @@ void WriteProjectSettings(const ProjectStateRec& options, const QStringList& pre
     const auto to = TailFlags(s);
     for (std::size_t i = 0; i < from.size(); ++i)
         *to[i] = *from[i];
-    WriteTextFile(SettingsFilePath(), SettingsFileLines(s));
-    PrefixList = prefixes;
-    WriteTextFile(PrefixFilePath(), PrefixList);
-    WriteAddedOptions(added);
+    settings.added = added;
+    WriteTextFile(SettingsFilePath(s), SettingsFileLines(s));
+    settings.prefixes = prefixes;
+    WriteTextFile(PrefixFilePath(s), settings.prefixes);
+    if (!settings.addedUnreadable)
+        WriteAddedOptions(s, added);
 }

@@ -438,19 +438,3 @@ void AddRepoWordLists(const RepoConfig& config, AddedOptions& added) {
     if (!config.wordLists.isEmpty())
         added.SetList(QLatin1String(kProjectWordListsKey), config.wordLists);
 }
-
-QString UseRepoConfigForOpenFile() {
-    const QString path = FindRepoConfig(ProjectState.ProjectPath + ProjectState.ProjectFile);
-    if (path.isEmpty())
-        return {};
-    QString error;
-    const std::shared_ptr<const RepoConfig> config = ReadRepoConfig(path, error);
-    if (!config) {
-        MsgBox(error + QStringLiteral("\r\n\r\nLexicant will use the settings of this "
-                                      "project/file instead."),
-               vbExclamation | vbOKOnly, QStringLiteral("Configuration"));
-        return {};
-    }
-    ApplyRepoConfig(*config, ProjectState, PrefixList, ProjectAddedOptions);
-    return path;
-}

@@ -54,9 +54,3 @@ void ApplyRepoConfig(const RepoConfig& config, ProjectStateRec& options, QString
 
 // Only the configuration's word lists, added to options that come from elsewhere.
 void AddRepoWordLists(const RepoConfig& config, AddedOptions& added);
-
-// The desktop's open step: when a configuration applies to the open project or text file, its
-// options replace those loaded from the settings files (ProjectState, PrefixList,
-// ProjectAddedOptions). A configuration that cannot be read is reported in a "Configuration"
-// message box, and the loaded options stay. Returns the configuration's path, or empty.
-QString UseRepoConfigForOpenFile();

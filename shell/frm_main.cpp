@@ -149,8 +149,6 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     // Start-up.
     placeWindow();
     restoreUserFile();
-    PrefixList.clear();
-    ProjectState.OpenFilterIndex = 1;
     SetStatusLine(kReadyText);
     SetAppHelpFile(HelpFolderFile(QStringLiteral("LEXICANT.HLP")));
     Dialog1().HelpFile = HelpFolderFile(QStringLiteral("lexicant.hlp"));
@@ -341,8 +339,7 @@ void frmMainWindow::closeEvent(QCloseEvent* event) {
 void frmMainWindow::cmdButton_Click() {
     if (BusyScope::IsBusy())
         return;
-    ProjectState.CheckAllFiles = VbFalse;
-    StartSpellCheck();
+    StartSpellCheck(false);
 }
 
 // A command that arrives while opening, a run or a listing is under way is refused.
@@ -388,18 +385,17 @@ void frmMainWindow::mnuRun_Click(int index) {
         return;
     switch (index) {
     case 0:
-        ProjectState.CheckAllFiles = VbTrue;
-        StartSpellCheck();
+        StartSpellCheck(true);
         break;
     case 1:
-        ProjectState.CheckAllFiles = VbFalse;
-        StartSpellCheck();
+        StartSpellCheck(false);
         break;
-    case 3: {
-        frmOptions dialog(this);
-        ShowModal(dialog);
+    case 3:
+        if (OpenedProject* project = DesktopProject()) {
+            frmOptions dialog(project->settings, this);
+            ShowModal(dialog);
+        }
         break;
-    }
     case 5: {
         const BusyScope busy;
         DesktopRunPrompts prompts;
@@ -407,7 +403,7 @@ void frmMainWindow::mnuRun_Click(int index) {
         break;
     }
     case 6:
-        ShowCustomDictionary(this, ProjectWindow() != nullptr);
+        ShowCustomDictionary(this, DesktopProject() ? &DesktopProject()->settings : nullptr);
         break;
     default:
         break;

@@ -4,7 +4,7 @@
 #include "common/file_system.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/text_lines.h"
 #include "common/ui/twips.h"
 #include "common/vb_error.h"

@@ -19,6 +19,7 @@ namespace {
 // one at a time. The loaded ones stay for the life of the program, found again by their choice:
 // a second run, or a second worker, does not load them again.
 std::mutex& LoadMutex() {
+    // process-wide: the one lock of the dictionary library's shared tables
     static std::mutex mutex;
     return mutex;
 }
@@ -26,6 +27,7 @@ std::mutex& LoadMutex() {
 using Choice = std::pair<QString, QStringList>;
 
 std::map<Choice, std::shared_ptr<const Dictionaries>>& LoadedChoices() {
+    // process-wide: the dictionaries loaded, shared by every engine and thread
     static std::map<Choice, std::shared_ptr<const Dictionaries>> loaded;
     return loaded;
 }

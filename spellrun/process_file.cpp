@@ -30,6 +30,7 @@ constexpr int kBlockLines = 200;
 constexpr qsizetype kLongLine = 1 << 16;
 
 std::unique_ptr<QLockFile>& ProcessFileLock() {
+    // process-wide: the lock that keeps a second copy of the program out of the folder
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
@@ -147,7 +148,7 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
             line.through = reader.consumed();
             ++count;
         }
-        if (run.CancelRequested) {
+        if (run.cancel.Requested()) {
             run.prompts.HideLineDisplay();
             run.prompts.Status(QStringLiteral("Shutting down..."));
             run.lineNumber += count;
@@ -169,7 +170,7 @@ CheckedFile CheckIntoProcessFil(RunContext& run, const QString& sFilePath) {
                     asRead = QString();
                     run.engine.StartCheck(QString());
                 }
-                if (run.CancelRequested) {
+                if (run.cancel.Requested()) {
                     run.lineNumber += count - i - 1;
                     break;
                 }
@@ -317,7 +318,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
             WriteToLog(run.log, QStringLiteral("No changes to: ") + shown + QLatin1Char('.'));
             return;
         }
-        if (run.CancelRequested) {
+        if (run.cancel.Requested()) {
             prompts.Status(QStringLiteral("Spell Checked Stopped."));
             const int answer =
                 prompts.Ask(QStringLiteral("Spell checking was cancelled.  Save "
@@ -358,7 +359,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
     } catch (const VbError& e) {
         notSaved(true);
         prompts.Busy(false);
-        run.CancelRequested = true;
+        run.cancel.Request();
         prompts.Ask(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));
         try {
             WriteToLog(run.log, RunStyleErrorLogLine(e, QStringLiteral("ProcessFile")));

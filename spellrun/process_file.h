@@ -10,7 +10,7 @@ class RunContext;
 // atomically, keeping its line ends and encoding. A file in which nothing was corrected is not
 // rewritten; one that another program changed since it was read is not replaced, its corrected
 // text kept beside it. After a cancel the user decides whether the file is saved. Failures are
-// reported in a "ProcessFile" message and logged, and set the run's CancelRequested.
+// reported in a "ProcessFile" message and logged, and set the run's stop request.
 void ProcessFile(RunContext& run, const QString& sFilePath);
 
 // The run's hold on Process.Fil: two copies of the program sharing an application folder must

@@ -94,7 +94,7 @@ void ReportFailedAdd(RunContext& run, const QString& sWord, const VbError& e) {
 }
 
 // Runs the engine over sPiece until it is finished with it, asking about every reported word.
-// Returns the piece with its corrections; the run's CancelRequested tells whether it was cancelled.
+// Returns the piece with its corrections; the run's stop request tells whether it was cancelled.
 QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QString sPiece) {
     SpellEngine& engine = run.engine;
     RunPrompts& prompts = run.prompts;
@@ -122,11 +122,11 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
                     result.text.clear();
                 }
                 if (result.cancelled)
-                    run.CancelRequested = true;
+                    run.cancel.Request();
             } else {
-                run.CancelRequested = true;
+                run.cancel.Request();
             }
-            if (run.CancelRequested)
+            if (run.cancel.Requested())
                 break;
             if (!result.text.isEmpty()) {
                 if (On(run.options.ShowLine)) {
@@ -177,7 +177,7 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
 
     run.pieceKind = piece.kind;
     sPiece = EngineLoop(run, sLine, piece, sPiece);
-    if (run.CancelRequested)
+    if (run.cancel.Requested())
         return -1;
 
     if (piece.accelerator >= 0) {
@@ -197,8 +197,8 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
             const ManualCorrection result =
                 run.prompts.RepositionAccelerator(sPiece, letter, run.engine.FileEncoding());
             if (result.cancelled)
-                run.CancelRequested = true;
-            if (run.CancelRequested)
+                run.cancel.Request();
+            if (run.cancel.Requested())
                 return -1;
             if (!CanEncode(result.text, run.engine.FileEncoding()))
                 run.engine.NoteLeftWord(sPiece, result.text);
@@ -303,7 +303,7 @@ void ProcessLine(RunContext& run, QString& sLine) {
         CheckLine(run, sLine);
     } catch (const VbError& e) {
         run.prompts.Busy(false);
-        run.CancelRequested = true;
+        run.cancel.Request();
         run.prompts.Ask(RunStyleErrorText(e), vbOKOnly + vbCritical, QStringLiteral("ProcessLine"));
         try {
             WriteToLog(run.log, RunStyleErrorLogLine(e, QStringLiteral("ProcessLine")));

@@ -8,6 +8,6 @@ class RunContext;
 // in quotes and remarks, or the whole line), runs the spell engine over each, asks the run's
 // prompts about every reported word (the pop-up, the manual-correction window), keeps a caption's
 // accelerator "&" on its letter and splices each corrected piece back. A line in which nothing was
-// corrected comes back exactly as it was. Sets the run's CancelRequested when the user cancels;
+// corrected comes back exactly as it was. Sets the run's stop request when the user cancels;
 // an error is reported, logged and cancels too.
 void ProcessLine(RunContext& run, QString& sLine);

@@ -1,14 +1,17 @@
 #include "spellrun/run_context.h"
 
+#include "common/msgbox.h"
+
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
+#include "spellrun/start_spell_check.h"
 #include "spellrun/word_filter.h"
 
 RunContext::RunContext(const ProjectStateRec& runOptions, const QStringList& runPrefixes,
                        SpellEngine& runEngine, RunPrompts& runPrompts, ActivityLog& runLog,
-                       bool& cancelRequested)
+                       CancelToken& runCancel)
     : options(runOptions), prefixes(runPrefixes), engine(runEngine), prompts(runPrompts),
-      log(runLog), CancelRequested(cancelRequested) {
+      log(runLog), cancel(runCancel) {
     m_wordEvent = QObject::connect(
         &engine, &SpellEngine::WordEvent, &engine,
         [this](std::int16_t& SkipWord) { SpellCtl1_WordEvent(*this, SkipWord); },
@@ -36,4 +39,9 @@ WordQuestion QuestionFor(SpellEngine& engine) {
     q.repeated = engine.ReportedWordRepeated();
     q.unknownWords = [&engine](const QString& sText) { return engine.UnknownWords(sText); };
     return q;
+}
+
+void RunPrompts::DictionaryMissing(const QString& sLanguage) {
+    Busy(false);
+    Ask(MissingDictionaryText(sLanguage), vbInformation | vbOKOnly, QStringLiteral("Spell Check"));
 }

@@ -7,6 +7,7 @@
 #include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMetaObject>
 #include <QSet>
@@ -37,27 +38,31 @@ struct RunSkips {
 };
 
 // Everything one run works on, handed down to the file and line processors: the options as the
-// run started with them, the engine, whoever answers, the log, the counters and the cancel flag.
+// run started with them, the engine, whoever answers, the log, the counters and the stop request.
 // While it lives, the engine's word and search events go to this run's word filter.
 class RunContext {
 public:
     RunContext(const ProjectStateRec& runOptions, const QStringList& runPrefixes,
                SpellEngine& runEngine, RunPrompts& runPrompts, ActivityLog& runLog,
-               bool& cancelRequested);
+               CancelToken& runCancel);
     ~RunContext();
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
     ProjectStateRec options;  // as the run started with them
-    QStringList prefixes;     // PrefixList as the run started with it
+    QStringList prefixes;     // the prefix list as the run started with it
     AddedOptions added;       // the options added beside the nineteen
     SpellingOptions spelling; // the spelling options among them, as the run reads them
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;
-    // Set by Esc, by "Cancel Spell Checking" or by an error: the run stops.
-    bool& CancelRequested;
+    // Requested by Esc, by "Cancel Spell Checking" (the windows, through the prompts) or by an
+    // error: the run stops.
+    CancelToken& cancel;
     RunCounters counters;
+    // When the run began and ended checking, for its processing time.
+    QDateTime startTime;
+    QDateTime endTime;
     RunSkips skips;
     // Files of the run, as its list names them, that it must not rewrite: those left without a
     // backup, and those outside the project that the user left out.

@@ -81,6 +81,9 @@ public:
         (void)fileCount;
         (void)percent;
     }
+    // A dictionary that the options name is not installed (MissingDictionaryText says so); the
+    // desktop says it once for each language while it runs.
+    virtual void DictionaryMissing(const QString& sLanguage);
     // Yes to "View log of activities?".
     virtual void ShowLog() {}
     // The program is closing: the run, stopped as by Esc, ends without its closing message.

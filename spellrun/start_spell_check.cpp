@@ -10,7 +10,7 @@
 #include "safety/last_run.h"
 #include "settings/added_options.h"
 #include "spellrun/process_file.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"
@@ -27,14 +27,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Asks about options that are unusual for the kind of file; No opens the options and asks again
 // from the first question. False when the user cancels.
-bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
+bool ConfirmOptions(RunPrompts& prompts, const ProjectStateRec& options, bool readOnlyListed) {
     const auto ask = [&prompts](const QString& sQuestion) {
         return prompts.Ask(sQuestion, vbYesNoCancel | vbQuestion | vbDefaultButton2, kTitle);
     };
     while (true) {
         int answer = vbYes;
-        if (ProjectState.ReadOnlyAction == 2 && readOnlyListed) {
-            answer = ask(ProjectState.IsVBProject
+        if (options.ReadOnlyAction == 2 && readOnlyListed) {
+            answer = ask(options.IsVBProject
                              ? QStringLiteral(
                                    "Your option settings for this project indicate that you want "
                                    "to remove the Read-only Bit from the read-only files in the "
@@ -46,12 +46,12 @@ bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
                                               "you want to remove the Read-only Bit from the file "
                                               "and process it.  Continue anyway?"));
         }
-        if (answer == vbYes && !ProjectState.QuotesOnly && ProjectState.IsVBProject)
+        if (answer == vbYes && !options.QuotesOnly && options.IsVBProject)
             answer = ask(QStringLiteral(
                 "Your option settings for this project indicate that you want to spell check ALL "
                 "text, not just text in quotation marks.  This is not recommended for Visual Basic "
                 "projects.  Continue anyway?"));
-        if (answer == vbYes && ProjectState.QuotesOnly && !ProjectState.IsVBProject)
+        if (answer == vbYes && options.QuotesOnly && !options.IsVBProject)
             answer = ask(QStringLiteral(
                 "Your option settings for this project indicate that you want to spell check only "
                 "text in quotes.  This is recommended only for Visual Basic projects.  Continue "
@@ -66,10 +66,11 @@ bool ConfirmOptions(RunPrompts& prompts, bool readOnlyListed) {
 
 // Asks once whether to check the files of the run that lie outside the project's folder, and
 // returns those to leave out: all of them unless the answer is Yes.
-QSet<QString> FilesLeftOut(RunPrompts& prompts, const QStringList& sFiles) {
+QSet<QString> FilesLeftOut(RunPrompts& prompts, const QString& sProjectPath,
+                           const QStringList& sFiles) {
     QStringList outside;
     for (const QString& file : sFiles)
-        if (FileExists(file) && IsOutsideFolder(file, ProjectState.ProjectPath) &&
+        if (FileExists(file) && IsOutsideFolder(file, sProjectPath) &&
             !outside.contains(file))
             outside.append(file);
     if (outside.isEmpty())
@@ -122,7 +123,7 @@ QString RunOutcome(const RunContext& run, bool cancelled, bool anyFile) {
 // removed: Restore is then not offered for a run it would not know.
 void NoteLastRun(RunContext& run) {
     try {
-        RecordLastRun(ProjectState.ProjectPath + ProjectState.ProjectFile, run.savedFiles);
+        RecordLastRun(run.options.ProjectPath + run.options.ProjectFile, run.savedFiles);
     } catch (const VbError& e) {
         QString text =
             QStringLiteral("The files this run saved could not be noted for Restore Backups of "
@@ -153,23 +154,11 @@ void PassingOver(Prompts& prompts, const std::function<void()>& call) {
     }
 }
 
-// A dictionary that the options name and that is not installed is said once for each language
-// while the program runs: the run goes on without it, but another computer may report other
-// words.
-void TellMissingDictionaries(Prompts& prompts, const SpellingOptions& spelling) {
-    static QSet<QString> told;
-    for (const QString& language : MissingDictionaries(spelling)) {
-        if (told.contains(language))
-            continue;
-        told.insert(language);
-        const QString text =
-            QStringLiteral("The dictionary %1 named in the options is not installed, so this "
-                           "check goes on without it and may report words that another "
-                           "computer does not.  Install it, or take it out of the options.")
-                .arg(language);
-        prompts.Busy(false);
-        prompts.Ask(text, vbInformation | vbOKOnly, QStringLiteral("Spell Check"));
-    }
+// A dictionary that the options name and that is not installed: the run goes on without it,
+// but another computer may report other words.
+void TellMissingDictionaries(RunPrompts& prompts, const SpellingOptions& spelling) {
+    for (const QString& language : MissingDictionaries(spelling))
+        prompts.DictionaryMissing(language);
 }
 
 } // namespace
@@ -240,7 +229,15 @@ qint64 MinutesBetween(const QDateTime& start, const QDateTime& end) {
     return end.toSecsSinceEpoch() / 60 - start.toSecsSinceEpoch() / 60;
 }
 
-QString RunStatistics(const RunCounters& counters, const SpellEngine& engine) {
+QString MissingDictionaryText(const QString& sLanguage) {
+    return QStringLiteral("The dictionary %1 named in the options is not installed, so this "
+                          "check goes on without it and may report words that another "
+                          "computer does not.  Install it, or take it out of the options.")
+        .arg(sLanguage);
+}
+
+QString RunStatistics(const RunCounters& counters, const SpellEngine& engine,
+                      const QDateTime& start, const QDateTime& end) {
     return kCrLf + QStringLiteral("Statistics: ") + kCrLf +
            QStringLiteral("     Files processed: ") + QString::number(counters.FilesProcessed) +
            kCrLf + QStringLiteral("     Lines processed: ") +
@@ -248,23 +245,25 @@ QString RunStatistics(const RunCounters& counters, const SpellEngine& engine) {
            QStringLiteral("     Words examined: ") + QString::number(engine.WordsExamined()) +
            kCrLf + QStringLiteral("     Words changed: ") + QString::number(engine.WordsChanged()) +
            kCrLf + QStringLiteral("     Processing time: ") +
-           QString::number(MinutesBetween(RunStartTime, RunEndTime)) +
+           QString::number(MinutesBetween(start, end)) +
            QStringLiteral(" minute(s)") + kCrLf + kCrLf;
 }
 
-void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList& sFiles,
+void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSettings& project,
+                     const QStringList& listedFiles, const QStringList& sFiles,
                      bool readOnlyListed) {
-    if (!ConfirmOptions(prompts, readOnlyListed))
+    // A No opens the options, which change `project` before the next question.
+    if (!ConfirmOptions(prompts, project.options, readOnlyListed))
         return;
     ActivityLog log;
-    log.enabled = ProjectState.LogActivities != VbFalse;
-    RunContext run(ProjectState, PrefixList, engine, prompts, log, CancelRequested);
-    run.added = ProjectAddedOptions;
+    log.enabled = project.options.LogActivities != VbFalse;
+    RunContext run(project.options, project.prefixes, engine, prompts, log, prompts.Cancel());
+    run.added = project.added;
     run.spelling = SpellingOptions::From(run.added);
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();
-        run.leftOut = FilesLeftOut(prompts, sFiles);
+        run.leftOut = FilesLeftOut(prompts, options.ProjectPath, sFiles);
         // A second copy that shares the application folder touches neither the log nor a backup.
         TakeProcessFileLock();
         if (log.enabled) {
@@ -275,7 +274,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         if (options.AlwaysBackup) {
             // Files the user left out are not touched at all, not even copied.
             QStringList toBackUp;
-            for (const QString& file : ProjectFiles.mid(1))
+            for (const QString& file : listedFiles)
                 if (!run.leftOut.contains(file))
                     toBackUp.append(file);
             const BackupResult backups = CreateBackups(toBackUp, options, log, prompts);
@@ -287,25 +286,28 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
             WriteToLog(log, QStringLiteral("Backup Files before processing is turned off."));
             WriteToLog(log, QString());
         }
-        RunStartTime = Now();
+        run.startTime = Now();
         // The dictionaries first: the engine's set-up then loads them once.
         SetUpDictionaries(engine, run.spelling);
         TellMissingDictionaries(prompts, run.spelling);
         SetUpEngine(engine, options, prompts, true);
-        if (run.spelling.projectVocabulary && ProjectState.IsVBProject)
-            run.vocabulary = std::make_shared<const ProjectVocabulary>(
-                ProjectVocabulary::Read(ProjectFiles.mid(1)));
+        if (run.spelling.projectVocabulary && options.IsVBProject)
+            run.vocabulary =
+                std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(listedFiles));
         engine.IgnoreWords(run.added.List(QLatin1String(kIgnoredWordsKey)));
         engine.SetReportRepeatedWords(run.added.Flag(QLatin1String(kRepeatedWordsKey), true));
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         // A stop asked for while the run prepared (the program closing) still holds.
-        CancelRequested = prompts.Closing();
+        if (prompts.Closing())
+            run.cancel.Request();
+        else
+            run.cancel.Clear();
         run.WordReported = false;
         prompts.FilesStarting(options.CheckAllFiles != VbFalse);
         run.fileCount = int(sFiles.size());
         for (const QString& file : sFiles) {
-            if (CancelRequested)
+            if (run.cancel.Requested())
                 break;
             ++run.fileNumber;
             prompts.Progress(run.fileNumber, run.fileCount, 0);
@@ -314,10 +316,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList
         NoteLastRun(run);
 
         prompts.Status(QString());
-        RunEndTime = Now();
+        run.endTime = Now();
         prompts.HideLineDisplay();
-        const QString statistics = RunStatistics(run.counters, engine);
-        const QString outcome = RunOutcome(run, CancelRequested, !sFiles.isEmpty());
+        const QString statistics = RunStatistics(run.counters, engine, run.startTime, run.endTime);
+        const QString outcome = RunOutcome(run, run.cancel.Requested(), !sFiles.isEmpty());
         WriteToLog(log, outcome);
         WriteToLog(log, statistics);
         prompts.Status(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/state.h"
+#include "settings/project_settings.h"
 #include "settings/spelling_options.h"
 
 #include <QDateTime>
@@ -12,11 +13,14 @@ class RunPrompts;
 class SpellEngine;
 struct RunCounters;
 
-// Runs one spell check of the open project or text file from start to end: the confirmations,
-// the log, the backups of every listed file, the engine set-up, the files of sFiles in order, the
-// statistics and the offer to view the log. readOnlyListed tells whether the project window shows
-// a read-only file. Every question goes to `prompts`; CancelRequested stops the file loop.
-void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const QStringList& sFiles,
+// Runs one spell check of a project or text file from start to end: the confirmations, the log,
+// the backups of every listed file (listedFiles), the engine set-up, the files of sFiles in order,
+// the statistics and the offer to view the log. `project` is read when the run starts (the options
+// that a No to a confirmation changes included) and the run keeps its own copy from then on.
+// readOnlyListed tells whether the project window shows a read-only file. Every question goes to
+// `prompts`; a stop requested through them ends the file loop.
+void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSettings& project,
+                     const QStringList& listedFiles, const QStringList& sFiles,
                      bool readOnlyListed);
 
 // Sets the engine up for a run with these options: counters zeroed, the run lists forgotten (the
@@ -39,5 +43,9 @@ void EndEngineRun(SpellEngine& engine, Prompts& prompts);
 // The number of minute boundaries between two moments (10:00:59 to 10:01:01 counts 1).
 qint64 MinutesBetween(const QDateTime& start, const QDateTime& end);
 
-// The statistics text of a run.
-QString RunStatistics(const RunCounters& counters, const SpellEngine& engine);
+// The statistics text of a run that checked from `start` to `end`.
+QString RunStatistics(const RunCounters& counters, const SpellEngine& engine,
+                      const QDateTime& start, const QDateTime& end);
+
+// The notice of a dictionary named in the options that is not installed.
+QString MissingDictionaryText(const QString& sLanguage);

@@ -2,7 +2,7 @@
 
 #include "spellrun/code_text.h"
 #include "spellrun/inline_markers.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/spell_engine.h"

@@ -212,6 +212,15 @@ struct Result {
     bool intact = true;
 };
 
+// The options of the project the bench checks: a project's defaults.
+ProjectStateRec BenchOptions() {
+    ProjectStateRec options;
+    options.ProjectFile = QStringLiteral("Bench.vbp");
+    options.IsVBProject = VbTrue;
+    SetDefaultOptions(options);
+    return options;
+}
+
 Result Run(const Source& source, bool showLine) {
     ResetSpellCtl1();
     SpellEngine& engine = SpellCtl1();
@@ -219,14 +228,15 @@ Result Run(const Source& source, bool showLine) {
     engine.SetForgetRunLists(true);
     engine.SetWordsExamined(0);
     engine.SetWordsChanged(0);
-    engine.SetSuggestAlways(ProjectState.AlwaysSuggest != VbFalse);
-    engine.SetSkipAllUppercase(ProjectState.IgnoreUppercase != VbFalse);
-    engine.SetSkipWordsWithNumbers(ProjectState.IgnoreNumbers != VbFalse);
-    ProjectState.ShowLine = ToFlag(showLine);
-    CancelRequested = false;
+    ProjectStateRec options = BenchOptions();
+    engine.SetSuggestAlways(options.AlwaysSuggest != VbFalse);
+    engine.SetSkipAllUppercase(options.IgnoreUppercase != VbFalse);
+    engine.SetSkipWordsWithNumbers(options.IgnoreNumbers != VbFalse);
+    options.ShowLine = ToFlag(showLine);
     DesktopRunPrompts prompts;
+    prompts.Cancel().Clear();
     ActivityLog noLog;
-    RunContext run(ProjectState, PrefixList, engine, prompts, noLog, CancelRequested);
+    RunContext run(options, {}, engine, prompts, noLog, prompts.Cancel());
     if (showLine)
         ShowDisplayTextDocked();
 
@@ -286,9 +296,6 @@ int main(int argc, char** argv) {
     QTemporaryDir appDir;
     SetAppPath(appDir.path());
     ResetSharedState();
-    ProjectState.ProjectFile = QStringLiteral("Bench.vbp");
-    ProjectState.IsVBProject = VbTrue;
-    SetDefaultOptions();
 
     QMainWindow window;
     auto* area = new QMdiArea(&window);

@@ -12,7 +12,8 @@
 
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
+#include "project/ui/frm_project.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "project/ui/open_vb_project.h"
@@ -115,18 +116,18 @@ int MemoryChild(bool oneLine, int megabytes) {
             written += piece.size();
         }
     }
-    ProjectState.ProjectFile = QStringLiteral("Long.txt");
-    ProjectState.ProjectPath = dir.path() + QLatin1Char('/');
-    ProjectState.IsVBProject = VbFalse;
-    ProjectState.ReadOnlyAction = 1;
-    ProjectState.CheckAllFiles = VbTrue;
+    ProjectStateRec options;
+    options.ProjectFile = QStringLiteral("Long.txt");
+    options.ProjectPath = dir.path() + QLatin1Char('/');
+    options.IsVBProject = VbFalse;
+    options.ReadOnlyAction = 1;
+    options.CheckAllFiles = VbTrue;
     SpellEngine engine;
     ChangingPrompts prompts;
-    SetUpEngine(engine, ProjectState, prompts, false);
+    SetUpEngine(engine, options, prompts, false);
     engine.IsKnownWord(QStringLiteral("the")); // the dictionary is loaded before the baseline
     ActivityLog log;
-    bool cancelled = false;
-    RunContext run(ProjectState, {}, engine, prompts, log, cancelled);
+    RunContext run(options, {}, engine, prompts, log, prompts.Cancel());
     const double before = PeakMB();
     QElapsedTimer timer;
     timer.start();
@@ -174,7 +175,7 @@ void OpenOneLine(const QTemporaryDir& dir, const QByteArray& line) {
         Fail("cannot write the file");
     file.close();
     OpenVBProject(path);
-    if (ProjectFilesCount() != 1)
+    if (!DesktopProject() || DesktopProject()->files.size() != 2)
         Fail("the file did not open");
 }
 
@@ -214,19 +215,22 @@ void Popups(const QTemporaryDir& dir) {
         for (int i = 0; i < 10; ++i)
             line += Prose(kb * 1024 / 10, i) + " Zqxw" + QByteArray(1, char('a' + i)) + ' ';
         OpenOneLine(dir, line);
-        ProjectState.QuotesOnly = VbFalse;
-        ProjectState.ShowLine = VbTrue;
-        ProjectState.AlwaysSuggest = VbFalse;
-        ProjectState.AlwaysBackup = VbFalse;
-        ProjectState.LogActivities = VbFalse;
-        ProjectState.CheckAllFiles = VbTrue;
+        ProjectSettings& project = DesktopProject()->settings;
+        ProjectStateRec& options = project.options;
+        options.QuotesOnly = VbFalse;
+        options.ShowLine = VbTrue;
+        options.AlwaysSuggest = VbFalse;
+        options.AlwaysBackup = VbFalse;
+        options.LogActivities = VbFalse;
+        options.CheckAllFiles = VbTrue;
         std::vector<double> times;
         for (int round = 0; round < 3; ++round) {
             popups = 0;
             DesktopRunPrompts prompts;
             QElapsedTimer timer;
             timer.start();
-            StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+            const QStringList files = DesktopProject()->files.mid(1);
+            StartSpellCheck(prompts, SpellCtl1(), project, files, files, false);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (popups != 10) {
                 std::fprintf(stderr, "%d pop-ups\n", popups);

@@ -42,7 +42,6 @@ long ResidentKb() {
 
 // A project folder of `files` source files of 1,000 lines each, listed in the project window.
 void MakeProject(const QString& dir, int files, QListWidget& list) {
-    ProjectFiles = {QString()};
     list.clear();
     for (int f = 0; f < files; ++f) {
         const QString name = QStringLiteral("Mod%1.bas").arg(f, 4, 10, QLatin1Char('0'));
@@ -54,7 +53,6 @@ void MakeProject(const QString& dir, int files, QListWidget& list) {
             text += "    MsgBox \"Line " + QByteArray::number(i) +
                     " of the module, with a message to check\", vbInformation\r\n";
         file.write(text);
-        ProjectFiles << dir + QLatin1Char('/') + name;
         QString line(45, QLatin1Char(' '));
         line.replace(2, 12, name.leftJustified(12));
         list.addItem(ProjectListItem(line, dir + QLatin1Char('/') + name));
@@ -89,13 +87,12 @@ int main(int argc, char** argv) {
     frmMain.mdiArea = area;
     frmMain.lblInfo = status;
 
-    auto* project = new QWidget(area);
-    project->setObjectName(QStringLiteral("frmProject"));
-    auto* list = new QListWidget(project);
-    list->setObjectName(QStringLiteral("lstProject"));
-    AddChildWindow(project);
-    ProjectState.ProjectFile = QStringLiteral("Bench.vbp");
-    ProjectState.ProjectPath = dir.path() + QLatin1Char('/');
+    OpenedProject opened;
+    opened.settings.options.ProjectFile = QStringLiteral("Bench.vbp");
+    opened.settings.options.ProjectPath = dir.path() + QLatin1Char('/');
+    auto* project = new frmProject(std::move(opened));
+    project->Show();
+    QListWidget* list = project->lstProject;
 
     std::printf("%6s %6s %12s %10s %12s %10s %12s %10s\n", "files", "pages", "listing ms",
                 "us/page", "pdf ms", "us/page", "turn ms", "RSS MB");

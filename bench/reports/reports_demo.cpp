@@ -72,20 +72,18 @@ int main(int argc, char* argv[]) {
     log += "Spell check completed.\r\n";
     Write(appDir.path() + QStringLiteral("/LOG/Payroll.LOG"), log);
 
-    ProjectState.ProjectFile = QStringLiteral("Payroll.vbp");
-    ProjectState.ProjectPath = dir;
-    ProjectState.IsVBProject = VbTrue;
-    ProjectState.LogDir = appDir.path() + QStringLiteral("/LOG");
-    ProjectFiles = {QString(), dir + QStringLiteral("Employee.cls"),
+    OpenedProject opened;
+    ProjectStateRec& file = opened.settings.options;
+    file.ProjectFile = QStringLiteral("Payroll.vbp");
+    file.ProjectPath = dir;
+    file.IsVBProject = VbTrue;
+    file.LogDir = appDir.path() + QStringLiteral("/LOG");
+    opened.files = {QString(), dir + QStringLiteral("Employee.cls"),
                     dir + QStringLiteral("Payroll.frm"), dir + QStringLiteral("Taxes.bas")};
 
-    auto* project = new QWidget(frmMain.mdiArea.data());
-    project->setObjectName(QStringLiteral("frmProject"));
-    project->setWindowTitle(ProjectState.ProjectFile);
-    auto* list = new QListWidget(project);
-    list->setObjectName(QStringLiteral("lstProject"));
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setSortingEnabled(true);
+    auto* project = new frmProject(std::move(opened));
+    QListWidget* list = project->lstProject;
+    list->clear();
     list->setFont(QFont(QStringLiteral("Courier New"), 9, QFont::Bold));
     list->addItem(
         ProjectListItem(ListLine(QStringLiteral("Payroll.frm"), QStringLiteral("frmPayroll")),

@@ -13,7 +13,8 @@
 
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
+#include "project/ui/frm_project.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
@@ -181,10 +182,10 @@ struct FileInfo {
 // The files that a run of all files checks, with their lines and words.
 std::vector<FileInfo> CheckedFiles() {
     std::vector<FileInfo> files;
-    for (int i = 1; i <= ProjectFilesCount(); ++i) {
-        const QString& path = ProjectFiles[i];
+    const OpenedProject& project = *DesktopProject();
+    for (const QString& path : project.files.mid(1)) {
         if (!FileExists(path) || LooksBinary(path) ||
-            (ProjectState.ReadOnlyAction == 1 && IsReadOnly(path)))
+            (project.settings.options.ReadOnlyAction == 1 && IsReadOnly(path)))
             continue;
         FileInfo info{path, 0, 0};
         const auto in = OpenForRead(path);
@@ -251,14 +252,17 @@ RunFigures TimedRun(bool showLine, bool suggest) {
         }
         dialog.findChild<QPushButton*>(QStringLiteral("cmdIgnoreAll"))->click();
     });
-    ProjectState.ShowLine = ToFlag(showLine);
-    ProjectState.AlwaysSuggest = ToFlag(suggest);
-    ProjectState.CheckAllFiles = VbTrue;
+    OpenedProject& project = *DesktopProject();
+    ProjectStateRec& options = project.settings.options;
+    options.ShowLine = ToFlag(showLine);
+    options.AlwaysSuggest = ToFlag(suggest);
+    options.CheckAllFiles = VbTrue;
     QElapsedTimer timer;
     const double cpuBefore = CpuSeconds();
     timer.start();
     NotingPrompts prompts(figures.reported);
-    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+    const QStringList files = project.files.mid(1);
+    StartSpellCheck(prompts, SpellCtl1(), project.settings, files, files, false);
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
     figures.cpuSeconds = CpuSeconds() - cpuBefore;
     figures.wordsExamined = SpellCtl1().WordsExamined();
@@ -322,7 +326,7 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     });
     OpenVBProject(QFileInfo(sPath).absoluteFilePath());
     SetMsgBoxResponder({});
-    if (ProjectFilesCount() == 0) {
+    if (!DesktopProject() || DesktopProject()->files.size() < 2) {
         std::fprintf(stderr, "%s lists no file\n", qPrintable(sPath));
         return 1;
     }
@@ -335,7 +339,7 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     std::printf("%s: %zu files, %lld lines, %lld words (runs of letters), log %s, backups %s, "
                 "suggestions %s\n",
                 qPrintable(sPath), files.size(), lines, words,
-                ProjectState.LogActivities ? "on" : "off", ProjectState.AlwaysBackup ? "on" : "off",
+                DesktopFile().LogActivities ? "on" : "off", DesktopFile().AlwaysBackup ? "on" : "off",
                 suggest ? "on" : "off");
 
     std::vector<bool> modes;

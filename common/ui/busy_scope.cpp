@@ -3,6 +3,7 @@
 #include "common/ui/main_window.h"
 #include "common/ui/mouse_pointer.h"
 #include "common/state.h"
+#include "common/ui/desktop_prompts.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ void BusyScope::StopThen(std::function<void()> then) {
         then();
         return;
     }
-    CancelRequested = true;
+    DesktopStop().Request();
     PrintCancelled = true;
     g_afterStop = std::move(then);
 }

@@ -1,7 +1,7 @@
 #include "common/ui/msgbox_window.h"
 
 #include "common/ui/help.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/mouse_pointer.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "project/ui/frm_project.h"
 
 #include "common/ui/busy_scope.h"
+#include "common/ui/desktop_prompts.h"
 #include "common/ui/dialog_font.h"
 #include "common/file_system.h"
 #include "common/ui/help.h"
@@ -50,7 +51,8 @@ QPointer<frmProject>& Loaded() {
 
 } // namespace
 
-frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent) {
+frmProject::frmProject(OpenedProject project, QWidget* parent)
+    : QWidget(parent), opened(std::move(project)) {
     setObjectName(QStringLiteral("frmProject"));
     setFont(DialogFont());
 
@@ -97,7 +99,7 @@ frmProject::frmProject(const Project& project, QWidget* parent) : QWidget(parent
     // The load.
     resize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
     Tag.clear();
-    FillList(project);
+    FillList(opened.project);
     if (lstProject->count() > 0) {
         setWindowTitle(DisplayPath(project.ProjectFile));
         SetMainCaption(MainCaption() + QStringLiteral(" - ") + DisplayPath(project.ProjectFile));
@@ -174,7 +176,7 @@ void frmProject::closeEvent(QCloseEvent* event) {
 
 void frmProject::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        CancelRequested = true;
+        DesktopStop().Request();
         event->accept();
         return;
     }
@@ -184,7 +186,7 @@ void frmProject::keyPressEvent(QKeyEvent* event) {
 bool frmProject::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        CancelRequested = true;
+        DesktopStop().Request();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -217,6 +219,16 @@ QListWidgetItem* ListedItem(const QListWidget& list, const QString& sPath) {
 
 frmProject* ProjectWindow() {
     return Loaded();
+}
+
+OpenedProject* DesktopProject() {
+    frmProject* form = ProjectWindow();
+    return form ? &form->opened : nullptr;
+}
+
+ProjectStateRec DesktopFile() {
+    const OpenedProject* project = DesktopProject();
+    return project ? project->settings.options : ProjectStateRec{};
 }
 
 void UnloadProjectWindow() {

@@ -2,21 +2,18 @@
 
 #include "common/ui/busy_scope.h"
 #include "common/ui/common_dialog.h"
-#include "common/do_events.h"
+#include "common/ui/desktop_prompts.h"
+#include "common/ui/do_events.h"
 #include "common/file_system.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/ui/recent_files.h"
-#include "common/state.h"
 #include "common/vb_error.h"
 #include "project/files_are_ascii.h"
-#include "project/fill_list_box.h"
+#include "project/open_project.h"
 #include "project/ui/frm_project.h"
 #include "project/project_reader.h"
-#include "project/sort_string_array.h"
-#include "settings/project_settings.h"
-#include "settings/repo_config.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -29,13 +26,26 @@ namespace {
 const QString kReadyText =
     QStringLiteral("Use the File Menu to select a project or file for processing.");
 
+// The file the open dialog last led to, loaded or not: the next dialog starts in its folder with
+// its kind of file chosen.
+struct LastFileAsked {
+    QString folder;
+    std::int16_t filterIndex = 1;
+};
+LastFileAsked& LastAsked() {
+    static LastFileAsked last;
+    return last;
+}
+
 // The folder the open dialog starts in: the folder of the file asked for last (a rejected one
 // included), else the open file's, else the newest recent file's, else the application folder.
 QString InitialFolder(const QString& sLastFolder) {
     if (!sLastFolder.isEmpty())
         return ResolvePath(sLastFolder);
-    if (!ProjectState.ProjectPath.isEmpty())
-        return ResolvePath(ProjectState.ProjectPath);
+    if (const OpenedProject* open = DesktopProject())
+        return ResolvePath(open->project.ProjectPath);
+    if (!LastAsked().folder.isEmpty())
+        return ResolvePath(LastAsked().folder);
     const QAction* first = frmMain.mnufile[6];
     const QString recent = first ? RecentPath(first->text()) : QString();
     if (!recent.isEmpty()) {
@@ -63,11 +73,13 @@ QString AskForFile(const QString& sLastFolder, std::int16_t filterIndex) {
 
 // Asks until a file exists and passes the text test, and returns it as a candidate project.
 // Throws VbError 32755 when the user cancels the dialog.
-Project ChooseLoadableFile(QString sFileName) {
+Project ChooseLoadableFile(QString sFileName, Prompts& prompts) {
     QString lastFolder;
     while (true) {
         if (sFileName.isEmpty())
-            sFileName = AskForFile(lastFolder, ProjectState.OpenFilterIndex);
+            sFileName = AskForFile(lastFolder, DesktopProject()
+                                                   ? DesktopProject()->project.OpenFilterIndex
+                                                   : LastAsked().filterIndex);
         SetStatusLine(QStringLiteral("Loading...  Please wait."));
         // The file as it is named on disk, so that the record, the log and the recent entry
         // name it in its own letter case.
@@ -80,52 +92,41 @@ Project ChooseLoadableFile(QString sFileName) {
                    vbInformation | vbOKOnly, QStringLiteral("Open"));
             continue;
         }
-        if (FilesAreAscii(candidate.ProjectPath, candidate.ProjectFile))
+        if (FilesAreAscii(candidate.ProjectPath, candidate.ProjectFile, prompts))
             return candidate;
     }
 }
 
-// The open file's name, folder and kind become those of the project.
-void NameInProjectState(const Project& project) {
-    ProjectState.ProjectFile = project.ProjectFile;
-    ProjectState.ProjectPath = project.ProjectPath;
-    ProjectState.IsVBProject = project.IsVBProject;
-    ProjectState.OpenFilterIndex = project.OpenFilterIndex;
-}
-
 // Reads the candidate and, when it loaded, makes it the open project in a new project window.
-void LoadProject(Project& candidate) {
+void LoadProject(Project& candidate, Prompts& prompts) {
     // The exact path, so that the entry reopens this very file (upper-casing "Straße" or one of
     // two names that differ in case would name another file, or none).
     AddNameToMenuList(candidate.ProjectPath + candidate.ProjectFile);
-    // Closing the program meanwhile stops the reading; nothing is loaded.
-    const auto yield = [] {
-        DoEvents();
-        if (BusyScope::Stopping())
-            throw VbError(ErrDialogCancelled);
-    };
-    if (!FillListBox(candidate, yield)) {
-        // A project that stays loaded stays the open one; without one, the record names the file
-        // that failed, as the next open dialog starts from it.
+    // Closing the program meanwhile stops the reading (the prompts ask for a stop); nothing is
+    // loaded.
+    if (!FillListBox(candidate, prompts)) {
+        // A project that stays loaded stays the open one; without one, the next open dialog
+        // starts from the file that failed.
         if (!ProjectWindow())
-            NameInProjectState(candidate);
+            LastAsked() = {candidate.ProjectPath, candidate.OpenFilterIndex};
         SetStatusLine(kReadyText);
-        MsgBox(QStringLiteral("Unable to load project/file."), vbExclamation | vbOKOnly,
-               QStringLiteral("Open"));
+        prompts.Ask(QStringLiteral("Unable to load project/file."), vbExclamation | vbOKOnly,
+                    QStringLiteral("Open"));
         return;
     }
     UnloadProjectWindow();
-    NameInProjectState(candidate);
-    ProjectFiles = candidate.Files();
-    auto* shown = new frmProject(candidate);
+    LastAsked() = {candidate.ProjectPath, candidate.OpenFilterIndex};
+    // The window first, as the project shows before its options load (their messages come over
+    // it); it takes over the project with its options.
+    OpenedProject opened;
+    opened.project = candidate;
+    auto* shown = new frmProject(std::move(opened));
     shown->Show();
     SetStatusLine(QStringLiteral(
         "Check the options for project or file, then press F5 to begin spell checking."));
-    LoadProjectSettings();
-    // The repository's configuration, when the project lies under one, gives its options.
-    UseRepoConfigForOpenFile();
+    // The saved options, or the repository's configuration when the project lies under one.
+    shown->opened = OpenProject(std::move(candidate), OpenSettings{}, prompts);
     EnableProjectEntries(true);
-    SortStringArray(1, std::int16_t(ProjectFilesCount()), ProjectFiles);
     shown->lstProject->setCurrentRow(0);
 }
 
@@ -133,9 +134,10 @@ void LoadProject(Project& candidate) {
 
 void OpenVBProject(const QString& sFileName) {
     const BusyScope busy;
+    DesktopPrompts prompts;
     Project candidate;
     try {
-        candidate = ChooseLoadableFile(sFileName);
+        candidate = ChooseLoadableFile(sFileName, prompts);
     } catch (const VbError& e) {
         if (e.number() == ErrDialogCancelled) {
             SetStatusLine(QString());
@@ -146,7 +148,7 @@ void OpenVBProject(const QString& sFileName) {
         return;
     }
     try {
-        LoadProject(candidate);
+        LoadProject(candidate, prompts);
     } catch (const VbError& e) {
         if (e.number() == ErrDialogCancelled) {
             SetStatusLine(kReadyText);

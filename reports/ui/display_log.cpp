@@ -1,10 +1,11 @@
 #include "reports/ui/display_log.h"
 
+#include "project/ui/frm_project.h"
 #include "common/ui/busy_scope.h"
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 #include "common/file_system.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
@@ -39,7 +40,7 @@ QStringList ReadLog(const QString& sPath) {
 } // namespace
 
 void DisplayLog() {
-    const QString path = LogFilePath(ProjectState.LogDir, ProjectState.ProjectFile);
+    const QString path = LogFilePath(DesktopFile());
     if (!FileExists(path)) {
         MsgBox(QStringLiteral("This project or file does not have a log file."), vbInformation,
                QStringLiteral("Display Log"));
@@ -58,7 +59,7 @@ void DisplayLog() {
     // Closing the program waits for the report: the preview it fills stays until it is done.
     const BusyScope busyScope;
     frmPreviewWindow& preview = LoadPreview();
-    preview.setWindowTitle(QStringLiteral("Activities Log - ") + ProjectState.ProjectFile);
+    preview.setWindowTitle(QStringLiteral("Activities Log - ") + DesktopFile().ProjectFile);
     {
         const BusyPointer busy;
         FillReportInfo(QStringLiteral("ACTIVITY LOG"), QStringLiteral("Arial"));

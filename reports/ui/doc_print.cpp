@@ -3,11 +3,11 @@
 #include "reports/ui/doc_document.h"
 
 #include "common/ui/common_dialog.h"
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "reports/ui/file_listing.h"
 
 #include "common/ui/busy_scope.h"
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 #include "common/file_system.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
@@ -54,7 +54,7 @@ void PrintFileListing(bool bEntireProject) {
     const BusyScope busyScope;
     PrintCancelled = false;
     frmPreviewWindow& preview = LoadPreview();
-    preview.setWindowTitle(QStringLiteral("File Listing - ") + ProjectState.ProjectFile);
+    preview.setWindowTitle(QStringLiteral("File Listing - ") + DesktopFile().ProjectFile);
     {
         const BusyPointer busy;
         FillReportInfo(QStringLiteral("FILE LISTING"), QStringLiteral("Courier New"));

@@ -1,10 +1,11 @@
 #include "reports/ui/frm_print.h"
 
+#include "project/ui/frm_project.h"
 #include "common/ui/common_dialog.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "common/ui/twips.h"
 #include "common/vb_error.h"
@@ -82,7 +83,7 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     StartAtDesignedSize(*this, kWidth, kHeight);
     CentreOnScreen(*this);
     SetHelpContextID(this, kHelpTopic);
-    setWindowTitle(ProjectState.ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
+    setWindowTitle(DesktopFile().ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
     g_print = this;
 }
 

@@ -1,8 +1,9 @@
 #include "reports/ui/report_frame.h"
 
+#include "project/ui/frm_project.h"
 #include "common/clock.h"
 #include "common/file_system.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/vb_error.h"
@@ -65,8 +66,8 @@ DocDocument& ReportDocument() {
 
 void FillReportInfo(const QString& sTitle, const QString& sBodyFont) {
     ReportInfo.Title = sTitle;
-    ReportInfo.SubTitle =
-        DisplayPath(ResolvePath(ProjectState.ProjectPath + ProjectState.ProjectFile));
+    const ProjectStateRec file = DesktopFile();
+    ReportInfo.SubTitle = DisplayPath(ResolvePath(file.ProjectPath + file.ProjectFile));
     ReportInfo.Destination = 1;
     ReportInfo.BodyFont = sBodyFont;
     ReportInfo.BodyFontSize = 10;

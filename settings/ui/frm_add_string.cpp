@@ -1,7 +1,7 @@
 #include "settings/ui/frm_add_string.h"
 
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/dialog_font.h"
 #include "common/ui/help.h"
 #include "common/ui/twips.h"

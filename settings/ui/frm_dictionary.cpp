@@ -3,7 +3,7 @@
 #include "common/ui/dialog_font.h"
 #include "common/ui/help.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/vb_error.h"
 #include "common/ui/window_size.h"
 #include "settings/added_options.h"
@@ -233,17 +233,24 @@ bool EditCustomDictionary(QWidget* parent, QStringList* ignored) {
     return true;
 }
 
-void ShowCustomDictionary(QWidget* parent, bool projectOpen) {
+void ShowCustomDictionary(QWidget* parent, ProjectSettings* project) {
     const QString key = QLatin1String(kIgnoredWordsKey);
-    QStringList ignored = ProjectAddedOptions.List(key);
-    if (!EditCustomDictionary(parent, projectOpen ? &ignored : nullptr) || !projectOpen)
+    QStringList ignored = project ? project->added.List(key) : QStringList();
+    if (!EditCustomDictionary(parent, project ? &ignored : nullptr) || !project)
         return;
-    AddedOptions added = ProjectAddedOptions;
+    AddedOptions added = project->added;
     added.SetList(key, ignored);
-    if (added == ProjectAddedOptions)
+    if (added == project->added)
         return;
+    // An added options' file that could not be read is left as it is; the list holds until the
+    // project is opened again.
+    if (project->addedUnreadable) {
+        project->added = added;
+        return;
+    }
     try {
-        WriteAddedOptions(added);
+        WriteAddedOptions(project->options, added);
+        project->added = added;
     } catch (const VbError& e) {
         MsgBox(QStringLiteral("The project's ignore list could not be saved.  ") +
                    LoadStyleErrorText(e),

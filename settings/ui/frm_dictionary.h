@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/project_settings.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -60,4 +62,4 @@ bool EditCustomDictionary(QWidget* parent, QStringList* ignored);
 
 // Run > Custom Dictionary...: the same, with the open project's ignore list (when a project is
 // open), which OK writes with the project's options.
-void ShowCustomDictionary(QWidget* parent, bool projectOpen);
+void ShowCustomDictionary(QWidget* parent, ProjectSettings* project);

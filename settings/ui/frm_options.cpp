@@ -3,7 +3,7 @@
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/dialog_font.h"
 #include "common/code_pages.h"
 #include "common/file_system.h"
@@ -99,9 +99,10 @@ void AddSorted(QComboBox& list, const QString& sText) {
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent)
+frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_settings(settings) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     setFont(DialogFont());
@@ -155,8 +156,8 @@ frmOptions::frmOptions(QWidget* parent)
     tabOptions->setCurrentIndex(0);
     SetHelpSection(tabOptions, HelpSection(tabPage[1]));
     ShowProjectSettings();
-    setWindowTitle(ProjectState.IsVBProject
-                       ? QStringLiteral("Options - ") + ProjectState.ProjectFile
+    setWindowTitle(m_settings.options.IsVBProject
+                       ? QStringLiteral("Options - ") + m_settings.options.ProjectFile
                        : QStringLiteral("Options For All Non-VB Projects"));
     applyEnablingRules();
     SetStatusLine(QStringLiteral("Specify spell checking options for this project or text file."));
@@ -437,10 +438,10 @@ void frmOptions::createMiscellaneousPage() {
 }
 
 void frmOptions::ShowProjectSettings() {
-    m_added = ProjectAddedOptions;
+    m_added = m_settings.added;
     showSpellingOptions(SpellingOptions::From(m_added));
     chkRepeatedWords->setChecked(m_added.Flag(QLatin1String(kRepeatedWordsKey), true));
-    const ProjectStateRec& s = ProjectState;
+    const ProjectStateRec& s = m_settings.options;
     if (s.ReadOnlyAction == 1)
         optOptions[2]->setChecked(true);
     else if (s.ReadOnlyAction == 2)
@@ -462,7 +463,7 @@ void frmOptions::ShowProjectSettings() {
     for (const auto& [index, flag] : ticks)
         chkOptions[std::size_t(index)]->setChecked(flag != VbFalse);
     cboOptions->clear();
-    for (const QString& prefix : PrefixList)
+    for (const QString& prefix : m_settings.prefixes)
         AddSorted(*cboOptions, prefix);
     if (cboOptions->count() > 0)
         cboOptions->setCurrentIndex(0);
@@ -470,7 +471,7 @@ void frmOptions::ShowProjectSettings() {
 }
 
 ProjectStateRec frmOptions::OptionsFromControls() const {
-    ProjectStateRec o = ProjectState;
+    ProjectStateRec o = m_settings.options;
     o.ReadOnlyAction = optOptions[4]->isChecked() ? 2 : 1;
     o.AlwaysBackup = ToFlag(chkOptions[12]->isChecked());
     o.BackupMode = ToFlag(optOptions[0]->isChecked());
@@ -506,10 +507,10 @@ QStringList frmOptions::PrefixesFromControls() const {
 void frmOptions::SaveProjectSettings() {
     const QStringList prefixes = PrefixesFromControls();
     try {
-        WriteProjectSettings(OptionsFromControls(), prefixes, AddedFromControls());
+        WriteProjectSettings(m_settings, OptionsFromControls(), prefixes, AddedFromControls());
     } catch (const VbError& e) {
         // The files stay as they were; the options chosen hold until the file is opened again.
-        PrefixList = prefixes;
+        m_settings.prefixes = prefixes;
         MsgBox(LoadStyleErrorText(e), vbExclamation | vbOKOnly,
                QStringLiteral("SaveProjectSettings"));
     }

@@ -2,6 +2,7 @@
 
 #include "common/state.h"
 #include "settings/added_options.h"
+#include "settings/project_settings.h"
 #include "settings/spelling_options.h"
 
 #include <QDialog>
@@ -20,23 +21,24 @@ class QTabWidget;
 class QVBoxLayout;
 
 // The options dialog of the open project file, or of all text files: the nineteen options and
-// the prefix list on three tabs. Constructing it is its load (filled from ProjectState and
-// PrefixList); OK saves through SaveProjectSettings; Cancel and the close box change nothing.
+// the prefix list on three tabs. Constructing it is its load (filled from the settings it is
+// given: the open project's); OK saves through SaveProjectSettings; Cancel and the close box
+// change nothing.
 // Destroying it is its unload, which clears the status line.
 class frmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmOptions(QWidget* parent = nullptr);
+    explicit frmOptions(ProjectSettings& settings, QWidget* parent = nullptr);
     ~frmOptions() override;
 
-    // Copies ProjectState and PrefixList into the controls.
+    // Copies the options and the prefix list into the controls.
     void ShowProjectSettings();
-    // Takes the controls into ProjectState and PrefixList and writes the settings files. A
-    // failed write is reported; the options then hold until the file is opened again.
+    // Takes the controls into the settings and writes the settings files. A failed write is
+    // reported; the options then hold until the file is opened again.
     void SaveProjectSettings();
 
-    // The options as the controls show them (fields 6 to 24; the others as in ProjectState).
+    // The options as the controls show them (fields 6 to 24; the others as the settings hold).
     ProjectStateRec OptionsFromControls() const;
     // The prefixes in the list's own order.
     QStringList PrefixesFromControls() const;
@@ -80,7 +82,8 @@ public:
     SpellingOptions SpellingFromControls() const;
 
 private:
-    AddedOptions m_added; // the added options as the dialog loaded them
+    ProjectSettings& m_settings; // the open project's, which OK changes
+    AddedOptions m_added;        // the added options as the dialog loaded them
     void createSpellingPage();
     void createMoreFilters(QVBoxLayout* page);
     void createFilesAndDictionaries(QVBoxLayout* page);

@@ -1,11 +1,12 @@
 #include "spellrun/ui/desktop_run.h"
 
 #include "common/ui/busy_scope.h"
-#include "common/do_events.h"
+#include "common/ui/desktop_prompts.h"
+#include "common/ui/do_events.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
 #include "common/ui/mouse_pointer.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "project/ui/frm_project.h"
 #include "reports/ui/display_log.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QSet>
 
 int DesktopRunPrompts::Ask(const QString& sPrompt, int style, const QString& sTitle) {
     return MsgBox(sPrompt, style, sTitle);
@@ -91,8 +93,10 @@ ManualCorrection DesktopRunPrompts::RepositionAccelerator(const QString& sText, 
 }
 
 void DesktopRunPrompts::ShowOptions() {
-    frmOptions options(frmMain.window.data());
-    ShowModal(options);
+    if (OpenedProject* project = DesktopProject()) {
+        frmOptions options(project->settings, frmMain.window.data());
+        ShowModal(options);
+    }
 }
 
 void DesktopRunPrompts::RunStarted() {
@@ -155,12 +159,25 @@ bool DesktopRunPrompts::Closing() const {
     return BusyScope::Stopping();
 }
 
+CancelToken& DesktopRunPrompts::Cancel() {
+    return DesktopStop();
+}
+
+void DesktopRunPrompts::DictionaryMissing(const QString& sLanguage) {
+    // What the desktop has said, for as long as the program runs.
+    static QSet<QString> told;
+    if (told.contains(sLanguage))
+        return;
+    told.insert(sLanguage);
+    RunPrompts::DictionaryMissing(sLanguage);
+}
+
 namespace {
 
 // The files of the run in order: every listed file, or those of the highlighted lines.
-QStringList FilesOfTheRun(const frmProject* project) {
-    if (ProjectState.CheckAllFiles)
-        return ProjectFiles.mid(1);
+QStringList FilesOfTheRun(const frmProject* project, bool checkAll) {
+    if (checkAll)
+        return project ? project->opened.files.mid(1) : QStringList();
     QStringList files;
     const QListWidget* list = project ? project->lstProject : nullptr;
     for (int row = 0; list && row < list->count(); ++row) {
@@ -175,10 +192,17 @@ QStringList FilesOfTheRun(const frmProject* project) {
 
 } // namespace
 
-void StartSpellCheck() {
+void StartSpellCheck(bool checkAll) {
     const BusyScope busy;
-    const frmProject* project = ProjectWindow();
-    const bool readOnlyListed = project && project->Label1 && !project->Label1->isHidden();
+    frmProject* project = ProjectWindow();
+    if (!project)
+        return;
+    // The run reads the options when it starts; the options dialog (a No to a confirmation)
+    // changes them in the project window meanwhile.
+    ProjectSettings& settings = project->opened.settings;
+    settings.options.CheckAllFiles = ToFlag(checkAll);
+    const bool readOnlyListed = project->opened.project.readOnly > 0;
     DesktopRunPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), FilesOfTheRun(project), readOnlyListed);
+    StartSpellCheck(prompts, SpellCtl1(), settings, project->opened.files.mid(1),
+                    FilesOfTheRun(project, checkAll), readOnlyListed);
 }

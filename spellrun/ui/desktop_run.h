@@ -28,6 +28,10 @@ public:
     void FileStarted(const QString& sFilePath, bool highlight) override;
     void ShowLog() override;
     bool Closing() const override;
+    // Esc in the project window or the line display, and closing the program.
+    CancelToken& Cancel() override;
+    // Said once for each language while the program runs.
+    void DictionaryMissing(const QString& sLanguage) override;
 
 private:
     // The word last asked about, which a manual correction marks in its text.
@@ -36,6 +40,6 @@ private:
 };
 
 // Run > Start Check (All Files), Run > Check Highlighted File(s) Only and the project window's
-// button: one run of the open project with the windows answering, every listed file when
-// CheckAllFiles is set, else the highlighted ones. Holds the busy scope while it runs.
-void StartSpellCheck();
+// button: one run of the open project with the windows answering, every listed file when checkAll
+// is set, else the highlighted ones. Holds the busy scope while it runs.
+void StartSpellCheck(bool checkAll);

@@ -1,5 +1,6 @@
 #include "spellrun/ui/frm_display_text.h"
 
+#include "common/ui/desktop_prompts.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/state.h"
@@ -90,7 +91,7 @@ bool frmDisplayText::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDisplayText::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
-        CancelRequested = true;
+        DesktopStop().Request();
     event->accept();
 }
 

@@ -1,7 +1,7 @@
 #include "spellrun/ui/frm_word_not_found.h"
 
 #include "common/ui/help.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/window_size.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "common/ui/common_dialog.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/msgbox_window.h"
 #include "common/vb_error.h"
 #include "tests/support/prompt_script.h"

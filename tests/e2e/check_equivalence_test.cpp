@@ -1,3 +1,4 @@
+#include "project/ui/frm_project.h"
 #include "check/check_command.h"
 #include "common/file_system.h"
 #include "common/state.h"
@@ -37,7 +38,8 @@ QStringList WordsAskedByARunAnsweredIgnore() {
     PromptScript script;
     script.answer(vbNo); // the closing question: the log is not viewed
     IgnoringPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+    StartSpellCheck(prompts, SpellCtl1(), DesktopProject()->settings,
+                    DesktopProject()->files.mid(1), DesktopProject()->files.mid(1), false);
     QStringList asked = prompts.words;
     asked.sort();
     return asked;
@@ -91,7 +93,7 @@ TEST_F(RunTest, TheCheckOfAFolderWithAConfigurationReportsWhatTheDesktopAsksAbou
     QStringList checked = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
     open(folder + "Inventory.vbp");
-    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
+    EXPECT_EQ(DesktopProject()->settings.options.IgnoreRemarks, VbTrue);
     const QStringList asked = WordsAskedByARunAnsweredIgnore();
     checked.sort();
     EXPECT_EQ(checked, asked);
@@ -114,7 +116,7 @@ TEST_F(RunTest, ADesktopProjectUnderAFaultyConfigurationKeepsItsOwnOptions) {
     EXPECT_TRUE(script.messages()[0].prompt.startsWith(folder + "lexicant.toml:2: unknown option "
                                                                 "'ignore-remark'"))
         << script.messages()[0].prompt.toStdString();
-    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue);
+    EXPECT_EQ(DesktopProject()->settings.options.QuotesOnly, VbTrue);
 }
 
 } // namespace

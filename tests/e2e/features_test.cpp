@@ -1,8 +1,9 @@
 // The commands beyond the checks of a project: a run's progress, Restore Backups of Last Run, the
 // word lists and the repeated-words option, as the user reaches them from the menus.
 
+#include "project/ui/frm_project.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "settings/added_options.h"
 #include "settings/ui/frm_dictionary.h"
@@ -105,7 +106,7 @@ TEST_F(FeaturesTest, ProgressCountsTheFilesAndGoesThroughEachFile) {
     PromptScript script;
     script.answer(vbNo);
     Recording prompts;
-    StartSpellCheck(prompts, SpellCtl1(), files, false);
+    StartSpellCheck(prompts, SpellCtl1(), DesktopProject()->settings, files, files, false);
     // Each file: "n of 2" from 0 %, then every percent up to 100 in order, each said once.
     std::vector<std::array<int, 3>> expected;
     for (int file = 1; file <= 2; ++file)
@@ -130,7 +131,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
         m_window->mnuRun_Click(6);
     }
     EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
-    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)), QStringList{"teh"});
+    EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)), QStringList{"teh"});
     {
         // Run > Options...: repeated words off.
         PromptScript script;
@@ -142,7 +143,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
         });
         m_window->mnuRun_Click(3);
     }
-    EXPECT_FALSE(ProjectAddedOptions.Flag(QLatin1String(kRepeatedWordsKey), true));
+    EXPECT_FALSE(DesktopProject()->settings.added.Flag(QLatin1String(kRepeatedWordsKey), true));
     EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("ReportRepeatedWords=False"));
 
     // Only "Teh" is left to ask about: "teh" is ignored, "the the" no longer reported.

@@ -1,7 +1,7 @@
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 #include "common/file_system.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/text_lines.h"
@@ -100,8 +100,8 @@ TEST_F(IntegrityTest, EachLineChecksListsAndMarksItsOwnFile) {
                                      "Module=T2; Twelve12.basic\r\n",
                                      files);
     open(dir + "Test.vbp");
-    ProjectState.LogActivities = VbFalse;
-    ProjectState.AlwaysBackup = VbFalse;
+    DesktopProject()->settings.options.LogActivities = VbFalse;
+    DesktopProject()->settings.options.AlwaysBackup = VbFalse;
     QStringList tooltips;
     for (int row = 0; row < list().count(); ++row)
         tooltips << list().item(row)->toolTip();
@@ -211,8 +211,8 @@ TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
         EXPECT_TRUE(lines["/dev/zero"].contains("Error: File not found!"));
         EXPECT_TRUE(lines[dir + "Pipe.bas"].contains("Error: File not found!"));
 
-        QDir(ProjectState.BackupDir).removeRecursively();
-        QDir().mkpath(ProjectState.BackupDir);
+        QDir(DesktopProject()->settings.options.BackupDir).removeRecursively();
+        QDir().mkpath(DesktopProject()->settings.options.BackupDir);
         PromptScript script;
         script.answer(answer);
         const int popups = answer == vbYes ? 5 : 1;
@@ -243,7 +243,7 @@ TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
             EXPECT_EQ(text.contains(file + " is outside the project.  Skipping."), answer == vbNo)
                 << file.toStdString();
         // Files left out are not even copied into the backup folder.
-        QStringList backups = QDir(ProjectState.BackupDir).entryList(QDir::Files);
+        QStringList backups = QDir(DesktopProject()->settings.options.BackupDir).entryList(QDir::Files);
         backups.sort();
         EXPECT_EQ(backups, answer == vbYes ? QStringList({"Abs.ba1", "Inside.ba1", "Link.ba1",
                                                           "Root.ba1", "Up.ba1"})

@@ -70,7 +70,7 @@ bool RunTest::menusEnabled() const {
 }
 
 QByteArray RunTest::log() const {
-    return ReadBytes(ResolvePath(LogFilePath()));
+    return ReadBytes(ResolvePath(LogFilePath(DesktopFile())));
 }
 
 QByteArray Corrected(QByteArray original, const std::vector<Correction>& corrections) {

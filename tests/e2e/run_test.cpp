@@ -1,6 +1,6 @@
 #include "common/clock.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "project/ui/frm_project.h"
@@ -145,7 +145,7 @@ TEST_F(RunTest, F5OnTheVb4ProjectCorrectsEveryFileBacksUpLogsAndOffersTheLog) {
 TEST_F(RunTest, ATextFileWithLoggingOffEndsWithAnInformationBoxAndWritesNoLog) {
     const QString dir = copyExample("text");
     open(dir + "Notes.txt");
-    ProjectState.LogActivities = VbFalse;
+    DesktopProject()->settings.options.LogActivities = VbFalse;
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupChange("descripton", "description"))
         .onDialog("frmWordNotFound", PopupChange("confermation", "confirmation"))
@@ -210,7 +210,7 @@ TEST_F(RunTest, AMakProjectPassesOverABinaryFormAndAMissingModule) {
 TEST_F(RunTest, AMissingLogFolderStopsTheRunBeforeAnyFileIsTouched) {
     const QString dir = copyExample("vb4");
     open(dir + "Inventory.vbp");
-    ProjectState.LogDir = workFile("NoSuchFolder");
+    DesktopProject()->settings.options.LogDir = workFile("NoSuchFolder");
     PromptScript script;
     script.answer(vbOK);
     pressF5();
@@ -232,7 +232,7 @@ TEST_F(RunTest, AMissingLogFolderStopsTheRunBeforeAnyFileIsTouched) {
 TEST_F(RunTest, UnusualOptionsAreConfirmedAndCancelChangesNothing) {
     const QString dir = copyExample("vb4");
     open(dir + "Inventory.vbp");
-    ProjectState.QuotesOnly = VbFalse;
+    DesktopProject()->settings.options.QuotesOnly = VbFalse;
     PromptScript script;
     script.answer(vbNo).onDialog("frmOptions", [](QDialog& d) { d.reject(); }).answer(vbCancel);
     pressF5();
@@ -265,7 +265,7 @@ protected:
 TEST_F(HighlightedRunTest, NothingHighlightedChecksNoFile) {
     const QString dir = copyExample("vb4");
     open(dir + "Inventory.vbp");
-    ProjectState.LogActivities = VbFalse;
+    DesktopProject()->settings.options.LogActivities = VbFalse;
     projectWindow()->lstProject->clearSelection();
     PromptScript script;
     script.answer(vbOK);
@@ -301,8 +301,8 @@ TEST_F(HighlightedRunTest, ReadOnlyFilesAreSkippedOrMadeWritableByOption) {
         const QString dir = copyExample("vb4");
         QFile::setPermissions(dir + "CItem.cls", QFileDevice::ReadOwner);
         open(dir + "Inventory.vbp");
-        ProjectState.ReadOnlyAction = std::int16_t(action);
-        ProjectState.LogActivities = VbFalse;
+        DesktopProject()->settings.options.ReadOnlyAction = std::int16_t(action);
+        DesktopProject()->settings.options.LogActivities = VbFalse;
         highlightOnly("CItem.cls");
         PromptScript script;
         if (action == 2)
@@ -332,8 +332,8 @@ TEST_F(HighlightedRunTest, TheCustomDictionaryIsUsedUnlessMainDictOnly) {
         WriteBytes(appFile("Custom.Dic"), "stok\r\n");
         const QString dir = copyExample("vb4");
         open(dir + "Inventory.vbp");
-        ProjectState.MainDictOnly = ToFlag(mainOnly);
-        ProjectState.LogActivities = VbFalse;
+        DesktopProject()->settings.options.MainDictOnly = ToFlag(mainOnly);
+        DesktopProject()->settings.options.LogActivities = VbFalse;
         highlightOnly("CItem.cls");
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupIgnoreAll("inventroy"));
@@ -355,7 +355,7 @@ TEST_F(HighlightedRunTest, ProcessingTimeCountsMinuteBoundaries) {
                  {QTime(10, 0, 30), QTime(10, 2, 0), 2}};
     const QString dir = copyExample("vb4");
     open(dir + "Inventory.vbp");
-    ProjectState.LogActivities = VbFalse;
+    DesktopProject()->settings.options.LogActivities = VbFalse;
     for (const auto& c : cases) {
         highlightOnly("CItem.cls");
         m_now = QDateTime(QDate(2026, 3, 4), c.start);

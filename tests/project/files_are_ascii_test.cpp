@@ -2,7 +2,7 @@
 #include "common/state.h"
 #include "common/vb_error.h"
 #include "project/files_are_ascii.h"
-#include "tests/support/prompt_script.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_app.h"
 
 #include <QFile>
@@ -50,9 +50,11 @@ class FilesAreAsciiTest : public AppFolderTest {
 protected:
     void use(const QString& sName, const QByteArray& bytes) {
         WriteBytes(workFile(sName), bytes);
-        ProjectState.ProjectPath = workFile(QString()) + QStringLiteral("/");
-        ProjectState.ProjectFile = sName;
+        m_path = workFile(QString()) + QStringLiteral("/");
+        m_file = sName;
     }
+    QString m_path; // the folder of the file the test opens, ending with "/"
+    QString m_file;
 };
 
 TEST_F(FilesAreAsciiTest, SampleIsTheFirst200CharactersWithoutLineEnds) {
@@ -62,14 +64,14 @@ TEST_F(FilesAreAsciiTest, SampleIsTheFirst200CharactersWithoutLineEnds) {
         bytes += "\tab\r\n";
     bytes += QByteArray(200, 'x') + QByteArray(500, '\x01');
     use(QStringLiteral("notes.txt"), bytes);
-    PromptScript script;
-    EXPECT_TRUE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
+    ScriptedPrompts script;
+    EXPECT_TRUE(FilesAreAscii(m_path, m_file, script));
     use(QStringLiteral("empty.txt"), QByteArray());
-    EXPECT_TRUE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
+    EXPECT_TRUE(FilesAreAscii(m_path, m_file, script));
     // One long line without any end.
     use(QStringLiteral("long.txt"), Sample(200, 67) + QByteArray(70000, 'a'));
     script.answer(vbNo);
-    EXPECT_FALSE(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile));
+    EXPECT_FALSE(FilesAreAscii(m_path, m_file, script));
 }
 
 TEST_F(FilesAreAsciiTest, BinaryFilesByKind) {
@@ -95,9 +97,9 @@ TEST_F(FilesAreAsciiTest, BinaryFilesByKind) {
     };
     for (const auto& c : cases) {
         use(QLatin1String(c.name), binary);
-        PromptScript script;
+        ScriptedPrompts script;
         script.answer(c.answer);
-        EXPECT_EQ(FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile), c.result)
+        EXPECT_EQ(FilesAreAscii(m_path, m_file, script), c.result)
             << c.name;
         ASSERT_EQ(script.messages().size(), 1u) << c.name;
         EXPECT_EQ(script.messages()[0].title.toStdString(), c.title);
@@ -111,8 +113,9 @@ TEST_F(FilesAreAsciiTest, UnreadableFileIsAnError) {
     QFile::setPermissions(workFile(QStringLiteral("locked.vbp")), QFileDevice::WriteOwner);
     if (QFile(workFile(QStringLiteral("locked.vbp"))).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
+    ScriptedPrompts script;
     try {
-        FilesAreAscii(ProjectState.ProjectPath, ProjectState.ProjectFile);
+        FilesAreAscii(m_path, m_file, script);
         ADD_FAILURE() << "an unreadable file passed";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 70);

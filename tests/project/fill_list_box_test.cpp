@@ -1,11 +1,13 @@
 #include "common/file_system.h"
+#include "common/ui/desktop_prompts.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "project/fill_list_box.h"
 #include "project/ui/frm_project.h"
 #include "project/project_reader.h"
+#include "tests/support/msgbox_prompts.h"
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 #include "tests/project/qt_print.h"
@@ -47,14 +49,18 @@ protected:
     // The project file sName in the folder "app" of the work folder.
     void openProject(const QString& sName, const QByteArray& bytes, bool isProject = true) {
         WriteBytes(workFile(QStringLiteral("app/") + sName), bytes);
-        ProjectState.ProjectPath = workFile(QStringLiteral("app/"));
-        ProjectState.ProjectFile = sName;
-        ProjectState.IsVBProject = ToFlag(isProject);
+        m_path = workFile(QStringLiteral("app/")) + sName;
+        m_isProject = isProject;
     }
     void form(const QString& sPath, const QByteArray& name) {
         WriteBytes(workFile(sPath), "VERSION 4.00\r\nBegin VB.Form " + name + "\r\nEnd\r\n");
     }
     QString app(const QString& sName) const { return workFile(QStringLiteral("app/") + sName); }
+
+    QString m_path; // the file the test opens
+    bool m_isProject = true;
+    // The full paths of the files of the project that loaded last, 1-based.
+    QStringList m_files;
 
     // The open file read as opening reads it, with its messages, and shown in a project window
     // when it loaded.
@@ -63,14 +69,17 @@ protected:
         bool ok = false;
         std::unique_ptr<frmProject> window;
     };
-    Loaded load() const {
+    Loaded load() {
         Loaded loaded;
-        loaded.project = ProjectAt(ProjectState.ProjectPath + ProjectState.ProjectFile);
-        loaded.project.IsVBProject = ProjectState.IsVBProject;
-        loaded.ok = FillListBox(loaded.project);
+        loaded.project = ProjectAt(m_path);
+        loaded.project.IsVBProject = ToFlag(m_isProject);
+        MsgBoxPrompts prompts;
+        loaded.ok = FillListBox(loaded.project, prompts);
         if (loaded.ok) {
-            ProjectFiles = loaded.project.Files();
-            loaded.window = std::make_unique<frmProject>(loaded.project);
+            m_files = loaded.project.Files();
+            OpenedProject opened;
+            opened.project = loaded.project;
+            loaded.window = std::make_unique<frmProject>(std::move(opened));
         }
         return loaded;
     }
@@ -120,7 +129,7 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
 
     // The paths as the project file writes them; each tip names the file as it is on disk.
     const QString appFolder = app(QString());
-    EXPECT_EQ(ProjectFiles, (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
+    EXPECT_EQ(m_files, (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
                                          workFile(QStringLiteral("Common/About.frm")),
                                          appFolder + QStringLiteral("TOOLS.BAS"),
                                          appFolder + QStringLiteral("OOLS.BAS"),
@@ -162,7 +171,7 @@ TEST_F(FillListBoxTest, OlderFormatListsBareFileNames) {
     EXPECT_EQ(Lines(*window.lstProject),
               (QStringList{Line(' ', "GLOBAL.BAS", "GLOBAL"), Line(' ', "MAIN.FRM", "Form1")}));
     EXPECT_TRUE(window.Label1->isHidden());
-    EXPECT_EQ(ProjectFilesCount(), 2);
+    EXPECT_EQ((m_files.size() - 1), 2);
 }
 
 TEST_F(FillListBoxTest, TextFileIsOneLine) {
@@ -173,7 +182,7 @@ TEST_F(FillListBoxTest, TextFileIsOneLine) {
     frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(Lines(*window.lstProject), QStringList{Line(' ', "Read Me About Things.txt", "")});
-    EXPECT_EQ(ProjectFiles,
+    EXPECT_EQ(m_files,
               (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
 }
 
@@ -221,10 +230,10 @@ TEST_F(FillListBoxTest, MembersNamedInBytesThatAreNotUtf8) {
     const Loaded loaded = load();
     ASSERT_TRUE(loaded.ok);
     EXPECT_TRUE(script.messages().empty()); // every file found
-    ASSERT_EQ(ProjectFiles.size(), 4);
-    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[1])), raw);
-    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[2])), raw);
-    EXPECT_EQ(NativePath(ResolvePath(ProjectFiles[3])), folder + "r\xC3\xA9sum\xC3\xA9.frm");
+    ASSERT_EQ(m_files.size(), 4);
+    EXPECT_EQ(NativePath(ResolvePath(m_files[1])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(m_files[2])), raw);
+    EXPECT_EQ(NativePath(ResolvePath(m_files[3])), folder + "r\xC3\xA9sum\xC3\xA9.frm");
     const QStringList lines = Lines(*loaded.window->lstProject);
     EXPECT_TRUE(lines.contains(Line(' ', "CAF\xC9.BAS", "Cap")));
     EXPECT_TRUE(lines.contains(Line(' ', "caf\xE9.bas", "Caf")));
@@ -266,7 +275,7 @@ TEST_F(FillListBoxTest, HugeAndDamagedProjectsLoad) {
     frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(window.lstProject->count(), 10003);
-    EXPECT_EQ(ProjectFilesCount(), 10003);
+    EXPECT_EQ((m_files.size() - 1), 10003);
 }
 
 TEST_F(FillListBoxTest, MoreLinesThanTheCounterHoldsFailTheLoad) {
@@ -297,9 +306,9 @@ TEST_F(FillListBoxTest, EscAndTheButton) {
     for (QWidget* target :
          {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdButton[0]),
           static_cast<QWidget*>(&window)}) {
-        CancelRequested = false;
+        DesktopStop().Clear();
         QTest::keyClick(target, Qt::Key_Escape);
-        EXPECT_TRUE(CancelRequested) << target->objectName().toStdString();
+        EXPECT_TRUE(DesktopStop().Requested()) << target->objectName().toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
 #include "common/ui/common_dialog.h"
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/ui/recent_files.h"
 #include "common/state.h"
@@ -109,18 +109,18 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     EXPECT_TRUE(window->Label1->isVisible());
     EXPECT_EQ(window->lstProject->count(), 3);
     EXPECT_EQ(window->lstProject->currentRow(), 0);
-    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
-    EXPECT_EQ(ProjectState.ProjectPath, workFile(QStringLiteral("app/")));
-    EXPECT_EQ(ProjectState.IsVBProject, VbTrue);
-    EXPECT_EQ(ProjectState.OpenFilterIndex, 1);
-    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue); // the project defaults are loaded
+    EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(DesktopFile().ProjectPath, workFile(QStringLiteral("app/")));
+    EXPECT_EQ(DesktopFile().IsVBProject, VbTrue);
+    EXPECT_EQ(DesktopFile().OpenFilterIndex, 1);
+    EXPECT_EQ(DesktopFile().QuotesOnly, VbTrue); // the project defaults are loaded
     EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
     EXPECT_EQ(StatusLine(), kLoaded);
     EXPECT_TRUE(projectEntriesEnabled());
     EXPECT_EQ(frmMain.mnufile[6]->text(), QStringLiteral("&1 ") + path);
     // Sorted by whole paths, character codes: upper case first.
     const QString folder = workFile(QStringLiteral("app/"));
-    EXPECT_EQ(ProjectFiles,
+    EXPECT_EQ(DesktopProject()->files,
               (QStringList{QString(), folder + QStringLiteral("A.FRM"),
                            folder + QStringLiteral("b.frm"), folder + QStringLiteral("util.bas")}));
 
@@ -164,8 +164,8 @@ TEST_F(OpenTest, RecentEntryReopensExactlyTheFileChosen) {
         PromptScript script;
         m_main->mnufile_Click(entry);
         ASSERT_NE(projectWindow(), nullptr);
-        EXPECT_EQ(ProjectState.ProjectPath + ProjectState.ProjectFile, recent[entry - 6].mid(3));
-        EXPECT_EQ(ProjectFiles.value(1), recent[entry - 6].mid(3));
+        EXPECT_EQ(DesktopFile().ProjectPath + DesktopFile().ProjectFile, recent[entry - 6].mid(3));
+        EXPECT_EQ(DesktopProject()->files.value(1), recent[entry - 6].mid(3));
     }
     EXPECT_EQ(RecentCaptions(), recent);
     EXPECT_EQ(m_main->findChildren<frmProject*>().size(), 1);
@@ -176,7 +176,7 @@ TEST_F(OpenTest, RecentEntryReopensExactlyTheFileChosen) {
     PromptScript script;
     m_main->mnufile_Click(6);
     ASSERT_NE(projectWindow(), nullptr);
-    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
     EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
 }
 
@@ -212,10 +212,10 @@ TEST_F(OpenTest, AFileNamedInBytesThatAreNotUtf8Opens) {
     OpenVBProject(workFile(QString::fromUtf8("caf\ufffd.txt")));
     ::unlink(raw.constData()); // Qt cannot name it for the temporary folder's removal
     ASSERT_NE(projectWindow(), nullptr);
-    EXPECT_EQ(NativePath(ProjectState.ProjectPath + ProjectState.ProjectFile), raw);
+    EXPECT_EQ(NativePath(DesktopFile().ProjectPath + DesktopFile().ProjectFile), raw);
     EXPECT_EQ(projectWindow()->windowTitle(), QString::fromUtf8("caf\ufffd.txt"));
-    ASSERT_EQ(ProjectFiles.size(), 2);
-    EXPECT_EQ(NativePath(ProjectFiles[1]), raw);
+    ASSERT_EQ(DesktopProject()->files.size(), 2);
+    EXPECT_EQ(NativePath(DesktopProject()->files[1]), raw);
     EXPECT_TRUE(script.messages().empty());
 }
 
@@ -241,8 +241,8 @@ TEST_F(OpenTest, KindsOfFileAndTheNextDialogsFilter) {
         if (c.isProject)
             script.answer(vbOK); // x.frm is not there
         OpenVBProject(path);
-        EXPECT_EQ(ProjectState.IsVBProject, c.isProject) << c.name;
-        EXPECT_EQ(ProjectState.OpenFilterIndex, c.filterIndex) << c.name;
+        EXPECT_EQ(DesktopFile().IsVBProject, c.isProject) << c.name;
+        EXPECT_EQ(DesktopFile().OpenFilterIndex, c.filterIndex) << c.name;
         ASSERT_NE(projectWindow(), nullptr) << c.name;
         script.cancelFileDialog();
         OpenVBProject(QString());
@@ -265,7 +265,7 @@ TEST_F(OpenTest, BinaryFilesAreRefusedAndTheDialogComesBack) {
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Open Project"));
     EXPECT_EQ(script.messages()[1].title, QStringLiteral("Open File"));
     EXPECT_EQ(script.fileDialogs().size(), 2u);
-    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
     ASSERT_NE(projectWindow(), nullptr);
     // Refused files do not join the recent list.
     EXPECT_EQ(RecentCaptions().join(QLatin1Char('|')).count(QStringLiteral("/")),
@@ -314,13 +314,17 @@ TEST_F(OpenTest, FailedLoadKeepsTheOpenProjectOrLeavesNone) {
             ASSERT_NE(projectWindow(), nullptr);
             EXPECT_TRUE(projectEntriesEnabled());
             EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
-            EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
-            EXPECT_EQ(ProjectFilesCount(), 3);
+            EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
+            EXPECT_EQ((DesktopProject()->files.size() - 1), 3);
         } else {
             EXPECT_EQ(projectWindow(), nullptr);
             EXPECT_TRUE(projectEntriesDisabled());
             EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
-            EXPECT_EQ(ProjectState.ProjectFile, QLatin1String(c.name));
+            // The next open dialog starts from the file that failed.
+            script.cancelFileDialog();
+            OpenVBProject(QString());
+            ASSERT_EQ(script.fileDialogs().size(), 1u);
+            EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QStringLiteral("app/")));
         }
     }
 }
@@ -337,9 +341,9 @@ TEST_F(OpenTest, RejectedFileDoesNotReplaceTheLoadedProject) {
     EXPECT_EQ(script.fileDialogs()[0].InitDir, workFile(QStringLiteral("elsewhere/")));
     ASSERT_NE(projectWindow(), nullptr);
     EXPECT_TRUE(projectEntriesEnabled());
-    EXPECT_EQ(ProjectState.ProjectFile, QStringLiteral("App.vbp"));
-    EXPECT_EQ(ProjectState.ProjectPath, workFile(QStringLiteral("app/")));
-    EXPECT_EQ(ProjectState.IsVBProject, VbTrue);
+    EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
+    EXPECT_EQ(DesktopFile().ProjectPath, workFile(QStringLiteral("app/")));
+    EXPECT_EQ(DesktopFile().IsVBProject, VbTrue);
 }
 
 } // namespace

@@ -36,9 +36,11 @@ class DisplayLogTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        ProjectState.ProjectFile = QStringLiteral("Sample.vbp");
-        ProjectState.ProjectPath = QStringLiteral("/Work/VB/");
-        ProjectState.LogDir = appFile(QStringLiteral("LOG"));
+        ProjectStateRec file;
+        file.ProjectFile = QStringLiteral("Sample.vbp");
+        file.ProjectPath = QStringLiteral("/Work/VB/");
+        file.LogDir = appFile(QStringLiteral("LOG"));
+        openProject(file);
     }
     QString logPath() const { return appFile(QStringLiteral("LOG/Sample.LOG")); }
 };

@@ -1,7 +1,7 @@
 #include "reports/ui/frm_print.h"
 
 #include "common/ui/common_dialog.h"
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/state.h"
@@ -9,6 +9,7 @@
 #include "reports/ui/doc_printer.h"
 #include "reports/ui/frm_preview.h"
 #include "reports/ui/frm_print_progress.h"
+#include "project/ui/frm_project.h"
 #include "tests/reports/report_fixture.h"
 #include "tests/support/prompt_script.h"
 
@@ -30,10 +31,10 @@ class PrintListingTest : public ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
-        ProjectState.ProjectFile = QStringLiteral("Sample.vbp");
-        ProjectState.ProjectPath = workFile(QStringLiteral("Sample/"));
-        ProjectState.IsVBProject = VbTrue;
-        const QString dir = ProjectState.ProjectPath;
+        m_file.ProjectFile = QStringLiteral("Sample.vbp");
+        m_file.ProjectPath = workFile(QStringLiteral("Sample/"));
+        m_file.IsVBProject = VbTrue;
+        const QString dir = m_file.ProjectPath;
         WriteBytes(dir + QStringLiteral("Sample.vbp"),
                    "Form=Main.frm\r\nModule=Tools; Tools.bas\r\nClass=Account; Account.cls\r\n");
         WriteBytes(dir + QStringLiteral("Main.frm"),
@@ -44,9 +45,8 @@ protected:
                    "Public Const APP_TITLE = \"Sample  Title\"\r\n");
         // An empty class file: its path between empty lines, then a page of its own.
         WriteBytes(dir + QStringLiteral("Account.cls"), "");
-        ProjectFiles = {QString(), dir + QStringLiteral("Account.cls"),
-                        dir + QStringLiteral("Main.frm"), dir + QStringLiteral("Tools.bas")};
-        m_list = addProjectWindow(
+        m_list = openProject(
+            m_file,
             {{ListLine(QStringLiteral("MAIN.FRM"), QStringLiteral("frmMain")), dir + "MAIN.FRM"},
              {ListLine(QStringLiteral("Tools.bas"), QStringLiteral("Tools")), dir + "Tools.bas"},
              {ListLine(QStringLiteral("Account.cls"), QStringLiteral("Account")),
@@ -69,8 +69,9 @@ protected:
                 m_list->item(i)->setSelected(true);
     }
     // A listed file's path as the listing shows it: as it is named on disk.
-    QString onDisk(const QString& sName) const { return ProjectState.ProjectPath + sName; }
+    QString onDisk(const QString& sName) const { return m_file.ProjectPath + sName; }
 
+    ProjectStateRec m_file; // the project listed
     QListWidget* m_list = nullptr;
 };
 
@@ -106,7 +107,7 @@ TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
         has(n, QStringLiteral("FILE LISTING"));
         has(n, QStringLiteral("Page: %1").arg(n + 1));
         has(n, QStringLiteral("Run Date: 03-07-2026"));
-        has(n, ProjectState.ProjectPath + "Sample.vbp");
+        has(n, m_file.ProjectPath + "Sample.vbp");
     }
     // In the document, each file is an empty line, its path, an empty line and its lines.
     const QStringList main = listing().pageTexts(2);
@@ -123,12 +124,12 @@ TEST_F(PrintListingTest, SelectedFilesWithNothingHighlightedGiveOneFramedPage) {
     printWith(0);
     ASSERT_EQ(listing().PageCount(), 1);
     EXPECT_EQ(listing().pageTexts(1),
-              (QStringList{QStringLiteral("FILE LISTING"), ProjectState.ProjectPath + "Sample.vbp",
+              (QStringList{QStringLiteral("FILE LISTING"), m_file.ProjectPath + "Sample.vbp",
                            QStringLiteral("Page: 1"), QStringLiteral("Run Date: 03-07-2026")}));
 }
 
 TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
-    const QString dir = ProjectState.ProjectPath;
+    const QString dir = m_file.ProjectPath;
     // Gone.frm is listed but missing; Broken.bas opens but fails when read; Orphan.bas is tied to
     // no entry; two folders hold a Same.bas, each line printing its own; a name longer than the
     // list's 12 characters is printed whole.
@@ -136,9 +137,6 @@ TEST_F(PrintListingTest, HighlightedLinesThatMatchNothingOrCannotBeReadGoOn) {
     WriteBytes(dir + QStringLiteral("a/Same.bas"), "first same\r\n");
     WriteBytes(dir + QStringLiteral("b/Same.bas"), "second same\r\n");
     WriteBytes(dir + QStringLiteral("frmOptions.frm"), "options form\r\n");
-    ProjectFiles << dir + QStringLiteral("Broken.bas") << dir + QStringLiteral("Gone.frm")
-                 << dir + QStringLiteral("a/Same.bas") << dir + QStringLiteral("b/Same.bas")
-                 << dir + QStringLiteral("frmOptions.frm");
     AddLines(
         *m_list,
         {{ListLine(QStringLiteral("Broken.bas"), QStringLiteral("Broken")), dir + "Broken.bas"},
@@ -176,10 +174,9 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
     QByteArray big;
     for (int i = 1; i <= 200; ++i)
         big += "Big line " + QByteArray::number(i) + "\r\n";
-    WriteBytes(ProjectState.ProjectPath + QStringLiteral("Big.bas"), big);
-    ProjectFiles << ProjectState.ProjectPath + QStringLiteral("Big.bas");
+    WriteBytes(m_file.ProjectPath + QStringLiteral("Big.bas"), big);
     AddLines(*m_list, {{ListLine(QStringLiteral("Big.bas"), QStringLiteral("Big")),
-                        ProjectState.ProjectPath + QStringLiteral("Big.bas")}});
+                        m_file.ProjectPath + QStringLiteral("Big.bas")}});
 
     frmPrintDialog dialog(m_main.get());
     dialog.show();
@@ -234,7 +231,7 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     EXPECT_EQ(HelpContextID(&dialog), 66);
 
     // OK on the log option of a project without a log: the notice, and the dialog stays.
-    ProjectState.LogDir = appFile(QStringLiteral("LOG"));
+    DesktopProject()->settings.options.LogDir = appFile(QStringLiteral("LOG"));
     {
         PromptScript script;
         script.answer(vbOK);

@@ -89,17 +89,22 @@ void AddLines(QListWidget& list, const std::vector<ListedLine>& lines) {
         list.addItem(ProjectListItem(listed.line, listed.path));
 }
 
-QListWidget* ReportTest::addProjectWindow(const std::vector<ListedLine>& lines) {
-    auto* form = new QWidget(frmMain.mdiArea);
-    form->setObjectName(QStringLiteral("frmProject"));
-    auto* list = new QListWidget(form);
-    list->setObjectName(QStringLiteral("lstProject"));
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setSortingEnabled(true);
+QListWidget* ReportTest::openProject(const ProjectStateRec& file,
+                                     const std::vector<ListedLine>& lines) {
+    OpenedProject opened;
+    opened.project.ProjectFile = file.ProjectFile;
+    opened.project.ProjectPath = file.ProjectPath;
+    opened.project.IsVBProject = file.IsVBProject;
+    opened.settings.options = file;
+    opened.files = QStringList{QString()};
+    for (const ListedLine& line : lines)
+        opened.files << line.path;
+    auto* form = new frmProject(std::move(opened));
+    QListWidget* list = form->lstProject;
+    list->clear();
     AddLines(*list, lines);
     list->clearSelection();
-    AddChildWindow(form);
-    form->show();
+    form->Show();
     return list;
 }
 

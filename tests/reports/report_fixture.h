@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/state.h"
 #include "tests/support/test_app.h"
 
 #include <QMainWindow>
@@ -41,9 +42,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Adds the project window: a child window "frmProject" holding "lstProject" with these
+    // Opens `file` as the desktop's project: its project window holding "lstProject" with these
     // lines, each tied to its file as opening ties them, sorted, none highlighted.
-    QListWidget* addProjectWindow(const std::vector<ListedLine>& lines);
+    QListWidget* openProject(const ProjectStateRec& file, const std::vector<ListedLine>& lines = {});
     // Builds a report of `lines` body lines in the loaded preview and shows it.
     frmPreviewWindow& showReport(int lines);
     QString pdfFile() const { return workFile(QStringLiteral("out.pdf")); }

@@ -15,20 +15,21 @@ namespace {
 
 class ActivityLogTest : public AppFolderTest {
 protected:
+    ProjectStateRec m_options; // the project the test backs up or logs
     void SetUp() override {
         AppFolderTest::SetUp();
         QDir(m_appDir.path()).mkdir("LOG");
-        ProjectState.ProjectPath = "/Work/VB/";
-        ProjectState.ProjectFile = "Payroll.vbp";
-        ProjectState.LogDir = appFile("LOG");
-        ProjectState.LogActivities = VbTrue;
+        m_options.ProjectPath = "/Work/VB/";
+        m_options.ProjectFile = "Payroll.vbp";
+        m_options.LogDir = appFile("LOG");
+        m_options.LogActivities = VbTrue;
         SetClock([] { return QDateTime(QDate(2026, 3, 5), QTime(17, 8, 9)); });
     }
 
     // Starts the log of a run with the open file's options.
     void open() {
-        m_log.enabled = ProjectState.LogActivities != VbFalse;
-        OpenLogFile(m_log, ProjectState);
+        m_log.enabled = m_options.LogActivities != VbFalse;
+        OpenLogFile(m_log, m_options);
     }
 
     ActivityLog m_log;
@@ -37,7 +38,7 @@ protected:
 TEST_F(ActivityLogTest, HeadingAndEntriesAreCrLfLinesOf8BitText) {
     // A closing "/" on the log folder gets no second one.
     for (const QString& dir : {appFile("LOG"), appFile("LOG") + "/"}) {
-        ProjectState.LogDir = dir;
+        m_options.LogDir = dir;
         open();
         WriteToLog(m_log, "Spell Checking: /work/vb/main.frm");
         WriteToLog(m_log, "");
@@ -85,14 +86,14 @@ TEST_F(ActivityLogTest, NameFollowsTheFirstDotOfTheOpenFile) {
         {"Makefile", "LOG"},
     };
     for (const auto& c : cases) {
-        ProjectState.ProjectFile = c.file;
-        EXPECT_EQ(LogFilePath(), appFile("LOG/") + c.log) << c.file;
+        m_options.ProjectFile = c.file;
+        EXPECT_EQ(LogFilePath(m_options), appFile("LOG/") + c.log) << c.file;
     }
 }
 
 TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
     WriteBytes(appFile("LOG/Payroll.LOG"), QByteArray(5000, 'Q'));
-    ProjectState.ProjectFile = "Payroll.txt";
+    m_options.ProjectFile = "Payroll.txt";
     open();
     m_log.LogFileNo->close();
     const QByteArray log = ReadBytes(appFile("LOG/Payroll.LOG"));
@@ -101,7 +102,7 @@ TEST_F(ActivityLogTest, ANewRunReplacesTheLogOfTheSameName) {
 }
 
 TEST_F(ActivityLogTest, NothingIsWrittenWhileLoggingIsOff) {
-    ProjectState.LogActivities = VbFalse;
+    m_options.LogActivities = VbFalse;
     m_log.enabled = false;
     EXPECT_NO_THROW(WriteToLog(m_log, "entry"));
     open();
@@ -112,7 +113,7 @@ TEST_F(ActivityLogTest, NothingIsWrittenWhileLoggingIsOff) {
 
 TEST_F(ActivityLogTest, FailuresReachTheCaller) {
     // A missing log folder.
-    ProjectState.LogDir = appFile("NoSuchFolder");
+    m_options.LogDir = appFile("NoSuchFolder");
     try {
         open();
         ADD_FAILURE() << "no error for a missing log folder";
@@ -121,7 +122,7 @@ TEST_F(ActivityLogTest, FailuresReachTheCaller) {
     }
 
     // A folder in the way of the log.
-    ProjectState.LogDir = appFile("LOG");
+    m_options.LogDir = appFile("LOG");
     QDir(appFile("LOG")).mkdir("Payroll.LOG");
     try {
         open();

@@ -15,33 +15,35 @@ namespace {
 
 class BackupsTest : public AppFolderTest {
 protected:
+    ProjectStateRec m_options; // the project the test backs up or logs
+    QStringList m_listed;      // its listed files, 1-based
     void SetUp() override {
         AppFolderTest::SetUp();
         QDir(m_appDir.path()).mkdir("LOG");
         QDir(m_appDir.path()).mkdir("BACKUPS");
-        ProjectState.ProjectFile = "Inventory.vbp";
-        ProjectState.ProjectPath = m_workDir.path() + "/";
-        ProjectState.IsVBProject = VbTrue;
-        ProjectState.LogActivities = VbTrue;
-        ProjectState.LogDir = appFile("Log");
-        ProjectState.BackupDir = appFile("Backups");
-        ProjectState.BackupMode = VbTrue;
-        ProjectFiles = QStringList({QString()});
+        m_options.ProjectFile = "Inventory.vbp";
+        m_options.ProjectPath = m_workDir.path() + "/";
+        m_options.IsVBProject = VbTrue;
+        m_options.LogActivities = VbTrue;
+        m_options.LogDir = appFile("Log");
+        m_options.BackupDir = appFile("Backups");
+        m_options.BackupMode = VbTrue;
+        m_listed = QStringList({QString()});
     }
 
     void list(const QString& name, const QByteArray& content) {
         WriteBytes(workFile(name), content);
-        ProjectFiles << workFile(name);
+        m_listed << workFile(name);
     }
 
     // One run's backups, with the log lines they wrote.
     QStringList run() {
         ActivityLog log;
         log.enabled = true;
-        OpenLogFile(log, ProjectState);
+        OpenLogFile(log, m_options);
         MsgBoxPrompts prompts;
         m_withoutBackup =
-            CreateBackups(ProjectFiles.mid(1), ProjectState, log, prompts).withoutBackup;
+            CreateBackups(m_listed.mid(1), m_options, log, prompts).withoutBackup;
         log.LogFileNo.reset();
         QStringList lines =
             QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");
@@ -80,7 +82,7 @@ TEST_F(BackupsTest, OverwriteModeKeepsOneBackupPerFileAndLogsEachCopy) {
 }
 
 TEST_F(BackupsTest, AlternateModeWalksTheDigitsAndWrapsToOne) {
-    ProjectState.BackupMode = VbFalse;
+    m_options.BackupMode = VbFalse;
     list("frmMain.frm", "run 1");
     for (int runNo = 1; runNo <= 9; ++runNo) {
         WriteBytes(workFile("frmMain.frm"), QByteArray("run ") + QByteArray::number(runNo));
@@ -100,7 +102,7 @@ TEST_F(BackupsTest, AlternateModeWalksTheDigitsAndWrapsToOne) {
 }
 
 TEST_F(BackupsTest, AlternateModeCarriesTheDigitFromFileToFile) {
-    ProjectState.BackupMode = VbFalse;
+    m_options.BackupMode = VbFalse;
     list("frmMain.frm", "main");
     list("Tools.bas", "tools");
     for (int d = 1; d <= 3; ++d)
@@ -124,7 +126,7 @@ TEST_F(BackupsTest, AFileThatCannotBeCopiedIsLoggedAndTheOthersGoOn) {
 
 TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
     PromptScript script; // no prompt expected
-    ProjectState.BackupDir = appFile("NoSuchFolder/");
+    m_options.BackupDir = appFile("NoSuchFolder/");
     list("frmMain.frm", "main");
     const QStringList log = run();
     EXPECT_EQ(log[3], "Unable to backup: " + workFile("frmMain.frm"));
@@ -134,7 +136,7 @@ TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
 TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
     PromptScript script;
     script.answer(vbOK);
-    ProjectState.BackupMode = VbFalse;
+    m_options.BackupMode = VbFalse;
     list("frmMain.frm", "main");
     list("Tools.bas", "tools");
     // A folder standing where the wrapped-around digit-1 backup must be deleted.
@@ -164,7 +166,7 @@ TEST_F(BackupsTest, NoTwoFilesOfARunShareABackup) {
         SCOPED_TRACE(overwrite);
         QDir(appFile("BACKUPS")).removeRecursively();
         QDir(m_appDir.path()).mkdir("BACKUPS");
-        ProjectState.BackupMode = ToFlag(overwrite);
+        m_options.BackupMode = ToFlag(overwrite);
         // Alternate mode, with every digit taken: the wrap must not delete this run's backups.
         if (!overwrite)
             for (int d = 3; d <= 9; ++d)

@@ -19,19 +19,20 @@ namespace {
 // Three files of a project, backed up as a run backs them up, then "corrected" and saved.
 class LastRunTest : public AppFolderTest {
 protected:
+    ProjectStateRec m_options; // the project the test backs up or logs
     void SetUp() override {
         AppFolderTest::SetUp();
         SetClock([] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); });
         QDir(m_appDir.path()).mkdir("BACKUPS");
-        ProjectState.BackupDir = appFile("BACKUPS");
-        ProjectState.BackupMode = VbTrue;
+        m_options.BackupDir = appFile("BACKUPS");
+        m_options.BackupMode = VbTrue;
         for (const char* name : {"Main.frm", "Tools.bas", "Item.cls"}) {
             WriteBytes(workFile(name), QByteArray("before ") + name + "\r\n");
             m_files << workFile(name);
         }
         ActivityLog log;
         MsgBoxPrompts prompts;
-        const BackupResult backups = CreateBackups(m_files, ProjectState, log, prompts);
+        const BackupResult backups = CreateBackups(m_files, m_options, log, prompts);
         m_backups = backups.made;
         ASSERT_EQ(m_backups.size(), 3);
         std::vector<LastRunFile> saved;
@@ -145,7 +146,7 @@ TEST_F(LastRunTest, EachFileOfTheRunKeepsABackupOfItsOwn) {
     ActivityLog log;
     MsgBoxPrompts prompts;
     const BackupResult backups =
-        CreateBackups({workFile("Main.frm"), workFile("Main.frx")}, ProjectState, log, prompts);
+        CreateBackups({workFile("Main.frm"), workFile("Main.frx")}, m_options, log, prompts);
     EXPECT_EQ(backups.made.value(workFile("Main.frm")), appFile("BACKUPS/Main.fr1"));
     EXPECT_EQ(backups.made.value(workFile("Main.frx")), appFile("BACKUPS/Main.fr2"));
 }

@@ -2,7 +2,7 @@
 
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "settings/added_options.h"
 #include "settings/custom_dictionary.h"
@@ -34,11 +34,12 @@ protected:
     void SetUp() override {
         AppFolderTest::SetUp();
         QDir(m_appDir.path()).mkdir(QStringLiteral("SETTINGS"));
-        ProjectState.ProjectFile = QStringLiteral("Payroll.vbp");
-        ProjectState.ProjectPath = workFile(QString()) + QStringLiteral("/");
-        ProjectState.IsVBProject = VbTrue;
-        SetDefaultOptions();
+        m_project.options.ProjectFile = QStringLiteral("Payroll.vbp");
+        m_project.options.ProjectPath = workFile(QString()) + QStringLiteral("/");
+        m_project.options.IsVBProject = VbTrue;
+        SetDefaultOptions(m_project.options);
     }
+    ProjectSettings m_project; // the open project's options
 };
 
 TEST_F(DictionaryTest, WordsAreAddedAndRemovedAndOkWritesCustomDic) {
@@ -146,13 +147,12 @@ TEST_F(DictionaryTest, FromTheOptionsTheIgnoreListIsSavedWithTheOptions) {
             lists.cmdAddWord->click();
             lists.cmdOK->click();
         });
-        frmOptions options;
+        frmOptions options(m_project);
         ShowModal(options);
         EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
-        EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)),
+        EXPECT_EQ(m_project.added.List(QLatin1String(kIgnoredWordsKey)),
                   ok ? QStringList{"Payrol"} : QStringList{});
-        LoadAddedOptions();
-        EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)),
+        EXPECT_EQ(LoadAddedOptions(m_project.options).List(QLatin1String(kIgnoredWordsKey)),
                   ok ? QStringList{"Payrol"} : QStringList{})
             << "as the options file holds it";
     }

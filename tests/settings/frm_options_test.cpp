@@ -5,7 +5,7 @@
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
 #include "common/paths.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "common/code_pages.h"
 #include "settings/ui/frm_add_string.h"
@@ -46,12 +46,12 @@ protected:
         QDir(m_appDir.path()).mkdir(QStringLiteral("SETTINGS"));
         m_status = std::make_unique<QLabel>();
         frmMain.lblInfo = m_status.get();
-        ProjectState.ProjectFile = QStringLiteral("Payroll.vbp");
-        ProjectState.ProjectPath = workFile(QString()) + QStringLiteral("/");
-        ProjectState.IsVBProject = VbTrue;
-        SetDefaultOptions();
-        ProjectState.ShowLine = VbTrue;
-        PrefixList =
+        m_project.options.ProjectFile = QStringLiteral("Payroll.vbp");
+        m_project.options.ProjectPath = workFile(QString()) + QStringLiteral("/");
+        m_project.options.IsVBProject = VbTrue;
+        SetDefaultOptions(m_project.options);
+        m_project.options.ShowLine = VbTrue;
+        m_project.prefixes =
             QStringList{QStringLiteral("zeta"), QStringLiteral("Alpha"), QStringLiteral("mid")};
     }
     void TearDown() override {
@@ -69,10 +69,11 @@ protected:
     }
 
     std::unique_ptr<QLabel> m_status;
+    ProjectSettings m_project; // the open project's options
 };
 
 TEST_F(OptionsTest, LoadShowsTheRecord) {
-    ProjectStateRec& s = ProjectState;
+    ProjectStateRec& s = m_project.options;
     s.ReadOnlyAction = 2;
     s.AlwaysBackup = VbFalse;
     s.BackupMode = VbFalse;
@@ -82,7 +83,7 @@ TEST_F(OptionsTest, LoadShowsTheRecord) {
     s.IgnoreNumbers = VbFalse;
     s.IgnoreRemarks = VbTrue;
     s.ShowLine = VbFalse;
-    frmOptions d;
+    frmOptions d(m_project);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Options - Payroll.vbp"));
     EXPECT_EQ(StatusLine(),
               QStringLiteral("Specify spell checking options for this project or text file."));
@@ -107,21 +108,21 @@ TEST_F(OptionsTest, LoadShowsTheRecord) {
                                                  QStringLiteral("zeta")}));
     EXPECT_EQ(d.cboOptions->currentIndex(), 0);
     // What the controls show is what OK would save.
-    EXPECT_EQ(d.OptionsFromControls(), ProjectState);
+    EXPECT_EQ(d.OptionsFromControls(), m_project.options);
 }
 
 TEST_F(OptionsTest, FoldersAreShownAsTheyAreNamedOnDisk) {
     QDir(AppPath()).mkdir(QStringLiteral("LOG"));
     QDir(AppPath()).mkdir(QStringLiteral("BACKUPS"));
-    ProjectState.BackupDir = AppFile(QStringLiteral("Backups"));
-    ProjectState.LogDir = AppFile(QStringLiteral("log"));
-    frmOptions d;
+    m_project.options.BackupDir = AppFile(QStringLiteral("Backups"));
+    m_project.options.LogDir = AppFile(QStringLiteral("log"));
+    frmOptions d(m_project);
     EXPECT_EQ(d.lblOptions[0]->text(), AppFile(QStringLiteral("BACKUPS")));
     EXPECT_EQ(d.lblOptions[1]->text(), AppFile(QStringLiteral("LOG")));
 }
 TEST_F(OptionsTest, CaptionForTextFiles) {
-    ProjectState.IsVBProject = VbFalse;
-    frmOptions d;
+    m_project.options.IsVBProject = VbFalse;
+    frmOptions d(m_project);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Options For All Non-VB Projects"));
 }
 
@@ -134,10 +135,10 @@ TEST_F(OptionsTest, EnablingRules) {
                  {false, false, true},
                  {true, true, false}};
     for (const auto& c : cases) {
-        ProjectState.QuotesOnly = ToFlag(c.quotes);
-        ProjectState.IgnoreStartsWith = ToFlag(c.startsWith);
-        ProjectState.AlwaysBackup = ToFlag(c.backups);
-        frmOptions d;
+        m_project.options.QuotesOnly = ToFlag(c.quotes);
+        m_project.options.IgnoreStartsWith = ToFlag(c.startsWith);
+        m_project.options.AlwaysBackup = ToFlag(c.backups);
+        frmOptions d(m_project);
         for (int round = 0; round < 2; ++round) {
             const bool quotes = d.chkOptions[14]->isChecked();
             const bool prefixes = quotes && d.chkOptions[5]->isChecked();
@@ -161,7 +162,7 @@ TEST_F(OptionsTest, EnablingRules) {
 }
 
 TEST_F(OptionsTest, OkWritesBothFiles) {
-    ProjectState.IgnoreStartsWith = VbTrue;
+    m_project.options.IgnoreStartsWith = VbTrue;
     PromptScript script;
     script.onDialog(QStringLiteral("frmOptions"), [&script](QDialog& dialog) {
         auto& d = static_cast<frmOptions&>(dialog);
@@ -176,7 +177,7 @@ TEST_F(OptionsTest, OkWritesBothFiles) {
         d.cmdAction[0]->click();
     });
     {
-        frmOptions d;
+        frmOptions d(m_project);
         EXPECT_EQ(ShowModal(d), QDialog::Accepted);
     }
     EXPECT_EQ(StatusLine(), QString());
@@ -190,20 +191,20 @@ TEST_F(OptionsTest, OkWritesBothFiles) {
                                QStringLiteral("True"),  QStringLiteral("False"),
                                QStringLiteral("True"),  QStringLiteral("True"),
                                QStringLiteral("False")};
-    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())),
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath(m_project.options))),
               expected.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray("Beta\r\nmid\r\nzeta\r\n"));
-    EXPECT_EQ(PrefixList,
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))), QByteArray("Beta\r\nmid\r\nzeta\r\n"));
+    EXPECT_EQ(m_project.prefixes,
               (QStringList{QStringLiteral("Beta"), QStringLiteral("mid"), QStringLiteral("zeta")}));
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
-    EXPECT_EQ(ProjectState.IgnoreStartsWith, VbFalse);
-    EXPECT_EQ(ProjectState.ShowLine, VbFalse);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
+    EXPECT_EQ(m_project.options.IgnoreStartsWith, VbFalse);
+    EXPECT_EQ(m_project.options.ShowLine, VbFalse);
 }
 
 TEST_F(OptionsTest, CancelAndTheCloseBoxChangeNothing) {
-    ProjectState.IgnoreStartsWith = VbTrue;
-    const ProjectStateRec before = ProjectState;
-    const QStringList prefixes = PrefixList;
+    m_project.options.IgnoreStartsWith = VbTrue;
+    const ProjectStateRec before = m_project.options;
+    const QStringList prefixes = m_project.prefixes;
     for (bool closeBox : {false, true}) {
         PromptScript script;
         script.onDialog(QStringLiteral("frmOptions"), [&script, closeBox](QDialog& dialog) {
@@ -216,18 +217,18 @@ TEST_F(OptionsTest, CancelAndTheCloseBoxChangeNothing) {
             else
                 d.cmdAction[1]->click();
         });
-        frmOptions d;
+        frmOptions d(m_project);
         EXPECT_EQ(ShowModal(d), QDialog::Rejected);
     }
-    EXPECT_EQ(ProjectState, before);
-    EXPECT_EQ(PrefixList, prefixes);
-    EXPECT_FALSE(QFile::exists(ResolvePath(SettingsFilePath())));
-    EXPECT_FALSE(QFile::exists(ResolvePath(PrefixFilePath())));
+    EXPECT_EQ(m_project.options, before);
+    EXPECT_EQ(m_project.prefixes, prefixes);
+    EXPECT_FALSE(QFile::exists(ResolvePath(SettingsFilePath(m_project.options))));
+    EXPECT_FALSE(QFile::exists(ResolvePath(PrefixFilePath(m_project.options))));
 }
 
 TEST_F(OptionsTest, PrefixListButtons) {
-    ProjectState.IgnoreStartsWith = VbTrue;
-    frmOptions d;
+    m_project.options.IgnoreStartsWith = VbTrue;
+    frmOptions d(m_project);
     PromptScript script;
     // Duplicates are allowed; Add puts the entry in sorted place.
     AddPrefix(script, d, QStringLiteral("mid"));
@@ -283,7 +284,7 @@ TEST_F(OptionsTest, FailedSaveIsReportedAndLosesNothing) {
         d.cmdAction[0]->click();
     });
     {
-        frmOptions d;
+        frmOptions d(m_project);
         ShowModal(d);
     }
     ASSERT_EQ(script.messages().size(), 1u);
@@ -291,8 +292,8 @@ TEST_F(OptionsTest, FailedSaveIsReportedAndLosesNothing) {
     EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Path not found Error #: 76"));
     EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
     // The choices hold for this session, the prefixes with the options.
-    EXPECT_EQ(ProjectState.MainDictOnly, VbTrue);
-    EXPECT_EQ(PrefixList, (QStringList{QStringLiteral("mid"), QStringLiteral("zeta")}));
+    EXPECT_EQ(m_project.options.MainDictOnly, VbTrue);
+    EXPECT_EQ(m_project.prefixes, (QStringList{QStringLiteral("mid"), QStringLiteral("zeta")}));
     EXPECT_FALSE(QDir(appFile(QStringLiteral("SETTINGS"))).exists());
 }
 
@@ -303,10 +304,10 @@ namespace {
 // The spelling options added beside the nineteen: shown from the project's added options, on by
 // default, and saved with OK into the file beside the settings file.
 TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
-    ProjectAddedOptions = AddedOptions::FromLines(
+    m_project.added = AddedOptions::FromLines(
         {QStringLiteral("CodePage=932"), QStringLiteral("ProjectVocabulary=False"),
          QStringLiteral("AddedDictionaries=en_GB"), QStringLiteral("Unknown=kept")});
-    frmOptions d;
+    frmOptions d(m_project);
     EXPECT_EQ(d.cboCodePage->currentText(), CodePageLabel(TextEncoding::Japanese));
     EXPECT_FALSE(d.chkProjectVocabulary->isChecked());
     for (QCheckBox* on :
@@ -330,15 +331,15 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(d.lblDictionaries->text().contains("software terms"));
     d.cmdAction[0]->click();
 
-    const SpellingOptions saved = SpellingOptions::From(ProjectAddedOptions);
+    const SpellingOptions saved = SpellingOptions::From(m_project.added);
     EXPECT_EQ(saved.codePage, "Automatic");
     EXPECT_FALSE(saved.ignoreFragments);
     EXPECT_FALSE(saved.softwareTerms);
     EXPECT_FALSE(saved.projectVocabulary);
     EXPECT_EQ(saved.addedDictionaries, QStringList{"en_GB"});
-    EXPECT_EQ(ProjectAddedOptions.Text("Unknown"), "kept");
+    EXPECT_EQ(m_project.added.Text("Unknown"), "kept");
     LoadAddedOptions();
-    EXPECT_EQ(SpellingOptions::From(ProjectAddedOptions), saved);
+    EXPECT_EQ(SpellingOptions::From(m_project.added), saved);
 }
 
 TEST_F(OptionsTest, HelpOpensThePartAboutTheTabOnShow) {
@@ -347,7 +348,7 @@ TEST_F(OptionsTest, HelpOpensThePartAboutTheTabOnShow) {
         EXPECT_EQ(command, cdlHelpKey);
         shown = sKey;
     });
-    frmOptions options;
+    frmOptions options(m_project);
     options.show();
     const char* sections[] = {"spelling-tab", "processing-tab", "misc-tab"};
     for (int i = 0; i < 3; ++i) {

@@ -7,13 +7,16 @@
 #include "common/paths.h"
 #include "common/state.h"
 #include "common/vb_error.h"
-#include "tests/support/prompt_script.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_app.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,13 +37,17 @@ protected:
         AppFolderTest::SetUp();
         QDir(m_appDir.path()).mkdir("SETTINGS");
     }
+    // The options of the file the test opens.
+    ProjectSettings m_project;
+    // Loads the options of the file that m_project names.
+    void load(Prompts& prompts) { m_project = LoadProjectSettings(m_project.options, prompts); }
     void openProject(const QString& name) {
-        ProjectState.ProjectFile = name;
-        ProjectState.IsVBProject = VbTrue;
+        m_project.options.ProjectFile = name;
+        m_project.options.IsVBProject = VbTrue;
     }
     void openText(const QString& name) {
-        ProjectState.ProjectFile = name;
-        ProjectState.IsVBProject = VbFalse;
+        m_project.options.ProjectFile = name;
+        m_project.options.IsVBProject = VbFalse;
     }
     void writeSettings(const QString& name, const QStringList& lines) {
         WriteBytes(appFile("SETTINGS/" + name), (lines.join("\r\n") + "\r\n").toLatin1());
@@ -59,24 +66,24 @@ TEST_F(SettingsTest, PathsFollowTheFileNameAndKind) {
         {"My.Big.vbp", true, "Settings/My.Big.vbp", "Settings/My.STR"},
         {"notes.txt", false, "Settings/NonVB.Fil", "Settings/NonVB.STR"},
     };
-    ProjectState.ProjectPath = workFile("src/");
+    m_project.options.ProjectPath = workFile("src/");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ProjectState.ProjectFile = c.file;
-        ProjectState.IsVBProject = ToFlag(c.project);
-        EXPECT_EQ(SettingsFilePath(SettingsKey::NameOnly), appFile(c.settings));
-        EXPECT_EQ(PrefixFilePath(SettingsKey::NameOnly), appFile(c.prefixes));
+        m_project.options.ProjectFile = c.file;
+        m_project.options.IsVBProject = ToFlag(c.project);
+        EXPECT_EQ(SettingsFilePath(m_project.options, SettingsKey::NameOnly), appFile(c.settings));
+        EXPECT_EQ(PrefixFilePath(m_project.options, SettingsKey::NameOnly), appFile(c.prefixes));
         QString settings = c.settings, prefixes = c.prefixes;
         if (c.project) {
             const QString tag =
-                ProjectSettingsName(ProjectState.ProjectPath, c.file).section('.', 0, 0);
+                ProjectSettingsName(m_project.options.ProjectPath, c.file).section('.', 0, 0);
             EXPECT_TRUE(QRegularExpression("^[A-Za-z]+~[0-9a-f]{16}$").match(tag).hasMatch())
                 << tag.toStdString();
             settings.replace(QRegularExpression("/[A-Za-z]+\\."), "/" + tag + ".");
             prefixes.replace(QRegularExpression("/[A-Za-z]+\\."), "/" + tag + ".");
         }
-        EXPECT_EQ(SettingsFilePath(), appFile(settings));
-        EXPECT_EQ(PrefixFilePath(), appFile(prefixes));
+        EXPECT_EQ(SettingsFilePath(m_project.options), appFile(settings));
+        EXPECT_EQ(PrefixFilePath(m_project.options), appFile(prefixes));
     }
 }
 
@@ -85,14 +92,14 @@ TEST_F(SettingsTest, PathsFollowTheFileNameAndKind) {
 // alone by earlier versions are still read while a project has none under its key, and are left
 // as they are when it saves.
 TEST_F(SettingsTest, ProjectsOfOneNameInDifferentFoldersShareNothing) {
-    PromptScript script;
+    ScriptedPrompts script;
     QDir(m_workDir.path()).mkpath("a/Inventory");
     QDir(m_workDir.path()).mkpath("b/Inventory");
     const QString a = workFile("a/Inventory/"), b = workFile("b/Inventory/");
     const auto open = [&](const QString& folder) {
         openProject("Inventory.vbp");
-        ProjectState.ProjectPath = folder;
-        LoadProjectSettings();
+        m_project.options.ProjectPath = folder;
+        load(script);
     };
     const QStringList byName = NonDefaultLines();
     writeSettings("Inventory.vbp", byName);
@@ -100,23 +107,23 @@ TEST_F(SettingsTest, ProjectsOfOneNameInDifferentFoldersShareNothing) {
     WriteBytes(appFile("SETTINGS/Inventory.vbp.opt"), "IgnoredWords=Acme\r\n");
 
     open(a);
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
-    EXPECT_EQ(PrefixList, QStringList({"old"}));
-    AddedOptions added = ProjectAddedOptions;
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
+    EXPECT_EQ(m_project.prefixes, QStringList({"old"}));
+    AddedOptions added = m_project.added;
     added.SetList(QLatin1String(kIgnoredWordsKey), {"Acme", "Zorp"});
-    ProjectStateRec options = ProjectState;
+    ProjectStateRec options = m_project.options;
     options.ReadOnlyAction = 1;
-    WriteProjectSettings(options, {"a only"}, added);
+    WriteProjectSettings(m_project, options, {"a only"}, added);
 
     open(b);
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
-    EXPECT_EQ(PrefixList, QStringList({"old"}));
-    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)), QStringList({"Acme"}));
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
+    EXPECT_EQ(m_project.prefixes, QStringList({"old"}));
+    EXPECT_EQ(m_project.added.List(QLatin1String(kIgnoredWordsKey)), QStringList({"Acme"}));
 
     open(a.toUpper().replace(workFile("").toUpper(), workFile("")));
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
-    EXPECT_EQ(PrefixList, QStringList({"a only"}));
-    EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)),
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 1);
+    EXPECT_EQ(m_project.prefixes, QStringList({"a only"}));
+    EXPECT_EQ(m_project.added.List(QLatin1String(kIgnoredWordsKey)),
               QStringList({"Acme", "Zorp"}));
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Inventory.vbp")),
               (byName.join("\r\n") + "\r\n").toLatin1());
@@ -124,10 +131,10 @@ TEST_F(SettingsTest, ProjectsOfOneNameInDifferentFoldersShareNothing) {
 }
 
 TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
-    PromptScript script;
+    ScriptedPrompts script;
     openProject("New.vbp");
-    LoadProjectSettings();
-    const ProjectStateRec project = ProjectState;
+    load(script);
+    const ProjectStateRec project = m_project.options;
     EXPECT_EQ(project.ReadOnlyAction, 1);
     EXPECT_EQ(project.BackupDir, AppPath() + "/Backups");
     EXPECT_EQ(project.LogDir, AppPath() + "/Log");
@@ -142,23 +149,23 @@ TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
         EXPECT_EQ(flag, VbFalse);
 
     openText("notes.txt");
-    LoadProjectSettings();
+    load(script);
     for (const VbFlag flag :
-         {ProjectState.QuotesOnly, ProjectState.IgnoreDeclare, ProjectState.IgnorePatterns,
-          ProjectState.IgnoreOneLetter, ProjectState.IgnoreCaseStatements})
+         {m_project.options.QuotesOnly, m_project.options.IgnoreDeclare, m_project.options.IgnorePatterns,
+          m_project.options.IgnoreOneLetter, m_project.options.IgnoreCaseStatements})
         EXPECT_EQ(flag, VbFalse);
-    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
+    EXPECT_EQ(m_project.options.IgnoreRemarks, VbTrue);
     EXPECT_TRUE(script.messages().empty());
 }
 
 TEST_F(SettingsTest, ReadsNineteenLinesByTheirRules) {
-    PromptScript script;
+    ScriptedPrompts script;
     openProject("Payroll.vbp");
     QStringList lines = NonDefaultLines();
     lines << "an extra twentieth line";
     writeSettings("Payroll.vbp", lines);
-    LoadProjectSettings();
-    const ProjectStateRec& s = ProjectState;
+    load(script);
+    const ProjectStateRec& s = m_project.options;
     EXPECT_EQ(s.ReadOnlyAction, 2);
     EXPECT_EQ(s.AlwaysBackup, VbFalse);
     EXPECT_EQ(s.BackupMode, VbFalse);
@@ -174,7 +181,7 @@ TEST_F(SettingsTest, ReadsNineteenLinesByTheirRules) {
 }
 
 TEST_F(SettingsTest, LetterCaseAndUnknownValues) {
-    PromptScript script;
+    ScriptedPrompts script;
     openProject("Payroll.vbp");
     QStringList lines = NonDefaultLines();
     lines[0] = "3";     // neither 1 nor 2: ReadOnlyAction keeps its value
@@ -182,79 +189,79 @@ TEST_F(SettingsTest, LetterCaseAndUnknownValues) {
     lines[2] = "true";  // only exactly "True" is true
     lines[6] = "TRUE";
     writeSettings("Payroll.vbp", lines);
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 0);
-    EXPECT_EQ(ProjectState.AlwaysBackup, VbTrue);
-    EXPECT_EQ(ProjectState.BackupMode, VbFalse);
-    EXPECT_EQ(ProjectState.QuotesOnly, VbFalse);
+    load(script);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 0);
+    EXPECT_EQ(m_project.options.AlwaysBackup, VbTrue);
+    EXPECT_EQ(m_project.options.BackupMode, VbFalse);
+    EXPECT_EQ(m_project.options.QuotesOnly, VbFalse);
 }
 
 TEST_F(SettingsTest, AShortFileGivesTheMessageAndTheDefaults) {
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbOK);
     openProject("Payroll.vbp");
     QStringList lines = NonDefaultLines();
     lines.removeLast();
     writeSettings("Payroll.vbp", lines);
-    LoadProjectSettings();
+    load(script);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt.toStdString(), kCouldNotLoad);
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load Settings"));
     EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
-    EXPECT_EQ(ProjectState.AlwaysBackup, VbTrue);
-    EXPECT_EQ(ProjectState.QuotesOnly, VbTrue);
-    EXPECT_EQ(ProjectState.MainDictOnly, VbFalse);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 1);
+    EXPECT_EQ(m_project.options.AlwaysBackup, VbTrue);
+    EXPECT_EQ(m_project.options.QuotesOnly, VbTrue);
+    EXPECT_EQ(m_project.options.MainDictOnly, VbFalse);
 }
 
 TEST_F(SettingsTest, DamagedFilesNeitherCrashNorHang) {
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbOK);
     openProject("Payroll.vbp");
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 37) % 256);
     WriteBytes(appFile("SETTINGS/Payroll.vbp"), binary);
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.ShowLine, VbTrue);
+    load(script);
+    EXPECT_EQ(m_project.options.ShowLine, VbTrue);
 
     // One enormous line: the file ends before line 19.
     WriteBytes(appFile("SETTINGS/Payroll.vbp"), QByteArray(8 << 20, 'x'));
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.BackupDir, AppPath() + "/Backups");
+    load(script);
+    EXPECT_EQ(m_project.options.BackupDir, AppPath() + "/Backups");
     EXPECT_EQ(script.messages().size(), 1u); // only the one-line file is short
 }
 
 TEST_F(SettingsTest, PrefixListKeepsItsLinesEmptyOnesIncluded) {
-    PromptScript script;
+    ScriptedPrompts script;
     openProject("Payroll.vbp");
     WriteBytes(appFile("SETTINGS/Payroll.STR"), "SELECT \r\n\r\nfrm\r\n");
-    LoadProjectSettings();
-    EXPECT_EQ(PrefixList, QStringList({"SELECT ", "", "frm"}));
+    load(script);
+    EXPECT_EQ(m_project.prefixes, QStringList({"SELECT ", "", "frm"}));
 
     WriteBytes(appFile("SETTINGS/Payroll.STR"), "");
-    LoadProjectSettings();
-    EXPECT_TRUE(PrefixList.isEmpty());
+    load(script);
+    EXPECT_TRUE(m_project.prefixes.isEmpty());
 
     // Payroll.mak shares the prefix list of Payroll.vbp.
     WriteBytes(appFile("SETTINGS/Payroll.STR"), "rs!\r\n");
     openProject("Payroll.mak");
-    LoadProjectSettings();
-    EXPECT_EQ(PrefixList, QStringList({"rs!"}));
+    load(script);
+    EXPECT_EQ(m_project.prefixes, QStringList({"rs!"}));
 }
 
 TEST_F(SettingsTest, WithoutASettingsFolderTheDefaultsHold) {
-    PromptScript script;
+    ScriptedPrompts script;
     QDir(appFile("SETTINGS")).removeRecursively();
     openProject("Payroll.vbp");
-    PrefixList = QStringList({"old"});
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 1);
-    EXPECT_TRUE(PrefixList.isEmpty());
+    m_project.prefixes = QStringList({"old"});
+    load(script);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 1);
+    EXPECT_TRUE(m_project.prefixes.isEmpty());
     EXPECT_TRUE(script.messages().empty());
     // Writing then fails with the number of a missing folder, and reaches the caller.
     try {
-        WriteProjectSettings(ProjectState, {}, AddedOptions{});
+        WriteProjectSettings(m_project, m_project.options, {}, AddedOptions{});
         FAIL() << "no error";
     } catch (const VbError& e) {
         EXPECT_EQ(e.number(), 76);
@@ -262,7 +269,7 @@ TEST_F(SettingsTest, WithoutASettingsFolderTheDefaultsHold) {
 }
 
 TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
-    PromptScript script;
+    ScriptedPrompts script;
     openProject("Payroll.vbp");
     ProjectStateRec options;
     options.ReadOnlyAction = 2;
@@ -271,23 +278,23 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
     options.QuotesOnly = VbTrue;
     options.IgnoreRemarks = VbTrue;
     options.ShowLine = VbFalse;
-    WriteProjectSettings(options, {"", "Select", "a b"}, AddedOptions{});
-    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())),
+    WriteProjectSettings(m_project, options, {"", "Select", "a b"}, AddedOptions{});
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath(m_project.options))),
               QByteArray("2\r\nFalse\r\nFalse\r\n/backups\r\nFalse\r\n/logs/\r\nTrue\r\nFalse\r\n"
                          "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n"
                          "False\r\nFalse\r\nFalse\r\n"));
-    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray("\r\nSelect\r\na b\r\n"));
-    EXPECT_EQ(ProjectState.ShowLine, VbFalse);
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))), QByteArray("\r\nSelect\r\na b\r\n"));
+    EXPECT_EQ(m_project.options.ShowLine, VbFalse);
 
-    ProjectState = ProjectStateRec{};
+    m_project.options = ProjectStateRec{};
     openProject("payroll.VBP"); // names compare ignoring case
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
-    EXPECT_EQ(ProjectState.IgnoreRemarks, VbTrue);
-    EXPECT_EQ(PrefixList, QStringList({"", "Select", "a b"}));
+    load(script);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
+    EXPECT_EQ(m_project.options.IgnoreRemarks, VbTrue);
+    EXPECT_EQ(m_project.prefixes, QStringList({"", "Select", "a b"}));
 
-    WriteProjectSettings(options, {}, AddedOptions{});
-    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath())), QByteArray());
+    WriteProjectSettings(m_project, options, {}, AddedOptions{});
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))), QByteArray());
 }
 
 TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
@@ -300,40 +307,40 @@ TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
                              QStringLiteral("/home/plain")};
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
-        ProjectStateRec options = ProjectState;
+        ProjectStateRec options = m_project.options;
         SetDefaultOptions(options);
         options.BackupDir = text;
         options.LogDir = text + "/Log";
-        WriteProjectSettings(options, {text, QStringLiteral("x")}, AddedOptions{});
-        ProjectState.BackupDir.clear();
-        ProjectState.LogDir.clear();
-        PrefixList.clear();
-        PromptScript script;
-        LoadProjectSettings();
-        EXPECT_EQ(ProjectState.BackupDir, text);
-        EXPECT_EQ(ProjectState.LogDir, text + "/Log");
-        EXPECT_EQ(PrefixList, QStringList({text, QStringLiteral("x")}));
+        WriteProjectSettings(m_project, options, {text, QStringLiteral("x")}, AddedOptions{});
+        m_project.options.BackupDir.clear();
+        m_project.options.LogDir.clear();
+        m_project.prefixes.clear();
+        ScriptedPrompts script;
+        load(script);
+        EXPECT_EQ(m_project.options.BackupDir, text);
+        EXPECT_EQ(m_project.options.LogDir, text + "/Log");
+        EXPECT_EQ(m_project.prefixes, QStringList({text, QStringLiteral("x")}));
     }
     // A file that an earlier version wrote in Windows-1252 still reads right.
     QStringList lines = NonDefaultLines();
     lines[3] = QString::fromLatin1("/home/R\xe9sum\xe9");
-    WriteBytes(ResolvePath(SettingsFilePath()), (lines.join("\r\n") + "\r\n").toLatin1());
-    PromptScript script;
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.BackupDir, QString::fromUtf8("/home/R\u00e9sum\u00e9"));
+    WriteBytes(ResolvePath(SettingsFilePath(m_project.options)), (lines.join("\r\n") + "\r\n").toLatin1());
+    ScriptedPrompts script;
+    load(script);
+    EXPECT_EQ(m_project.options.BackupDir, QString::fromUtf8("/home/R\u00e9sum\u00e9"));
 }
 
 TEST_F(SettingsTest, AllTextFilesShareOneSettingsFile) {
-    PromptScript script;
+    ScriptedPrompts script;
     openText("a.txt");
     ProjectStateRec options;
     options.ReadOnlyAction = 2;
-    WriteProjectSettings(options, {"x"}, AddedOptions{});
+    WriteProjectSettings(m_project, options, {"x"}, AddedOptions{});
     openText("other.log");
-    ProjectState.ReadOnlyAction = 0;
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectState.ReadOnlyAction, 2);
-    EXPECT_EQ(PrefixList, QStringList({"x"}));
+    m_project.options.ReadOnlyAction = 0;
+    load(script);
+    EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
+    EXPECT_EQ(m_project.prefixes, QStringList({"x"}));
     EXPECT_TRUE(QFile::exists(appFile("SETTINGS/NonVB.Fil")));
 }
 
@@ -341,36 +348,62 @@ TEST_F(SettingsTest, AllTextFilesShareOneSettingsFile) {
 
 namespace {
 
-class AddedOptionsTest : public AppFolderTest {};
+class AddedOptionsTest : public SettingsTest {};
 
 // Options added beside the nineteen live in a file of their own: the settings file keeps its
 // nineteen lines, a key never written has its default, and a key this program does not know is
 // written back as it was.
 TEST_F(AddedOptionsTest, KeptBesideTheSettingsFileWithDefaultsAndUnknownKeys) {
-    QDir(m_appDir.path()).mkdir(QStringLiteral("SETTINGS"));
-    ProjectState.ProjectFile = QStringLiteral("App.vbp");
-    ProjectState.IsVBProject = VbTrue;
+    ScriptedPrompts script;
+    m_project.options.ProjectFile = QStringLiteral("App.vbp");
+    m_project.options.IsVBProject = VbTrue;
     WriteBytes(appFile(QStringLiteral("SETTINGS/App.vbp.opt")),
                "Later=kept as it is\r\nno equals sign\r\nCodePage=932\r\n");
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectAddedOptions.Text(QStringLiteral("CodePage")), QStringLiteral("932"));
-    EXPECT_TRUE(ProjectAddedOptions.Flag(QStringLiteral("Never"), true));
-    EXPECT_FALSE(ProjectAddedOptions.Flag(QStringLiteral("Never"), false));
+    load(script);
+    EXPECT_EQ(m_project.added.Text(QStringLiteral("CodePage")), QStringLiteral("932"));
+    EXPECT_TRUE(m_project.added.Flag(QStringLiteral("Never"), true));
+    EXPECT_FALSE(m_project.added.Flag(QStringLiteral("Never"), false));
 
-    AddedOptions added = ProjectAddedOptions;
+    AddedOptions added = m_project.added;
     added.SetFlag(QStringLiteral("Repeated"), false);
     added.SetList(QStringLiteral("Dictionaries"),
                   {QStringLiteral("en_GB"), QStringLiteral("en_AU")});
-    SetDefaultOptions();
-    WriteProjectSettings(ProjectState, {}, added);
-    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath())).count("\r\n"), 19);
-    EXPECT_EQ(ReadBytes(ResolvePath(AddedOptionsFilePath())),
+    SetDefaultOptions(m_project.options);
+    WriteProjectSettings(m_project, m_project.options, {}, added);
+    EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath(m_project.options))).count("\r\n"), 19);
+    EXPECT_EQ(ReadBytes(ResolvePath(AddedOptionsFilePath(m_project.options))),
               QByteArray("CodePage=932\r\nDictionaries=en_GB;en_AU\r\nLater=kept as it is\r\n"
                          "Repeated=False\r\n"));
-    LoadProjectSettings();
-    EXPECT_EQ(ProjectAddedOptions, added);
-    EXPECT_EQ(ProjectAddedOptions.List(QStringLiteral("Dictionaries")),
+    load(script);
+    EXPECT_EQ(m_project.added, added);
+    EXPECT_EQ(m_project.added.List(QStringLiteral("Dictionaries")),
               QStringList({QStringLiteral("en_GB"), QStringLiteral("en_AU")}));
+}
+
+// Added options whose file cannot be read are said, keep their defaults for the session, and
+// their file is not overwritten when the options are saved: what it holds is the user's.
+TEST_F(AddedOptionsTest, AFileThatCannotBeReadIsSaidAndLeftAsItIs) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    m_project.options.ProjectFile = QStringLiteral("App.vbp");
+    m_project.options.IsVBProject = VbTrue;
+    const QString opt = AddedOptionsFilePath(m_project.options);
+    WriteBytes(opt, "IgnoredWords=Acme\r\n");
+    QFile::setPermissions(opt, QFileDevice::Permissions{});
+    ScriptedPrompts script;
+    load(script);
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_TRUE(script.messages()[0].prompt.contains("could not be read"));
+    EXPECT_EQ(script.messages()[0].title, QStringLiteral("Load Settings"));
+    EXPECT_TRUE(m_project.addedUnreadable);
+    EXPECT_TRUE(m_project.added.List(QLatin1String(kIgnoredWordsKey)).isEmpty());
+
+    AddedOptions added;
+    added.SetList(QLatin1String(kIgnoredWordsKey), {"Zorp"});
+    WriteProjectSettings(m_project, m_project.options, {}, added);
+    QFile::setPermissions(opt, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(ReadBytes(opt), QByteArray("IgnoredWords=Acme\r\n"));
+    EXPECT_EQ(m_project.added, added);
 }
 
 // A line whose key is only blanks (a form's continued property, "   =   1560") names no option:

@@ -1,7 +1,7 @@
 #include "common/ui/busy_scope.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "project/ui/frm_project.h"
 #include "project/ui/open_vb_project.h"
@@ -80,10 +80,10 @@ TEST_F(MainWindowTest, CommandsThatArriveWhileBusyAreRefused) {
     EXPECT_EQ(asked, 1);
     ASSERT_NE(ProjectWindow(), nullptr);
     EXPECT_TRUE(Locked(false));
-    EXPECT_EQ(ProjectFilesCount(), 2);
+    EXPECT_EQ(DesktopProject()->files.size(), 3);
 
-    ProjectState.LogActivities = VbFalse;
-    ProjectState.AlwaysBackup = VbFalse;
+    DesktopProject()->settings.options.LogActivities = VbFalse;
+    DesktopProject()->settings.options.AlwaysBackup = VbFalse;
     int popups = 0;
     PromptScript script;
     script.answer(vbOK); // the statistics

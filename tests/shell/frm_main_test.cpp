@@ -7,6 +7,7 @@
 #include "common/ui/recent_files.h"
 #include "common/state.h"
 #include "common/ui/twips.h"
+#include "project/ui/frm_project.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
 
@@ -41,8 +42,7 @@ TEST_F(MainWindowTest, FreshStartIsCentredWithNothingRecent) {
     EXPECT_EQ(StatusLine(), kReady);
     for (int n = 6; n <= 14; ++n)
         EXPECT_FALSE(frmMain.mnufile[n]->isVisible()) << n;
-    EXPECT_EQ(ProjectState.OpenFilterIndex, 1);
-    EXPECT_TRUE(PrefixList.isEmpty());
+    EXPECT_EQ(DesktopProject(), nullptr);
     EXPECT_EQ(AppHelpFile(), AppPath() + "/LEXICANT.HLP");
     EXPECT_EQ(Dialog1().HelpFile, AppPath() + "/lexicant.hlp");
     EXPECT_EQ(HelpContextID(&w), 1);
@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
         PromptScript script;
         w.mnuHelp_Click(3);
         w.mnuRun_Click(0);
-        EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
+        EXPECT_EQ(DesktopProject(), nullptr);
     }
     EnableMenuTitles(true);
     SetMainCaption("Lexicant - Inventory.vbp");
@@ -136,15 +136,21 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
+    // A project that lists no file, its log off.
+    OpenedProject empty;
+    empty.project.ProjectFile = QStringLiteral("Empty.txt");
+    empty.settings.options.ProjectFile = QStringLiteral("Empty.txt");
+    empty.files = QStringList{QString()};
+    (new frmProject(std::move(empty)))->Show();
     EnableProjectEntries(true);
     // Each starts a run; with no file listed and no log it ends with a notice that says why no
     // file was checked.
     PromptScript script;
     script.answer(vbOK).answer(vbOK);
     w.mnuRun_Click(1);
-    EXPECT_EQ(ProjectState.CheckAllFiles, VbFalse);
+    EXPECT_EQ(DesktopFile().CheckAllFiles, VbFalse);
     w.mnuRun_Click(0);
-    EXPECT_EQ(ProjectState.CheckAllFiles, VbTrue);
+    EXPECT_EQ(DesktopFile().CheckAllFiles, VbTrue);
     ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_TRUE(
         script.messages()[0].prompt.startsWith("No file was checked: no file was highlighted."));

@@ -3,7 +3,7 @@
 #include "common/ui/common_dialog.h"
 #include "common/ui/help.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/msgbox_window.h"
 #include "shell/frm_about.h"
 #include "tests/shell/shell_fixture.h"

@@ -1,11 +1,11 @@
 #include "spellrun/process_file.h"
 
 #include "common/ui/main_window.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/paths.h"
 #include "common/state.h"
 #include "safety/activity_log.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 #include "tests/spellrun/spell_fixture.h"
@@ -33,14 +33,14 @@ protected:
     void SetUp() override {
         SpellTest::SetUp();
         QDir(m_appDir.path()).mkdir("LOG");
-        ProjectState.ProjectFile = "App.vbp";
-        ProjectState.ProjectPath = m_workDir.path() + "/";
-        ProjectState.LogActivities = VbTrue;
-        ProjectState.LogDir = appFile("LOG");
-        ProjectState.ReadOnlyAction = 1;
-        ProjectState.CheckAllFiles = VbTrue;
+        m_options.ProjectFile = "App.vbp";
+        m_options.ProjectPath = m_workDir.path() + "/";
+        m_options.LogActivities = VbTrue;
+        m_options.LogDir = appFile("LOG");
+        m_options.ReadOnlyAction = 1;
+        m_options.CheckAllFiles = VbTrue;
         m_log.enabled = true;
-        OpenLogFile(m_log, ProjectState);
+        OpenLogFile(m_log, m_options);
     }
     void TearDown() override {
         ReleaseProcessFileLock();
@@ -91,7 +91,7 @@ TEST_F(ProcessFileTest, ALongFileIsCheckedInBlocksAndRewrittenWithEveryLine) {
     EXPECT_EQ(ReadBytes(path), expected); // the last line still without an end
     EXPECT_EQ(run().counters.LinesProcessed, 450);
     EXPECT_EQ(run().counters.FilesProcessed, 1);
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
     EXPECT_EQ(logEntries(),
               QStringList({"Spell Checking: " + path, "Changes to: " + path + " saved to disk."}));
 }
@@ -104,7 +104,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         WriteBytes(path, original);
         run().counters = RunCounters{};
         SpellCtl1().SetWordsChanged(0);
-        CancelRequested = false;
+        m_prompts.Cancel().Clear();
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
             .onDialog("frmWordNotFound", PopupCancel("Helo"))
@@ -115,7 +115,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         QByteArray saved = original;
         saved.replace("Helo line 5\"", "Hello line 5\"");
         EXPECT_EQ(ReadBytes(path), answer == vbYes ? saved : original);
-        EXPECT_TRUE(CancelRequested);
+        EXPECT_TRUE(m_prompts.Cancel().Requested());
         EXPECT_EQ(run().counters.LinesProcessed, 99);
         EXPECT_EQ(run().counters.FilesProcessed, 1);
         EXPECT_EQ(StatusLine(), QString()); // no main window: nothing to show it in
@@ -154,8 +154,8 @@ TEST_F(ProcessFileTest, FilesAreShownAsNamedOnDiskAndWrittenBackUnderTheirOwnNam
         const QByteArray text = "s = \"Helo\"\r\nt = \"Helo\"\r\n";
         ASSERT_EQ(::write(fd, text.constData(), text.size()), text.size());
         ::close(fd);
-        CancelRequested = false;
-        OpenLogFile(m_log, ProjectState);
+        m_prompts.Cancel().Clear();
+        OpenLogFile(m_log, m_options);
         const QString shown = m_workDir.path() + "/" + c.shown;
         QString shownWhileChecking;
         PromptScript script;
@@ -249,7 +249,7 @@ TEST_F(ProcessFileTest, MissingBinaryAndReadOnlyFilesArePassedOver) {
     EXPECT_EQ(run().counters.FilesProcessed, 0);
     EXPECT_EQ(ReadBytes(workFile("Binary.frm")), QByteArray("\xfc\x03\x00\x01Helo", 8));
     EXPECT_EQ(ReadBytes(workFile("Locked.bas")), "s = \"Helo\"\r\n");
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
 }
 
 // A file-size limit makes every write past it fail as a full disk does.
@@ -278,7 +278,7 @@ TEST_F(ProcessFileTest, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
         const QString path = workFile("Big.bas");
         const QByteArray original = whileReplacing ? LongModule({5, 100}) : LongModule({});
         WriteBytes(path, original);
-        CancelRequested = false;
+        m_prompts.Cancel().Clear();
         std::unique_ptr<FileSizeLimit> limit;
         PromptScript script;
         if (whileReplacing)
@@ -300,7 +300,7 @@ TEST_F(ProcessFileTest, AWriteThatFailsPartWayLeavesTheSourceAsItWas) {
         processFile(path);
         limit.reset();
         EXPECT_EQ(ReadBytes(path), original);
-        EXPECT_TRUE(CancelRequested);
+        EXPECT_TRUE(m_prompts.Cancel().Requested());
         EXPECT_TRUE(logEntries().back().startsWith("Error:61,  "));
         EXPECT_TRUE(logEntries().back().endsWith(" occurred in routine: ProcessFile."));
         EXPECT_EQ(QDir(m_workDir.path()).entryList(QDir::Files), QStringList({"Big.bas"}));

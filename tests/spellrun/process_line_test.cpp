@@ -7,7 +7,7 @@
 #include "common/text_lines.h"
 #include "safety/activity_log.h"
 #include "spellrun/ui/frm_correct_word.h"
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 #include "spellrun/spell_engine.h"
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
@@ -31,18 +31,18 @@ namespace {
 
 enum Flags { Quotes = 1, Remarks = 2, Declare = 4, Case = 8, Prefixes = 16 };
 
-void SetOptions(int flags) {
-    ProjectState.QuotesOnly = ToFlag(flags & Quotes);
-    ProjectState.IgnoreRemarks = ToFlag(flags & Remarks);
-    ProjectState.IgnoreDeclare = ToFlag(flags & Declare);
-    ProjectState.IgnoreCaseStatements = ToFlag(flags & Case);
-    ProjectState.IgnoreStartsWith = ToFlag(flags & Prefixes);
+void SetOptions(ProjectStateRec& options, int flags) {
+    options.QuotesOnly = ToFlag(flags & Quotes);
+    options.IgnoreRemarks = ToFlag(flags & Remarks);
+    options.IgnoreDeclare = ToFlag(flags & Declare);
+    options.IgnoreCaseStatements = ToFlag(flags & Case);
+    options.IgnoreStartsWith = ToFlag(flags & Prefixes);
 }
 
 class ProcessLineTest : public SpellTest {};
 
 TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
-    PrefixList = {"sel", "Wh"};
+    m_prefixes = {"sel", "Wh"};
     const struct {
         const char* line;
         int flags;
@@ -73,7 +73,7 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
           "Declare Helo \"Wrold\" ' Teh"}},
     };
     for (const auto& c : cases) {
-        SetOptions(c.flags);
+        SetOptions(m_options, c.flags);
         std::vector<QString> pieces;
         {
             PromptScript script;
@@ -87,7 +87,7 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
             EXPECT_EQ(line, c.line);
         }
         EXPECT_EQ(pieces, c.pieces) << c.line;
-        EXPECT_FALSE(CancelRequested) << c.line;
+        EXPECT_FALSE(m_prompts.Cancel().Requested()) << c.line;
     }
 }
 
@@ -114,18 +114,18 @@ TEST_F(ProcessLineTest, StatementsAndRemRemarks) {
         {"x = 1 Rem Teh", Quotes, {}},
     };
     for (const auto& c : cases) {
-        SetOptions(c.flags);
+        SetOptions(m_options, c.flags);
         SpellingOptions on;
         EXPECT_EQ(ReportedWords(c.line, on), c.words) << c.line;
     }
     // With them off, a Case line is skipped whole and Rem is code.
-    SetOptions(Quotes | Case);
+    SetOptions(m_options, Quotes | Case);
     EXPECT_EQ(ReportedWords("Case 1: s = \"Totl\"", SpellingOptions::Off()), QStringList{});
     EXPECT_EQ(ReportedWords("Rem Teh", SpellingOptions::Off()), QStringList{});
 }
 
 TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     const struct {
         const char* line;
         const char* word;
@@ -154,7 +154,7 @@ TEST_F(ProcessLineTest, AcceleratorStaysOnItsLetter) {
 }
 
 TEST_F(ProcessLineTest, AcceleratorWindowWhenTheLetterIsGone) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupChange("Saev", "Stop"))
         .onDialog("frmCorrectWord",
@@ -179,11 +179,11 @@ TEST_F(ProcessLineTest, AcceleratorWindowWhenTheLetterIsGone) {
     line = "Caption = \"Sa&ev\"";
     processLine(line);
     EXPECT_EQ(line, "Caption = \"Stop\"");
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
 }
 
 TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     PromptScript script;
     // Change, and Change All over two pieces and the next line.
     script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
@@ -203,11 +203,11 @@ TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
     EXPECT_EQ(line, "s = \"Helo Helo\" & \"Helo\"");
     line = "\"Helo\"";
     processLine(line);
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
 }
 
 TEST_F(ProcessLineTest, AddPutsTheWordIntoTheCustomDictionary) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     SpellEngine& engine = SpellCtl1();
     engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
     engine.OpenDictionary(engine.CustomDictionaryFile(), true);
@@ -229,7 +229,7 @@ int FailingSync(int) {
 }
 
 TEST_F(ProcessLineTest, AnAddThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     SpellEngine& engine = SpellCtl1();
     engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
     engine.OpenDictionary(engine.CustomDictionaryFile(), true);
@@ -243,7 +243,7 @@ TEST_F(ProcessLineTest, AnAddThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
     processLine(line);
     SetSyncCall(nullptr);
     EXPECT_EQ(line, "s = \"Lexicant Hello\" & \"Lexicant\"");
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Custom Dictionary"));
     EXPECT_EQ(script.messages()[0].style, vbExclamation | vbOKOnly);
@@ -257,7 +257,7 @@ TEST_F(ProcessLineTest, AnAddThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
 }
 
 TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     const struct {
         const char* name;
         std::function<void(QDialog&)> answer;
@@ -278,7 +278,7 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
          "a = \"Teh wrold\" & \"Wrold\"", true},
     };
     for (const auto& c : cases) {
-        CancelRequested = false;
+        m_prompts.Cancel().Clear();
         run().WordReported = false;
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
@@ -289,13 +289,13 @@ TEST_F(ProcessLineTest, CancelledPopupOpensTheManualCorrection) {
         QString line = "a = \"Teh wrold\" & \"Wrold\"";
         processLine(line);
         EXPECT_EQ(line, c.result) << c.name;
-        EXPECT_EQ(CancelRequested, c.cancelled) << c.name;
+        EXPECT_EQ(m_prompts.Cancel().Requested(), c.cancelled) << c.name;
         EXPECT_EQ(run().WordReported, !c.cancelled) << c.name;
     }
 }
 
 TEST_F(ProcessLineTest, FilterReadsNeighboursFromTheUncorrectedPiece) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     PromptScript script;
     // After "Teh" grows by a letter, "Tset" still follows "= " in the piece as given.
     script.onDialog("frmWordNotFound", PopupChange("Teh", "Thee"));
@@ -305,7 +305,7 @@ TEST_F(ProcessLineTest, FilterReadsNeighboursFromTheUncorrectedPiece) {
 }
 
 TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupChange("Teh", "The"))
         .onDialog("frmWordNotFound", PopupCancel("Wrold"))
@@ -313,17 +313,17 @@ TEST_F(ProcessLineTest, PiecesSplicedBeforeACancelStay) {
     QString line = "a = \"Teh\" & \"Wrold\" & \"Helo\"";
     processLine(line);
     EXPECT_EQ(line, "a = \"The\" & \"Wrold\" & \"Helo\"");
-    EXPECT_TRUE(CancelRequested);
+    EXPECT_TRUE(m_prompts.Cancel().Requested());
 }
 
 TEST_F(ProcessLineTest, ErrorsAreReportedLoggedAndCancelTheRun) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     QDir(m_appDir.path()).mkdir("LOG");
-    ProjectState.ProjectFile = "App.vbp";
-    ProjectState.LogDir = appFile("LOG");
-    ProjectState.LogActivities = VbTrue;
+    m_options.ProjectFile = "App.vbp";
+    m_options.LogDir = appFile("LOG");
+    m_options.LogActivities = VbTrue;
     m_log.enabled = true;
-    OpenLogFile(m_log, ProjectState);
+    OpenLogFile(m_log, m_options);
     SpellCtl1().SetMainDictionaryFile(appFile("en_XX"));
     PromptScript script;
     script.answer(vbOK);
@@ -331,7 +331,7 @@ TEST_F(ProcessLineTest, ErrorsAreReportedLoggedAndCancelTheRun) {
     processLine(line);
     m_log.LogFileNo->close();
     EXPECT_EQ(line, "s = \"Helo\"");
-    EXPECT_TRUE(CancelRequested);
+    EXPECT_TRUE(m_prompts.Cancel().Requested());
     ASSERT_EQ(script.messages().size(), 1u);
     const QString missing = "Main dictionary not found: " + appFile("en_XX.aff");
     EXPECT_EQ(script.messages()[0].title, "ProcessLine");
@@ -400,10 +400,10 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
         ASSERT_EQ(d.objectName(), "frmWordNotFound");
         d.findChild<QPushButton*>("cmdIgnore")->click();
     });
-    PrefixList = {"sel"};
+    m_prefixes = {"sel"};
     for (int i = 0; i < lines.size(); ++i) {
-        SetOptions(random.bounded(32));
-        ProjectState.IgnoreMixedCase = ToFlag(random.bounded(2));
+        SetOptions(m_options, random.bounded(32));
+        m_options.IgnoreMixedCase = ToFlag(random.bounded(2));
         const TextEncoding encoding = CanEncode(lines[i], TextEncoding::Windows1252)
                                           ? TextEncoding::Windows1252
                                           : TextEncoding::Utf8;
@@ -414,7 +414,7 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
     }
     FailUnscriptedPrompts();
     EXPECT_GT(popups, 50);
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
 }
 
 } // namespace
@@ -424,8 +424,8 @@ namespace {
 // With the added options on: commented-out code is passed over but its strings are checked, the
 // project's own names are known, and an "&" between letters of any string is an accelerator.
 TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
-    SetOptions(Quotes | Case | Declare);
-    ProjectState.IgnoreMixedCase = VbTrue;
+    SetOptions(m_options, Quotes | Case | Declare);
+    m_options.IgnoreMixedCase = VbTrue;
     const struct {
         const char* line;
         QStringList words;
@@ -472,13 +472,12 @@ private:
 
 // A correction by hand that the file cannot hold, from whoever answers, is not written either.
 TEST_F(ProcessLineTest, ACorrectionByHandTheFileCannotHoldLeavesTheText) {
-    SetOptions(Quotes);
+    SetOptions(m_options, Quotes);
     const QString byHand = QString::fromUtf8("w\xc3\xb6rld");
     for (const TextEncoding encoding : {TextEncoding::Cyrillic, TextEncoding::Windows1252}) {
         ByHandPrompts prompts(byHand);
         ActivityLog log;
-        bool cancelled = false;
-        RunContext run(ProjectState, PrefixList, SpellCtl1(), prompts, log, cancelled);
+        RunContext run(m_options, m_prefixes, SpellCtl1(), prompts, log, prompts.Cancel());
         SpellCtl1().SetForgetRunLists(true);
         SpellCtl1().SetWordsChanged(0);
         SpellCtl1().SetFileEncoding(encoding);

@@ -1,6 +1,6 @@
 #include "tests/spellrun/spell_fixture.h"
 
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/state.h"
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_word_not_found.h"
@@ -16,8 +16,9 @@
 void SpellTest::SetUp() {
     AppFolderTest::SetUp();
     ResetSpellCtl1();
-    ProjectState.IsVBProject = VbTrue;
-    ProjectState.QuotesOnly = VbTrue;
+    m_options.IsVBProject = VbTrue;
+    m_options.QuotesOnly = VbTrue;
+    m_prompts.Cancel().Clear();
 }
 
 void SpellTest::TearDown() {
@@ -29,22 +30,22 @@ void SpellTest::TearDown() {
 
 RunContext& SpellTest::run() {
     if (!m_run) {
-        m_run = std::make_unique<RunContext>(ProjectState, PrefixList, SpellCtl1(), m_prompts,
-                                             m_log, CancelRequested);
+        m_run = std::make_unique<RunContext>(m_options, m_prefixes, SpellCtl1(), m_prompts, m_log,
+                                             m_prompts.Cancel());
         m_run->spelling = m_spelling;
     }
     return *m_run;
 }
 
 void SpellTest::processLine(QString& sLine) {
-    run().options = ProjectState;
-    run().prefixes = PrefixList;
+    run().options = m_options;
+    run().prefixes = m_prefixes;
     ProcessLine(run(), sLine);
 }
 
 void SpellTest::processFile(const QString& sPath) {
-    run().options = ProjectState;
-    run().prefixes = PrefixList;
+    run().options = m_options;
+    run().prefixes = m_prefixes;
     ProcessFile(run(), sPath);
 }
 
@@ -67,14 +68,19 @@ public:
 
 } // namespace
 
+QStringList SpellTest::ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                                     std::shared_ptr<const ProjectVocabulary> vocabulary) const {
+    return ::ReportedWords(sLine, spelling, m_options, m_prefixes, std::move(vocabulary));
+}
+
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          const ProjectStateRec& runOptions, const QStringList& prefixes,
                           std::shared_ptr<const ProjectVocabulary> vocabulary) {
     RecordingPrompts prompts;
     ActivityLog log;
-    bool cancelled = false;
-    ProjectStateRec options = ProjectState;
+    ProjectStateRec options = runOptions;
     options.ShowLine = VbFalse;
-    RunContext run(options, PrefixList, SpellCtl1(), prompts, log, cancelled);
+    RunContext run(options, prefixes, SpellCtl1(), prompts, log, prompts.Cancel());
     run.spelling = spelling;
     run.vocabulary = std::move(vocabulary);
     QString line = sLine;

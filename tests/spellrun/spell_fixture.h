@@ -21,13 +21,21 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The run the test works on: the program's engine and CancelRequested, the desktop's windows
-    // answering, m_log as its log. Made on first use.
+    // The run the test works on: the program's engine, the desktop's windows answering (their
+    // stop request its stop request), m_log as its log. Made on first use.
     RunContext& run();
-    // The line and file processors with the options and prefixes that ProjectState and
-    // PrefixList hold now.
+    // The line and file processors with the options and prefixes that m_options and m_prefixes
+    // hold now.
     void processLine(QString& sLine);
     void processFile(const QString& sPath);
+    // Checks one line with `spelling` as the added options and the filter options of m_options,
+    // answering Ignore to every word; returns the words reported, in order.
+    QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                              std::shared_ptr<const ProjectVocabulary> vocabulary = {}) const;
+
+    // The options of the project the test checks: quotes mode, every filter option off.
+    ProjectStateRec m_options;
+    QStringList m_prefixes;
 
     SpellingOptions m_spelling = SpellingOptions::Off();
     DesktopRunPrompts m_prompts;
@@ -35,9 +43,9 @@ protected:
     std::unique_ptr<RunContext> m_run;
 };
 
-// Checks one line with `spelling` as the added options and the filter options of ProjectState,
-// answering Ignore to every word; returns the words reported, in order.
+// The same for any options.
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
+                          const ProjectStateRec& options, const QStringList& prefixes = {},
                           std::shared_ptr<const ProjectVocabulary> vocabulary = {});
 
 // The engine's pop-up for the word it reports now, its answer applied.

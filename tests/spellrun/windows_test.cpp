@@ -46,7 +46,7 @@ TEST_F(DisplayTextTest, DockedAtTheBottomShowingTheLine) {
     EXPECT_EQ(sub->y() + sub->height(), m_area->viewport()->height());
     EXPECT_TRUE(display->txtText->isReadOnly());
 
-    ProjectState.ShowLine = VbTrue;
+    m_options.ShowLine = VbTrue;
     QString line = "x = 1\t' the end";
     processLine(line);
     EXPECT_EQ(display->txtText->toPlainText(), line);
@@ -59,9 +59,9 @@ TEST_F(DisplayTextTest, SwallowsKeysAndEscCancels) {
     display->ShowText("line");
     QTest::keyClicks(display->txtText, "abc");
     EXPECT_EQ(display->txtText->toPlainText(), "line");
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(m_prompts.Cancel().Requested());
     QTest::keyClick(display->txtText, Qt::Key_Escape);
-    EXPECT_TRUE(CancelRequested);
+    EXPECT_TRUE(m_prompts.Cancel().Requested());
 }
 
 } // namespace

@@ -65,10 +65,10 @@ TEST_F(WordFilterTest, RulesInOrder) {
         {"Helo", "Helo", 0, None, false},
     };
     for (const auto& c : cases) {
-        ProjectState.IgnoreMixedCase = ToFlag(c.options & MixedCase);
-        ProjectState.IgnoreOneLetter = ToFlag(c.options & OneLetter);
-        ProjectState.IgnorePatterns = ToFlag(c.options & Patterns);
-        EXPECT_EQ(WordFilterSkips(c.word, c.offset, c.piece, ProjectState), c.skip)
+        m_options.IgnoreMixedCase = ToFlag(c.options & MixedCase);
+        m_options.IgnoreOneLetter = ToFlag(c.options & OneLetter);
+        m_options.IgnorePatterns = ToFlag(c.options & Patterns);
+        EXPECT_EQ(WordFilterSkips(c.word, c.offset, c.piece, m_options), c.skip)
             << c.piece << " / " << c.word << " options " << c.options;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/prompts.h"
 
 // Prompts whose questions are message boxes, so that a PromptScript answers and records them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 
 #include <QString>
 

@@ -1,5 +1,8 @@
 #include "tests/support/prompt_script.h"
 
+#include "common/ui/desktop_prompts.h"
+#include "common/ui/do_events.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -42,6 +45,15 @@ bool ChooseScreen() {
     return true;
 }
 
+// The desktop's own state, put back before every test: the event loop's pace and the stop
+// request of the run.
+class DesktopStateReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetDoEvents();
+        DesktopStop().Clear();
+    }
+};
+
 } // namespace
 
 // Every test program runs inside one application object on the offscreen platform.
@@ -53,5 +65,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     FailUnscriptedPrompts();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DesktopStateReset);
     return RUN_ALL_TESTS();
 }

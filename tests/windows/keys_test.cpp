@@ -3,6 +3,7 @@
 
 #include "tests/windows/windows_fixture.h"
 
+#include "common/ui/desktop_prompts.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/state.h"
@@ -163,7 +164,7 @@ TEST_P(KeysTest, DefaultButtonEscAccessKeysAndHelp) {
     } else if (name == QLatin1String("frmHelp")) {
         EXPECT_FALSE(stays && stays->isVisible());
     } else if (name == QLatin1String("frmProject") || name == QLatin1String("frmDisplayText")) {
-        EXPECT_TRUE(CancelRequested);
+        EXPECT_TRUE(DesktopStop().Requested());
     }
 }
 

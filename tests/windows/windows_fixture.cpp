@@ -110,7 +110,10 @@ const std::vector<WindowCase>& ProgramWindows() {
         {"frmProject", [](WindowsTest&) -> QWidget* { return ProjectWindow(); }, "",
          "project-window"},
         {"frmOptions",
-         [](WindowsTest& t) { return t.keep(std::make_unique<frmOptions>(frmMain.window)); },
+         [](WindowsTest& t) {
+             return t.keep(
+                 std::make_unique<frmOptions>(DesktopProject()->settings, frmMain.window));
+         },
          "cmdAction(0)", "spelling-tab"},
         {"frmAddString",
          [](WindowsTest& t) {
@@ -135,8 +138,8 @@ const std::vector<WindowCase>& ProgramWindows() {
         {"frmPrintProgress",
          [](WindowsTest& t) {
              auto progress = std::make_unique<frmPrintProgress>(12, frmMain.window);
-             progress->FileStarted(3, ProjectFiles.value(1) + QStringLiteral("/../") +
-                                          ProjectFiles.value(1));
+             const QString first = DesktopProject()->files.value(1);
+             progress->FileStarted(3, first + QStringLiteral("/../") + first);
              progress->PagesBuilt(41);
              return t.keep(std::move(progress));
          },

@@ -6,7 +6,7 @@
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
-#include "common/msgbox.h"
+#include "common/ui/msgbox.h"
 #include "common/ui/msgbox_window.h"
 #include "common/paths.h"
 #include "common/state.h"
@@ -230,7 +230,7 @@ int main(int argc, char* argv[]) {
     Shot(ProjectWindow(), QStringLiteral("project_window"));
 
     {
-        frmOptions options(&main);
+        frmOptions options(DesktopProject()->settings, &main);
         options.show();
         const char* pages[] = {"options_spelling", "options_processing", "options_miscellaneous"};
         for (int i = 0; i < 3; ++i) {
@@ -264,7 +264,7 @@ int main(int argc, char* argv[]) {
         Shot(&print, QStringLiteral("print_dialog"));
         frmPrintProgress progress(4, &print);
         progress.show();
-        progress.FileStarted(2, ProjectFiles.value(2));
+        progress.FileStarted(2, DesktopProject()->files.value(2));
         progress.PagesBuilt(2);
         Shot(&progress, QStringLiteral("print_progress"));
     }

@@ -1,4 +1,4 @@
-#include "common/do_events.h"
+#include "common/ui/do_events.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

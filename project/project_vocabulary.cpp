@@ -1,4 +1,4 @@
-#include "spellrun/project_vocabulary.h"
+#include "project/project_vocabulary.h"
 
 #include "common/file_system.h"
 #include "common/text_lines.h"
