@@ -75,4 +75,3 @@ CheckTargets ExpandCheckPaths(const CheckRequest& request, QTextStream& err,
 // Reads the members of the project (or the one file) of a target; a form, module or class on its
 // own becomes a project of that one file. Throws VbError as ReadProjectMembers does.
 void ReadTargetMembers(const CheckTarget& target, Project& project);
-

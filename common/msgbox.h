@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 // Buttons, icons and default buttons of a message box, added together as the second argument.
 enum MsgBoxStyle : int {
     vbOKOnly = 0,

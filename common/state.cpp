@@ -1,6 +1,5 @@
 #include "common/state.h"
 
-
 ReportInfoRec ReportInfo;
 std::int16_t LinesOnPage = 0;
 bool InHeader = false;

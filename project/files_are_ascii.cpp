@@ -89,20 +89,22 @@ bool FilesAreAscii(const QString& sProjectPath, const QString& sProjectFile, Pro
     const QString name = sProjectFile.toUpper();
     if (name.contains(QLatin1String(".VBP"))) {
         prompts.Ask(QStringLiteral("This file does not appear to be a VB 4.0 project file.  The "
-                              "project may be damaged or saved in a non-ASCII format."),
-               vbInformation | vbOKOnly, QStringLiteral("Open Project"));
+                                   "project may be damaged or saved in a non-ASCII format."),
+                    vbInformation | vbOKOnly, QStringLiteral("Open Project"));
         return false;
     }
     if (name.contains(QLatin1String(".MAK"))) {
-        prompts.Ask(QStringLiteral("This project appears to have been saved in binary format.  To "
-                              "spell check this project you must first save it in Text Format.  "
-                              "See your VB user manual for more information."),
-               vbInformation | vbOKOnly, QStringLiteral("Open Project"));
+        prompts.Ask(
+            QStringLiteral("This project appears to have been saved in binary format.  To "
+                           "spell check this project you must first save it in Text Format.  "
+                           "See your VB user manual for more information."),
+            vbInformation | vbOKOnly, QStringLiteral("Open Project"));
         return false;
     }
-    return prompts.Ask(QStringLiteral("The selected file appears to have been saved in a binary "
-                                 "format, such as a Word document.  If you spell check a binary "
-                                 "formatted file it will become unusable.  Continue loading "
-                                 "this file?"),
-                  vbExclamation | vbYesNo | vbDefaultButton2, QStringLiteral("Open File")) == vbYes;
+    return prompts.Ask(
+               QStringLiteral("The selected file appears to have been saved in a binary "
+                              "format, such as a Word document.  If you spell check a binary "
+                              "formatted file it will become unusable.  Continue loading "
+                              "this file?"),
+               vbExclamation | vbYesNo | vbDefaultButton2, QStringLiteral("Open File")) == vbYes;
 }

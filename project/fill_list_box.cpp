@@ -23,15 +23,15 @@ bool FillListBox(Project& project, Prompts& prompts) {
         return false;
     }
     if (project.members.empty()) {
-        prompts.Ask(QStringLiteral("No files found in this project file."), vbExclamation | vbOKOnly,
-               kLoadTitle);
+        prompts.Ask(QStringLiteral("No files found in this project file."),
+                    vbExclamation | vbOKOnly, kLoadTitle);
         return false;
     }
     if (project.errors > 0)
         prompts.Ask(QStringLiteral("There were ") + QString::number(project.errors) +
-                   QStringLiteral(" error(s) found while loading this project (or file)!  See "
-                                  "the project window for error description(s).  These files "
-                                  "will not be processed."),
-               vbExclamation | vbOKOnly, kLoadTitle);
+                        QStringLiteral(" error(s) found while loading this project (or file)!  See "
+                                       "the project window for error description(s).  These files "
+                                       "will not be processed."),
+                    vbExclamation | vbOKOnly, kLoadTitle);
     return true;
 }

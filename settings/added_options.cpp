@@ -70,8 +70,8 @@ QString AddedOptionsFilePath(const ProjectStateRec& file) {
 }
 
 AddedOptions LoadAddedOptions(const ProjectStateRec& file) {
-    const QString path = FileToLoad(AddedOptionsFilePath(file),
-                                    AddedOptionsFilePath(file, SettingsKey::NameOnly));
+    const QString path =
+        FileToLoad(AddedOptionsFilePath(file), AddedOptionsFilePath(file, SettingsKey::NameOnly));
     if (!FileExists(path))
         return {};
     return AddedOptions::FromLines(ReadTextFile(path));

@@ -156,22 +156,24 @@ ProjectSettings LoadProjectSettings(const ProjectStateRec& file, Prompts& prompt
     ProjectSettings loaded;
     loaded.options = file;
     ProjectStateRec& options = loaded.options;
+    bool optionsRead = false;
     try {
         const QString settingsFile =
             FileToLoad(SettingsFilePath(file), SettingsFilePath(file, SettingsKey::NameOnly));
         bool useDefaults = !FileExists(settingsFile);
         if (!useDefaults && !ReadSettingsFile(settingsFile, options)) {
-            prompts.Ask(QStringLiteral(
-                            "Settings for this project/file could not be loaded.  The file may "
-                            "have been damaged or the settings file is in an older format.  "
-                            "Lexicant will use default settings.  Be sure to check these new "
-                            "settings before spell checking."),
-                        vbExclamation | vbOKOnly, kTitle);
+            prompts.Ask(
+                QStringLiteral("Settings for this project/file could not be loaded.  The file may "
+                               "have been damaged or the settings file is in an older format.  "
+                               "Lexicant will use default settings.  Be sure to check these new "
+                               "settings before spell checking."),
+                vbExclamation | vbOKOnly, kTitle);
             useDefaults = true;
         }
         if (useDefaults)
             SetDefaultOptions(options);
         options.ShowLine = VbTrue;
+        optionsRead = true;
         try {
             loaded.added = LoadAddedOptions(file);
         } catch (const VbError& e) {
@@ -190,6 +192,12 @@ ProjectSettings LoadProjectSettings(const ProjectStateRec& file, Prompts& prompt
             FileToLoad(PrefixFilePath(file), PrefixFilePath(file, SettingsKey::NameOnly)),
             loaded.prefixes);
     } catch (const VbError& e) {
+        // Options read only in part do not count: the file has the defaults of its kind.
+        if (!optionsRead) {
+            options = file;
+            SetDefaultOptions(options);
+            options.ShowLine = VbTrue;
+        }
         if (e.number() == ErrPathNotFound)
             prompts.Ask(QStringLiteral("Make sure that the Settings and Log directories exist "
                                        "under the installation directory."),

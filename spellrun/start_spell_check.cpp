@@ -70,8 +70,7 @@ QSet<QString> FilesLeftOut(RunPrompts& prompts, const QString& sProjectPath,
                            const QStringList& sFiles) {
     QStringList outside;
     for (const QString& file : sFiles)
-        if (FileExists(file) && IsOutsideFolder(file, sProjectPath) &&
-            !outside.contains(file))
+        if (FileExists(file) && IsOutsideFolder(file, sProjectPath) && !outside.contains(file))
             outside.append(file);
     if (outside.isEmpty())
         return {};
@@ -245,8 +244,8 @@ QString RunStatistics(const RunCounters& counters, const SpellEngine& engine,
            QStringLiteral("     Words examined: ") + QString::number(engine.WordsExamined()) +
            kCrLf + QStringLiteral("     Words changed: ") + QString::number(engine.WordsChanged()) +
            kCrLf + QStringLiteral("     Processing time: ") +
-           QString::number(MinutesBetween(start, end)) +
-           QStringLiteral(" minute(s)") + kCrLf + kCrLf;
+           QString::number(MinutesBetween(start, end)) + QStringLiteral(" minute(s)") + kCrLf +
+           kCrLf;
 }
 
 void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSettings& project,

@@ -339,8 +339,8 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     std::printf("%s: %zu files, %lld lines, %lld words (runs of letters), log %s, backups %s, "
                 "suggestions %s\n",
                 qPrintable(sPath), files.size(), lines, words,
-                DesktopFile().LogActivities ? "on" : "off", DesktopFile().AlwaysBackup ? "on" : "off",
-                suggest ? "on" : "off");
+                DesktopFile().LogActivities ? "on" : "off",
+                DesktopFile().AlwaysBackup ? "on" : "off", suggest ? "on" : "off");
 
     std::vector<bool> modes;
     if (sShowLine != QLatin1String("on"))

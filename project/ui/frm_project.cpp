@@ -101,8 +101,9 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
     Tag.clear();
     FillList(opened.project);
     if (lstProject->count() > 0) {
-        setWindowTitle(DisplayPath(project.ProjectFile));
-        SetMainCaption(MainCaption() + QStringLiteral(" - ") + DisplayPath(project.ProjectFile));
+        setWindowTitle(DisplayPath(opened.project.ProjectFile));
+        SetMainCaption(MainCaption() + QStringLiteral(" - ") +
+                       DisplayPath(opened.project.ProjectFile));
         Tag = QStringLiteral("OK");
     }
     SetHelpContextID(this, 1);

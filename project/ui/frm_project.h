@@ -14,9 +14,10 @@ class QPushButton;
 
 // The project window: one 45-character line per file of the open project in lstProject, whose
 // highlighted lines a run of the highlighted files checks. It holds the desktop's open project
-// and its options. Constructing it is its load, which shows a project that has loaded; Tag is "OK" when it lists at least one file. Closing it is its
-// unload, which puts the main window back into its state without a project. Its button asks for
-// a run of the highlighted files with the signal checkSelectedFiles.
+// and its options. Constructing it is its load, which shows a project that has loaded; Tag is "OK"
+// when it lists at least one file. Closing it is its unload, which puts the main window back into
+// its state without a project. Its button asks for a run of the highlighted files with the signal
+// checkSelectedFiles.
 class frmProject : public QWidget {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "common/ui/recent_files.h"
 #include "common/vb_error.h"
 #include "project/files_are_ascii.h"
+#include "project/fill_list_box.h"
 #include "project/open_project.h"
 #include "project/ui/frm_project.h"
 #include "project/project_reader.h"
@@ -77,9 +78,9 @@ Project ChooseLoadableFile(QString sFileName, Prompts& prompts) {
     QString lastFolder;
     while (true) {
         if (sFileName.isEmpty())
-            sFileName = AskForFile(lastFolder, DesktopProject()
-                                                   ? DesktopProject()->project.OpenFilterIndex
-                                                   : LastAsked().filterIndex);
+            sFileName =
+                AskForFile(lastFolder, DesktopProject() ? DesktopProject()->project.OpenFilterIndex
+                                                        : LastAsked().filterIndex);
         SetStatusLine(QStringLiteral("Loading...  Please wait."));
         // The file as it is named on disk, so that the record, the log and the recent entry
         // name it in its own letter case.

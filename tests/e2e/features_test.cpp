@@ -131,7 +131,8 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
         m_window->mnuRun_Click(6);
     }
     EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
-    EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)), QStringList{"teh"});
+    EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)),
+              QStringList{"teh"});
     {
         // Run > Options...: repeated words off.
         PromptScript script;

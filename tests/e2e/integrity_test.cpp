@@ -243,7 +243,8 @@ TEST_F(IntegrityTest, FilesOutsideTheProjectAreMarkedAndAskedAboutOnce) {
             EXPECT_EQ(text.contains(file + " is outside the project.  Skipping."), answer == vbNo)
                 << file.toStdString();
         // Files left out are not even copied into the backup folder.
-        QStringList backups = QDir(DesktopProject()->settings.options.BackupDir).entryList(QDir::Files);
+        QStringList backups =
+            QDir(DesktopProject()->settings.options.BackupDir).entryList(QDir::Files);
         backups.sort();
         EXPECT_EQ(backups, answer == vbYes ? QStringList({"Abs.ba1", "Inside.ba1", "Link.ba1",
                                                           "Root.ba1", "Up.ba1"})

@@ -99,8 +99,7 @@ TEST_F(FilesAreAsciiTest, BinaryFilesByKind) {
         use(QLatin1String(c.name), binary);
         ScriptedPrompts script;
         script.answer(c.answer);
-        EXPECT_EQ(FilesAreAscii(m_path, m_file, script), c.result)
-            << c.name;
+        EXPECT_EQ(FilesAreAscii(m_path, m_file, script), c.result) << c.name;
         ASSERT_EQ(script.messages().size(), 1u) << c.name;
         EXPECT_EQ(script.messages()[0].title.toStdString(), c.title);
         EXPECT_EQ(script.messages()[0].style, c.style) << c.name;

@@ -130,12 +130,12 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
     // The paths as the project file writes them; each tip names the file as it is on disk.
     const QString appFolder = app(QString());
     EXPECT_EQ(m_files, (QStringList{QString(), appFolder + QStringLiteral("frmMain.frm"),
-                                         workFile(QStringLiteral("Common/About.frm")),
-                                         appFolder + QStringLiteral("TOOLS.BAS"),
-                                         appFolder + QStringLiteral("OOLS.BAS"),
-                                         appFolder + QStringLiteral("Data.cls"),
-                                         appFolder + QStringLiteral("VeryLongFormFileName.frm"),
-                                         appFolder + QStringLiteral("frmMain.frm")}));
+                                    workFile(QStringLiteral("Common/About.frm")),
+                                    appFolder + QStringLiteral("TOOLS.BAS"),
+                                    appFolder + QStringLiteral("OOLS.BAS"),
+                                    appFolder + QStringLiteral("Data.cls"),
+                                    appFolder + QStringLiteral("VeryLongFormFileName.frm"),
+                                    appFolder + QStringLiteral("frmMain.frm")}));
 
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
@@ -182,8 +182,7 @@ TEST_F(FillListBoxTest, TextFileIsOneLine) {
     frmProject& window = *loaded.window;
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(Lines(*window.lstProject), QStringList{Line(' ', "Read Me About Things.txt", "")});
-    EXPECT_EQ(m_files,
-              (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
+    EXPECT_EQ(m_files, (QStringList{QString(), app(QStringLiteral("Read Me About Things.txt"))}));
 }
 
 TEST_F(FillListBoxTest, FailedLoads) {

@@ -26,7 +26,9 @@ protected:
         WriteBytes(app("Alpha.bas"), "Attribute VB_Name = \"Alpha\"\r\n");
         WriteBytes(app("App.vbp"), "Module=Zeta; Zeta.bas\r\nModule=Alpha; Alpha.bas\r\n");
     }
-    QString app(const QString& sName) const { return workFile(QStringLiteral("repo/app/") + sName); }
+    QString app(const QString& sName) const {
+        return workFile(QStringLiteral("repo/app/") + sName);
+    }
     // Saved options for App.vbp: quotes only off, one prefix.
     void saveOptions(const ProjectStateRec& file) {
         ProjectSettings saved;

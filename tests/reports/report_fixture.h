@@ -44,7 +44,8 @@ protected:
 
     // Opens `file` as the desktop's project: its project window holding "lstProject" with these
     // lines, each tied to its file as opening ties them, sorted, none highlighted.
-    QListWidget* openProject(const ProjectStateRec& file, const std::vector<ListedLine>& lines = {});
+    QListWidget* openProject(const ProjectStateRec& file,
+                             const std::vector<ListedLine>& lines = {});
     // Builds a report of `lines` body lines in the loaded preview and shows it.
     frmPreviewWindow& showReport(int lines);
     QString pdfFile() const { return workFile(QStringLiteral("out.pdf")); }

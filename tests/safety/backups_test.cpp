@@ -42,8 +42,7 @@ protected:
         log.enabled = true;
         OpenLogFile(log, m_options);
         MsgBoxPrompts prompts;
-        m_withoutBackup =
-            CreateBackups(m_listed.mid(1), m_options, log, prompts).withoutBackup;
+        m_withoutBackup = CreateBackups(m_listed.mid(1), m_options, log, prompts).withoutBackup;
         log.LogFileNo.reset();
         QStringList lines =
             QString::fromLatin1(ReadBytes(appFile("LOG/Inventory.LOG"))).split("\r\n");

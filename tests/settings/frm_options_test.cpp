@@ -193,7 +193,8 @@ TEST_F(OptionsTest, OkWritesBothFiles) {
                                QStringLiteral("False")};
     EXPECT_EQ(ReadBytes(ResolvePath(SettingsFilePath(m_project.options))),
               expected.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
-    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))), QByteArray("Beta\r\nmid\r\nzeta\r\n"));
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))),
+              QByteArray("Beta\r\nmid\r\nzeta\r\n"));
     EXPECT_EQ(m_project.prefixes,
               (QStringList{QStringLiteral("Beta"), QStringLiteral("mid"), QStringLiteral("zeta")}));
     EXPECT_EQ(m_project.options.ReadOnlyAction, 2);
@@ -338,8 +339,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(saved.projectVocabulary);
     EXPECT_EQ(saved.addedDictionaries, QStringList{"en_GB"});
     EXPECT_EQ(m_project.added.Text("Unknown"), "kept");
-    LoadAddedOptions();
-    EXPECT_EQ(SpellingOptions::From(m_project.added), saved);
+    EXPECT_EQ(SpellingOptions::From(LoadAddedOptions(m_project.options)), saved);
 }
 
 TEST_F(OptionsTest, HelpOpensThePartAboutTheTabOnShow) {

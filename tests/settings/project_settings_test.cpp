@@ -123,8 +123,7 @@ TEST_F(SettingsTest, ProjectsOfOneNameInDifferentFoldersShareNothing) {
     open(a.toUpper().replace(workFile("").toUpper(), workFile("")));
     EXPECT_EQ(m_project.options.ReadOnlyAction, 1);
     EXPECT_EQ(m_project.prefixes, QStringList({"a only"}));
-    EXPECT_EQ(m_project.added.List(QLatin1String(kIgnoredWordsKey)),
-              QStringList({"Acme", "Zorp"}));
+    EXPECT_EQ(m_project.added.List(QLatin1String(kIgnoredWordsKey)), QStringList({"Acme", "Zorp"}));
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Inventory.vbp")),
               (byName.join("\r\n") + "\r\n").toLatin1());
     EXPECT_EQ(ReadBytes(appFile("SETTINGS/Inventory.vbp.opt")), "IgnoredWords=Acme\r\n");
@@ -150,9 +149,9 @@ TEST_F(SettingsTest, DefaultsDifferBetweenProjectAndTextFiles) {
 
     openText("notes.txt");
     load(script);
-    for (const VbFlag flag :
-         {m_project.options.QuotesOnly, m_project.options.IgnoreDeclare, m_project.options.IgnorePatterns,
-          m_project.options.IgnoreOneLetter, m_project.options.IgnoreCaseStatements})
+    for (const VbFlag flag : {m_project.options.QuotesOnly, m_project.options.IgnoreDeclare,
+                              m_project.options.IgnorePatterns, m_project.options.IgnoreOneLetter,
+                              m_project.options.IgnoreCaseStatements})
         EXPECT_EQ(flag, VbFalse);
     EXPECT_EQ(m_project.options.IgnoreRemarks, VbTrue);
     EXPECT_TRUE(script.messages().empty());
@@ -283,7 +282,8 @@ TEST_F(SettingsTest, WriterWritesBothFilesAndLoadReadsThemBack) {
               QByteArray("2\r\nFalse\r\nFalse\r\n/backups\r\nFalse\r\n/logs/\r\nTrue\r\nFalse\r\n"
                          "False\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nTrue\r\n"
                          "False\r\nFalse\r\nFalse\r\n"));
-    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))), QByteArray("\r\nSelect\r\na b\r\n"));
+    EXPECT_EQ(ReadBytes(ResolvePath(PrefixFilePath(m_project.options))),
+              QByteArray("\r\nSelect\r\na b\r\n"));
     EXPECT_EQ(m_project.options.ShowLine, VbFalse);
 
     m_project.options = ProjectStateRec{};
@@ -324,7 +324,8 @@ TEST_F(SettingsTest, TextOutsideWindows1252ReadsBackAsWritten) {
     // A file that an earlier version wrote in Windows-1252 still reads right.
     QStringList lines = NonDefaultLines();
     lines[3] = QString::fromLatin1("/home/R\xe9sum\xe9");
-    WriteBytes(ResolvePath(SettingsFilePath(m_project.options)), (lines.join("\r\n") + "\r\n").toLatin1());
+    WriteBytes(ResolvePath(SettingsFilePath(m_project.options)),
+               (lines.join("\r\n") + "\r\n").toLatin1());
     ScriptedPrompts script;
     load(script);
     EXPECT_EQ(m_project.options.BackupDir, QString::fromUtf8("/home/R\u00e9sum\u00e9"));

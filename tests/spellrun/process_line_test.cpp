@@ -488,7 +488,7 @@ TEST_F(ProcessLineTest, ACorrectionByHandTheFileCannotHoldLeavesTheText) {
         EXPECT_EQ(SpellCtl1().WordsChanged(), fits ? 1 : 0);
         EXPECT_EQ(SpellCtl1().TakeLeftWords(),
                   fits ? QList<LeftWord>() : QList<LeftWord>({{"wrold", byHand}}));
-        EXPECT_FALSE(cancelled);
+        EXPECT_FALSE(run.cancel.Requested());
     }
 }
 

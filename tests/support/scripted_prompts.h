@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ui/msgbox.h"
+#include "common/msgbox.h"
 #include "common/prompts.h"
 
 #include <QString>

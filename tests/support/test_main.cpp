@@ -34,8 +34,9 @@ bool ChooseScreen() {
                        "\"windowFrameMargins\": true}")
             .arg(match.captured(1), match.captured(2), match.captured(3), match.captured(4))
             .toLatin1();
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("lexicant-screen-%1.json").arg(QString::fromLatin1(screen).replace('/', '-')));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("lexicant-screen-%1.json")
+                                  .arg(QString::fromLatin1(screen).replace('/', '-')));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(config) != config.size())
