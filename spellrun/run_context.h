@@ -8,7 +8,6 @@
 #include "spellrun/run_prompts.h"
 
 #include <QHash>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -38,7 +37,7 @@ struct RunSkips {
 
 // Everything one run works on, handed down to the file and line processors: the options as the
 // run started with them, the engine, whoever answers, the log, the counters and the cancel flag.
-// While it lives, the engine's word and search events go to this run's word filter.
+// While it lives, the engine asks this run's word filter about its words and tells it of searches.
 class RunContext {
 public:
     RunContext(const ProjectStateRec& runOptions, const QStringList& runPrefixes,
@@ -89,8 +88,4 @@ public:
     QHash<QString, QString> backups;
     QHash<QString, QByteArray> backupHashes;
     std::vector<LastRunFile> savedFiles;
-
-private:
-    QMetaObject::Connection m_wordEvent;
-    QMetaObject::Connection m_searchEvent;
 };

@@ -226,7 +226,8 @@ void Popups(const QTemporaryDir& dir) {
             DesktopRunPrompts prompts;
             QElapsedTimer timer;
             timer.start();
-            StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+            SpellEngine engine;
+            StartSpellCheck(prompts, engine, ProjectFiles.mid(1), false);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (popups != 10) {
                 std::fprintf(stderr, "%d pop-ups\n", popups);

@@ -14,6 +14,7 @@
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
 #include "spellrun/ui/frm_word_not_found.h"
+#include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 
 #include <QLabel>
@@ -180,5 +181,8 @@ void StartSpellCheck() {
     const frmProject* project = ProjectWindow();
     const bool readOnlyListed = project && project->Label1 && !project->Label1->isHidden();
     DesktopRunPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), FilesOfTheRun(project), readOnlyListed);
+    // The run sets its engine up from the options and closes its custom dictionaries at the end,
+    // and the dictionaries stay loaded between engines: an engine of each run's own is enough.
+    SpellEngine engine;
+    StartSpellCheck(prompts, engine, FilesOfTheRun(project), readOnlyListed);
 }

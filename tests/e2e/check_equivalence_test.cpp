@@ -37,7 +37,8 @@ QStringList WordsAskedByARunAnsweredIgnore() {
     PromptScript script;
     script.answer(vbNo); // the closing question: the log is not viewed
     IgnoringPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), ProjectFiles.mid(1), false);
+    SpellEngine engine;
+    StartSpellCheck(prompts, engine, ProjectFiles.mid(1), false);
     QStringList asked = prompts.words;
     asked.sort();
     return asked;

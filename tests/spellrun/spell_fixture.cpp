@@ -15,7 +15,7 @@
 
 void SpellTest::SetUp() {
     AppFolderTest::SetUp();
-    ResetSpellCtl1();
+    m_engine = std::make_unique<SpellEngine>();
     ProjectState.IsVBProject = VbTrue;
     ProjectState.QuotesOnly = VbTrue;
 }
@@ -23,13 +23,13 @@ void SpellTest::SetUp() {
 void SpellTest::TearDown() {
     m_run.reset();
     m_log.LogFileNo.reset();
-    ResetSpellCtl1();
+    m_engine.reset();
     AppFolderTest::TearDown();
 }
 
 RunContext& SpellTest::run() {
     if (!m_run) {
-        m_run = std::make_unique<RunContext>(ProjectState, PrefixList, SpellCtl1(), m_prompts,
+        m_run = std::make_unique<RunContext>(ProjectState, PrefixList, runEngine(), m_prompts,
                                              m_log, CancelRequested);
         m_run->spelling = m_spelling;
     }
@@ -74,7 +74,8 @@ QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
     bool cancelled = false;
     ProjectStateRec options = ProjectState;
     options.ShowLine = VbFalse;
-    RunContext run(options, PrefixList, SpellCtl1(), prompts, log, cancelled);
+    SpellEngine engine;
+    RunContext run(options, PrefixList, engine, prompts, log, cancelled);
     run.spelling = spelling;
     run.vocabulary = std::move(vocabulary);
     QString line = sLine;

@@ -3,6 +3,7 @@
 #include "safety/activity_log.h"
 #include "spellrun/ui/desktop_run.h"
 #include "spellrun/run_context.h"
+#include "spellrun/spell_engine.h"
 #include "tests/support/test_app.h"
 
 #include <QDialog>
@@ -10,8 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-class SpellEngine;
 
 // A test with a fresh application folder, a fresh spell engine and the options of a project in
 // quotes mode with every filter option off, the added spelling options included (m_spelling, to
@@ -21,22 +20,25 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The run the test works on: the program's engine and CancelRequested, the desktop's windows
+    // The run the test works on: the test's engine and CancelRequested, the desktop's windows
     // answering, m_log as its log. Made on first use.
     RunContext& run();
+    // The engine of run(), fresh for each test.
+    SpellEngine& runEngine() { return *m_engine; }
     // The line and file processors with the options and prefixes that ProjectState and
     // PrefixList hold now.
     void processLine(QString& sLine);
     void processFile(const QString& sPath);
 
     SpellingOptions m_spelling = SpellingOptions::Off();
+    std::unique_ptr<SpellEngine> m_engine;
     DesktopRunPrompts m_prompts;
     ActivityLog m_log;
     std::unique_ptr<RunContext> m_run;
 };
 
-// Checks one line with `spelling` as the added options and the filter options of ProjectState,
-// answering Ignore to every word; returns the words reported, in order.
+// Checks one line with a fresh engine, `spelling` as the added options and the filter options of
+// ProjectState, answering Ignore to every word; returns the words reported, in order.
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
                           std::shared_ptr<const ProjectVocabulary> vocabulary = {});
 
