@@ -129,12 +129,6 @@ public:
     }
 
 private:
-    // Hunspell shares tables between its dictionaries: they are loaded and freed one at a time.
-    static std::mutex& DictionaryMutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-
     void Work() {
         std::unique_ptr<SpellEngine> engine;
         std::size_t setUpFor = m_options.size();
@@ -155,7 +149,6 @@ private:
             const CheckJob& j = m_jobs[job];
             try {
                 if (!engine || setUpFor != j.options) {
-                    const std::lock_guard dictionaries(DictionaryMutex());
                     if (!engine)
                         engine = std::make_unique<SpellEngine>();
                     SetUpDictionaries(*engine, SpellingOptions::From(m_options[j.options].added));
@@ -177,8 +170,6 @@ private:
             }
             m_ready.notify_all();
         }
-        const std::lock_guard dictionaries(DictionaryMutex());
-        engine.reset();
     }
 
     // The engine set-up of a check asks nothing and shows nothing.

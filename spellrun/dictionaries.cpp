@@ -2,7 +2,7 @@
 
 #include "common/file_system.h"
 #include "common/vb_error.h"
-#include "spellrun/spell_engine.h"
+#include "spellrun/spell_errors.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -15,22 +15,7 @@
 
 namespace {
 
-// Hunspell shares tables between its dictionaries while they live: they are loaded and freed
-// one at a time. The loaded ones stay for the life of the program, found again by their choice:
-// a second run, or a second worker, does not load them again.
-std::mutex& LoadMutex() {
-    // process-wide: the one lock of the dictionary library's shared tables
-    static std::mutex mutex;
-    return mutex;
-}
-
 using Choice = std::pair<QString, QStringList>;
-
-std::map<Choice, std::shared_ptr<const Dictionaries>>& LoadedChoices() {
-    // process-wide: the dictionaries loaded, shared by every engine and thread
-    static std::map<Choice, std::shared_ptr<const Dictionaries>> loaded;
-    return loaded;
-}
 
 // The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
 void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
@@ -58,6 +43,20 @@ void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
 
 } // namespace
 
+// Hunspell shares tables between its dictionaries while they live: they are loaded and freed one
+// at a time, under this one lock. The loaded ones stay for the life of the program, found again
+// by their choice: a second run, or a second worker, does not load them again.
+struct Dictionaries::Shared {
+    std::mutex lock;
+    std::map<Choice, std::shared_ptr<const Dictionaries>> loaded; // freed before the lock
+};
+
+Dictionaries::Shared& Dictionaries::Held() {
+    // process-wide: the one lock of the dictionary library and the dictionaries loaded
+    static Shared shared;
+    return shared;
+}
+
 Dictionaries::Loaded Dictionaries::Load(const QString& sPath) {
     Loaded loaded;
     const QString aff = ResolvePath(sPath + QStringLiteral(".aff"));
@@ -71,9 +70,10 @@ Dictionaries::Loaded Dictionaries::Load(const QString& sPath) {
 
 std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
                                                       const QStringList& added) {
-    const std::lock_guard lock(LoadMutex());
+    Shared& shared = Held();
+    const std::lock_guard lock(shared.lock);
     const Choice choice{sMain, added};
-    if (const auto held = LoadedChoices().find(choice); held != LoadedChoices().end())
+    if (const auto held = shared.loaded.find(choice); held != shared.loaded.end())
         return held->second;
     for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
         if (!FileExists(file))
@@ -90,12 +90,12 @@ std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
         AddScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
     }
     // Freed, as loaded, one at a time.
-    std::shared_ptr<const Dictionaries> shared(dictionaries.release(), [](const Dictionaries* d) {
-        const std::lock_guard freeing(LoadMutex());
+    std::shared_ptr<const Dictionaries> made(dictionaries.release(), [](const Dictionaries* d) {
+        const std::lock_guard freeing(Held().lock);
         delete d;
     });
-    LoadedChoices()[choice] = shared;
-    return shared;
+    shared.loaded[choice] = made;
+    return made;
 }
 
 Dictionaries::~Dictionaries() = default;

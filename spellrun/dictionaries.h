@@ -14,7 +14,9 @@ class Hunspell;
 // The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once,
 // kept for the life of the program and shared by every engine that makes the same choice, in
 // whatever thread it runs (the check command's workers each have an engine); a lookup takes a
-// lock, which costs little, as each engine remembers the words it has looked up.
+// lock, which costs little, as each engine remembers the words it has looked up. Hunspell shares
+// tables between its dictionaries while they live, so every dictionary of the program is loaded
+// and freed here, under one lock.
 class Dictionaries {
 public:
     // The dictionaries of this choice (paths without extension), loaded now unless they were
@@ -37,6 +39,9 @@ public:
 
 private:
     Dictionaries() = default;
+
+    struct Shared;
+    static Shared& Held();
 
     struct Loaded {
         std::unique_ptr<Hunspell> hunspell;

@@ -99,18 +99,18 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
     SpellEngine& engine = run.engine;
     RunPrompts& prompts = run.prompts;
     engine.StartCheck(sPiece);
-    std::int16_t code = engine.LastResult();
-    while (code != SpellDone) {
-        if (code == SpellWordFound || code == SpellWordFoundAlt) {
+    SpellResult code = engine.LastResult();
+    while (code != SpellResult::Done) {
+        if (code == SpellResult::WordFound) {
             prompts.Busy(false);
             engine.Apply(prompts.AskWord(QuestionFor(run, piece)));
             if (const std::optional<VbError> failed = engine.TakeAddError())
                 ReportFailedAdd(run, engine.ReportedWord(), *failed);
             code = engine.LastResult();
-        } else if (code == SpellYield) {
+        } else if (code == SpellResult::Yield) {
             prompts.Yield();
         }
-        if (code == SpellCancelled) {
+        if (code == SpellResult::Cancelled) {
             ManualCorrection result;
             if (run.WordReported) {
                 prompts.Busy(false);
@@ -141,7 +141,7 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
                 engine.StartCheck(sPiece);
                 code = engine.LastResult();
             } else {
-                code = SpellDone;
+                code = SpellResult::Done;
             }
         } else {
             code = engine.CheckNext();

@@ -12,19 +12,13 @@ RunContext::RunContext(const ProjectStateRec& runOptions, const QStringList& run
                        CancelToken& runCancel)
     : options(runOptions), prefixes(runPrefixes), engine(runEngine), prompts(runPrompts),
       log(runLog), cancel(runCancel) {
-    m_wordEvent = QObject::connect(
-        &engine, &SpellEngine::WordEvent, &engine,
-        [this](std::int16_t& SkipWord) { SpellCtl1_WordEvent(*this, SkipWord); },
-        Qt::DirectConnection);
-    m_searchEvent = QObject::connect(
-        &engine, &SpellEngine::SearchEvent, &engine,
-        [this](std::int16_t Unused) { SpellCtl1_SearchEvent(*this, Unused); },
-        Qt::DirectConnection);
+    engine.SetWordFilter([this](const SpellEngine&) { return SpellCtl1_WordEvent(*this); });
+    engine.SetSearchNotice([this] { SpellCtl1_SearchEvent(*this); });
 }
 
 RunContext::~RunContext() {
-    QObject::disconnect(m_wordEvent);
-    QObject::disconnect(m_searchEvent);
+    engine.SetWordFilter({});
+    engine.SetSearchNotice({});
 }
 
 WordQuestion QuestionFor(SpellEngine& engine) {

@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -39,7 +38,7 @@ struct RunSkips {
 
 // Everything one run works on, handed down to the file and line processors: the options as the
 // run started with them, the engine, whoever answers, the log, the counters and the stop request.
-// While it lives, the engine's word and search events go to this run's word filter.
+// While it lives, the engine asks this run's word filter about its words and tells it of searches.
 class RunContext {
 public:
     RunContext(const ProjectStateRec& runOptions, const QStringList& runPrefixes,
@@ -94,8 +93,4 @@ public:
     QHash<QString, QString> backups;
     QHash<QString, QByteArray> backupHashes;
     std::vector<LastRunFile> savedFiles;
-
-private:
-    QMetaObject::Connection m_wordEvent;
-    QMetaObject::Connection m_searchEvent;
 };

@@ -179,12 +179,10 @@ void SetUpEngine(SpellEngine& engine, const ProjectStateRec& options, Prompts& p
         try {
             passingOver(
                 [&] { engine.SetCustomDictionaryFile(AppFile(QStringLiteral("Custom.Dic"))); });
-            passingOver([&] {
+            const int opened =
                 engine.OpenDictionary(engine.CustomDictionaryFile(), createCustomDictionary);
-            });
             // Without leave to create it, a missing custom dictionary is simply not used.
-            if (engine.LastResult() != 0 &&
-                (createCustomDictionary || engine.LastResult() != ErrFileNotFound))
+            if (opened != 0 && (createCustomDictionary || opened != ErrFileNotFound))
                 prompts.Ask(QStringLiteral("Unable to open custom dictionary.  This dictionary may "
                                            "be missing or corrupted.  Spell checking will continue "
                                            "without using this dictionary."),

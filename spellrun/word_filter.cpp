@@ -81,28 +81,25 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
     return spelling.projectVocabulary && vocabulary && vocabulary->Knows(sWord);
 }
 
-void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord) {
+WordDecision SpellCtl1_WordEvent(RunContext& run) {
     const SpellEngine& engine = run.engine;
     // The file's inline markers are read once, when it first has a word to report.
     if (run.markersOf != run.filePath) {
         run.markersOf = run.filePath;
         run.markedWords = FileMarkerWords(run.filePath, engine.FileEncoding());
     }
-    if (!engine.ReportedWordRepeated() && MarkedKnown(run.markedWords, engine.ReportedWord())) {
-        SkipWord = 1;
-        return;
-    }
+    if (!engine.ReportedWordRepeated() && MarkedKnown(run.markedWords, engine.ReportedWord()))
+        return WordDecision::Skip;
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments) ||
         AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
-                         run.pieceKind, run.spelling, run.vocabulary.get())) {
-        SkipWord = 1;
-        return;
-    }
+                         run.pieceKind, run.spelling, run.vocabulary.get()))
+        return WordDecision::Skip;
     run.WordReported = true;
+    return WordDecision::Report;
 }
 
-void SpellCtl1_SearchEvent(RunContext& run, std::int16_t) {
+void SpellCtl1_SearchEvent(RunContext& run) {
     if (run.options.ShowLine != VbFalse)
         run.prompts.Searching();
 }

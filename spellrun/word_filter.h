@@ -3,10 +3,9 @@
 #include "common/state.h"
 #include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
+#include "spellrun/spell_engine.h"
 
 #include <QString>
-
-#include <cstdint>
 
 class ProjectVocabulary;
 class RunContext;
@@ -26,8 +25,8 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary);
 
-// The engine's word event: passes over the reported word when the filter says so, otherwise
-// records in the run that a word was let through.
-void SpellCtl1_WordEvent(RunContext& run, std::int16_t& SkipWord);
-// The engine's search event: the line display says "Searching..." while suggestions are made.
-void SpellCtl1_SearchEvent(RunContext& run, std::int16_t Unused);
+// The engine's word filter: Skip when the rules above pass over the word the engine is about to
+// report; otherwise Report, recording in the run that a word was let through.
+WordDecision SpellCtl1_WordEvent(RunContext& run);
+// The engine's search notice: the line display says "Searching..." while suggestions are made.
+void SpellCtl1_SearchEvent(RunContext& run);

@@ -222,8 +222,7 @@ ProjectStateRec BenchOptions() {
 }
 
 Result Run(const Source& source, bool showLine) {
-    ResetSpellCtl1();
-    SpellEngine& engine = SpellCtl1();
+    SpellEngine engine;
     // Set up as a run sets it up from the project's options.
     engine.SetForgetRunLists(true);
     engine.SetWordsExamined(0);

@@ -229,8 +229,9 @@ void Popups(const QTemporaryDir& dir) {
             DesktopRunPrompts prompts;
             QElapsedTimer timer;
             timer.start();
+            SpellEngine engine;
             const QStringList files = DesktopProject()->files.mid(1);
-            StartSpellCheck(prompts, SpellCtl1(), project, files, files, false);
+            StartSpellCheck(prompts, engine, project, files, files, false);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (popups != 10) {
                 std::fprintf(stderr, "%d pop-ups\n", popups);

@@ -235,7 +235,6 @@ private:
 
 RunFigures TimedRun(bool showLine, bool suggest) {
     RunFigures figures;
-    ResetSpellCtl1();
     SetMsgBoxResponder([&](const MsgBoxCall& call) {
         if (call.title == QLatin1String("Spell Check") && call.buttons() == vbYesNoCancel)
             return int(vbYes); // the confirmations of unusual options
@@ -261,11 +260,12 @@ RunFigures TimedRun(bool showLine, bool suggest) {
     const double cpuBefore = CpuSeconds();
     timer.start();
     NotingPrompts prompts(figures.reported);
+    SpellEngine engine;
     const QStringList files = project.files.mid(1);
-    StartSpellCheck(prompts, SpellCtl1(), project.settings, files, files, false);
+    StartSpellCheck(prompts, engine, project.settings, files, files, false);
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
     figures.cpuSeconds = CpuSeconds() - cpuBefore;
-    figures.wordsExamined = SpellCtl1().WordsExamined();
+    figures.wordsExamined = engine.WordsExamined();
     SetMsgBoxResponder({});
     SetModalHook({});
     return figures;
@@ -388,7 +388,6 @@ int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int roun
     std::printf("\nreported words (file, line, word):\n");
     for (const Reported& r : best.begin()->second.reported)
         std::printf("%s\t%lld\t%s\n", qPrintable(r.file), r.line, qPrintable(r.word));
-    ResetSpellCtl1();
     return 0;
 }
 

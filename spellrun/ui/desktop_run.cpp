@@ -15,6 +15,7 @@
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
 #include "spellrun/ui/frm_word_not_found.h"
+#include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
 
 #include <QLabel>
@@ -203,6 +204,9 @@ void StartSpellCheck(bool checkAll) {
     settings.options.CheckAllFiles = ToFlag(checkAll);
     const bool readOnlyListed = project->opened.project.readOnly > 0;
     DesktopRunPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), settings, project->opened.files.mid(1),
+    // The run sets its engine up from the options and closes its custom dictionaries at the end,
+    // and the dictionaries stay loaded between engines: an engine of each run's own is enough.
+    SpellEngine engine;
+    StartSpellCheck(prompts, engine, settings, project->opened.files.mid(1),
                     FilesOfTheRun(project, checkAll), readOnlyListed);
 }

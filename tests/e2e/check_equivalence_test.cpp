@@ -38,7 +38,8 @@ QStringList WordsAskedByARunAnsweredIgnore() {
     PromptScript script;
     script.answer(vbNo); // the closing question: the log is not viewed
     IgnoringPrompts prompts;
-    StartSpellCheck(prompts, SpellCtl1(), DesktopProject()->settings,
+    SpellEngine engine;
+    StartSpellCheck(prompts, engine, DesktopProject()->settings,
                     DesktopProject()->files.mid(1), DesktopProject()->files.mid(1), false);
     QStringList asked = prompts.words;
     asked.sort();

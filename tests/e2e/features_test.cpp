@@ -106,7 +106,8 @@ TEST_F(FeaturesTest, ProgressCountsTheFilesAndGoesThroughEachFile) {
     PromptScript script;
     script.answer(vbNo);
     Recording prompts;
-    StartSpellCheck(prompts, SpellCtl1(), DesktopProject()->settings, files, files, false);
+    SpellEngine engine;
+    StartSpellCheck(prompts, engine, DesktopProject()->settings, files, files, false);
     // Each file: "n of 2" from 0 %, then every percent up to 100 in order, each said once.
     std::vector<std::array<int, 3>> expected;
     for (int file = 1; file <= 2; ++file)

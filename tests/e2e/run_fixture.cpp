@@ -18,7 +18,6 @@
 
 void RunTest::SetUp() {
     AppFolderTest::SetUp();
-    ResetSpellCtl1();
     ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("LEXICANT.HLP")));
     m_now = QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7));
     SetClock([this] { return m_now; });
@@ -29,7 +28,6 @@ void RunTest::SetUp() {
 void RunTest::TearDown() {
     m_window.reset();
     frmMain = MainWindowControls{};
-    ResetSpellCtl1();
     AppFolderTest::TearDown();
 }
 

@@ -34,9 +34,9 @@ protected:
     QStringList answer(const QString& sText, std::vector<WordOutcome> answers = {}) {
         QStringList reported;
         engine.StartCheck(sText);
-        for (std::int16_t code = engine.LastResult(); code != SpellDone;
+        for (SpellResult code = engine.LastResult(); code != SpellResult::Done;
              code = engine.CheckNext()) {
-            if (code != SpellWordFound)
+            if (code != SpellResult::WordFound)
                 continue;
             reported << engine.ReportedWord() + (engine.ReportedWordRepeated() ? "+" : "");
             WordOutcome outcome{WordOutcome::Kind::Ignore, {}};
@@ -93,7 +93,7 @@ TEST_F(AnswersTest, RepeatedWordsAreReportedAndDeleteTakesTheSecondWithItsBlanks
 TEST_F(AnswersTest, DeleteAnswersOnlyARepeatedWord) {
     engine.SetReportRepeatedWords(true);
     engine.StartCheck("Helo there");
-    ASSERT_EQ(engine.LastResult(), SpellWordFound);
+    ASSERT_EQ(engine.LastResult(), SpellResult::WordFound);
     try {
         engine.Apply(WordOutcome{Kind::Delete, {}});
         ADD_FAILURE() << "no error";
@@ -145,7 +145,7 @@ TEST_F(AnswersTest, AMisspelledReplacementIsAskedAboutOnceMore) {
                       popup->cmdChange->click();
                   })
         .answer(vbYes);
-    SpellEngine& ctl = SpellCtl1();
+    SpellEngine& ctl = runEngine();
     ctl.StartCheck("Helo");
     PopUp(ctl);
     EXPECT_EQ(shownAgain, "Hello there wrold");
@@ -163,7 +163,7 @@ TEST_F(AnswersTest, AMisspelledReplacementIsAskedAboutOnceMore) {
 TEST_F(AnswersTest, AReplacementTheDictionaryKnowsIsNotAskedAbout) {
     PromptScript script; // a question here would fail the test
     script.onDialog("frmWordNotFound", PopupChangeAll("Helo", "Hello"));
-    SpellEngine& ctl = SpellCtl1();
+    SpellEngine& ctl = runEngine();
     ctl.StartCheck("Helo");
     PopUp(ctl);
     EXPECT_EQ(ctl.CorrectedText(), "Hello");

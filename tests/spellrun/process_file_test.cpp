@@ -103,7 +103,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         const QByteArray original = LongModule({5, 100, 300});
         WriteBytes(path, original);
         run().counters = RunCounters{};
-        SpellCtl1().SetWordsChanged(0);
+        runEngine().SetWordsChanged(0);
         m_prompts.Cancel().Clear();
         PromptScript script;
         script.onDialog("frmWordNotFound", PopupChange("Helo", "Hello"))
@@ -128,7 +128,7 @@ TEST_F(ProcessFileTest, ACancelInTheFirstBlockCopiesTheRestAndAsksWhetherToSave)
         EXPECT_EQ(logEntries().back(),
                   "Changes to: " + path + (answer == vbYes ? " saved to disk." : " were aborted."));
         // Only saved changes count.
-        EXPECT_EQ(SpellCtl1().WordsChanged(), answer == vbYes ? 1 : 0);
+        EXPECT_EQ(runEngine().WordsChanged(), answer == vbYes ? 1 : 0);
     }
 }
 
@@ -343,7 +343,7 @@ TEST_F(ProcessFileTest, LegacyCodePagesComeBackButForTheCorrection) {
         m_run.reset();
         m_spelling = SpellingOptions();
         m_spelling.codePage = codePage;
-        SpellCtl1().SetSkipOtherScripts(true);
+        runEngine().SetSkipOtherScripts(true);
         const QString path = workFile("japan.bas");
         WriteBytes(path, sjis);
         PromptScript script;

@@ -79,7 +79,7 @@ TEST_F(ProcessLineTest, PiecesAreChosenByQuotesRemarksStatementsAndPrefixes) {
             PromptScript script;
             for (std::size_t i = 0; i < c.pieces.size(); ++i)
                 script.onDialog("frmWordNotFound", [&](QDialog& d) {
-                    pieces.push_back(SpellCtl1().CheckedText());
+                    pieces.push_back(runEngine().CheckedText());
                     d.findChild<QPushButton*>("cmdIgnore")->click();
                 });
             QString line = c.line;
@@ -194,7 +194,7 @@ TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
     line = "t = \"A wrold\"";
     processLine(line);
     EXPECT_EQ(line, "t = \"A world\"");
-    EXPECT_EQ(SpellCtl1().WordsChanged(), 4);
+    EXPECT_EQ(runEngine().WordsChanged(), 4);
 
     // Ignore All holds for later lines.
     script.onDialog("frmWordNotFound", PopupIgnoreAll("Helo"));
@@ -208,10 +208,9 @@ TEST_F(ProcessLineTest, EngineLoopWithScriptedAnswers) {
 
 TEST_F(ProcessLineTest, AddPutsTheWordIntoTheCustomDictionary) {
     SetOptions(m_options, Quotes);
-    SpellEngine& engine = SpellCtl1();
+    SpellEngine& engine = runEngine();
     engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
-    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
-    ASSERT_EQ(engine.LastResult(), 0);
+    ASSERT_EQ(engine.OpenDictionary(engine.CustomDictionaryFile(), true), 0);
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
     QString line = "s = \"Lexicant is here\" & \"Lexicant\"";
@@ -230,10 +229,9 @@ int FailingSync(int) {
 
 TEST_F(ProcessLineTest, AnAddThatCannotBeWrittenIsSaidAndTheRunGoesOn) {
     SetOptions(m_options, Quotes);
-    SpellEngine& engine = SpellCtl1();
+    SpellEngine& engine = runEngine();
     engine.SetCustomDictionaryFile(appFile("Custom.Dic"));
-    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
-    ASSERT_EQ(engine.LastResult(), 0);
+    ASSERT_EQ(engine.OpenDictionary(engine.CustomDictionaryFile(), true), 0);
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupAdd("Lexicant"))
         .answer(vbOK)
@@ -324,7 +322,7 @@ TEST_F(ProcessLineTest, ErrorsAreReportedLoggedAndCancelTheRun) {
     m_options.LogActivities = VbTrue;
     m_log.enabled = true;
     OpenLogFile(m_log, m_options);
-    SpellCtl1().SetMainDictionaryFile(appFile("en_XX"));
+    runEngine().SetMainDictionaryFile(appFile("en_XX"));
     PromptScript script;
     script.answer(vbOK);
     QString line = "s = \"Helo\"";
@@ -407,7 +405,7 @@ TEST_F(ProcessLineTest, LinesWithNothingCorrectedComeBackExactly) {
         const TextEncoding encoding = CanEncode(lines[i], TextEncoding::Windows1252)
                                           ? TextEncoding::Windows1252
                                           : TextEncoding::Utf8;
-        SpellCtl1().SetFileEncoding(encoding);
+        runEngine().SetFileEncoding(encoding);
         QString line = lines[i];
         processLine(line);
         EXPECT_EQ(EncodeText(line, encoding), EncodeText(lines[i], encoding)) << "line " << i;
@@ -477,16 +475,16 @@ TEST_F(ProcessLineTest, ACorrectionByHandTheFileCannotHoldLeavesTheText) {
     for (const TextEncoding encoding : {TextEncoding::Cyrillic, TextEncoding::Windows1252}) {
         ByHandPrompts prompts(byHand);
         ActivityLog log;
-        RunContext run(m_options, m_prefixes, SpellCtl1(), prompts, log, prompts.Cancel());
-        SpellCtl1().SetForgetRunLists(true);
-        SpellCtl1().SetWordsChanged(0);
-        SpellCtl1().SetFileEncoding(encoding);
+        RunContext run(m_options, m_prefixes, runEngine(), prompts, log, prompts.Cancel());
+        runEngine().SetForgetRunLists(true);
+        runEngine().SetWordsChanged(0);
+        runEngine().SetFileEncoding(encoding);
         QString line = "s = \"wrold\"";
         ProcessLine(run, line);
         const bool fits = encoding == TextEncoding::Windows1252;
         EXPECT_EQ(line, fits ? "s = \"" + byHand + "\"" : QString("s = \"wrold\""));
-        EXPECT_EQ(SpellCtl1().WordsChanged(), fits ? 1 : 0);
-        EXPECT_EQ(SpellCtl1().TakeLeftWords(),
+        EXPECT_EQ(runEngine().WordsChanged(), fits ? 1 : 0);
+        EXPECT_EQ(runEngine().TakeLeftWords(),
                   fits ? QList<LeftWord>() : QList<LeftWord>({{"wrold", byHand}}));
         EXPECT_FALSE(run.cancel.Requested());
     }

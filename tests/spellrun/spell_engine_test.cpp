@@ -29,8 +29,9 @@ using Report = std::pair<QString, int>;
 std::vector<Report> Reported(SpellEngine& engine, const QString& text) {
     std::vector<Report> reports;
     engine.StartCheck(text);
-    for (std::int16_t code = engine.LastResult(); code != SpellDone; code = engine.CheckNext())
-        if (code == SpellWordFound)
+    for (SpellResult code = engine.LastResult(); code != SpellResult::Done;
+         code = engine.CheckNext())
+        if (code == SpellResult::WordFound)
             reports.emplace_back(engine.ReportedWord(), engine.ReportedWordOffset());
     return reports;
 }
@@ -95,12 +96,11 @@ TEST_F(SpellEngineTest, OptionsPassOverWordsBeforeLookup) {
     EXPECT_EQ(Show(Reported(engine, text)), "HELO@0 Helo@5 helo@10 Helo2@15 ");
 }
 
-TEST_F(SpellEngineTest, WordEventSkipPassesOverTheWord) {
+TEST_F(SpellEngineTest, WordFilterSkipPassesOverTheWord) {
     std::vector<QString> seen;
-    QObject::connect(&engine, &SpellEngine::WordEvent, [&](std::int16_t& skip) {
-        seen.push_back(engine.ReportedWord());
-        if (engine.ReportedWord() == "Helo")
-            skip = 1;
+    engine.SetWordFilter([&](const SpellEngine& asking) {
+        seen.push_back(asking.ReportedWord());
+        return asking.ReportedWord() == "Helo" ? WordDecision::Skip : WordDecision::Report;
     });
     EXPECT_EQ(Show(Reported(engine, "Helo the wrld")), "wrld@9 ");
     EXPECT_EQ(seen, (std::vector<QString>{"Helo", "wrld"}));
@@ -113,9 +113,10 @@ TEST_F(SpellEngineTest, LongTextsYieldNowAndThen) {
     engine.StartCheck(text + "Helo");
     int yields = 0;
     std::vector<QString> reported;
-    for (std::int16_t code = engine.LastResult(); code != SpellDone; code = engine.CheckNext()) {
-        yields += code == SpellYield;
-        if (code == SpellWordFound)
+    for (SpellResult code = engine.LastResult(); code != SpellResult::Done;
+         code = engine.CheckNext()) {
+        yields += code == SpellResult::Yield;
+        if (code == SpellResult::WordFound)
             reported.push_back(engine.ReportedWord());
     }
     EXPECT_GT(yields, 2);
@@ -132,17 +133,18 @@ TEST_F(SpellEngineTest, PopupOutcomesCorrectTheTextAndKeepTheLoopGoing) {
         .onDialog("frmWordNotFound", PopupCancel("Qwrt"));
     // Offsets stay those of the text given, while the corrected text moves on.
     engine.StartCheck("Teh wrld, Helo Xyzzyq wrld Helo Qwrt");
-    std::vector<std::int16_t> outcomes;
+    std::vector<SpellResult> outcomes;
     std::vector<int> offsets;
-    for (std::int16_t code = engine.LastResult(); code != SpellDone && code != SpellCancelled;
-         code = engine.CheckNext()) {
-        ASSERT_EQ(code, SpellWordFound);
+    for (SpellResult code = engine.LastResult();
+         code != SpellResult::Done && code != SpellResult::Cancelled; code = engine.CheckNext()) {
+        ASSERT_EQ(code, SpellResult::WordFound);
         offsets.push_back(engine.ReportedWordOffset());
         PopUp(engine);
         outcomes.push_back(engine.LastResult());
     }
-    EXPECT_EQ(outcomes, (std::vector<std::int16_t>{SpellChanged, SpellChangedAll, SpellIgnoredAll,
-                                                   SpellIgnored, SpellCancelled}));
+    EXPECT_EQ(outcomes, (std::vector<SpellResult>{SpellResult::Changed, SpellResult::ChangedAll,
+                                                  SpellResult::IgnoredAll, SpellResult::Ignored,
+                                                  SpellResult::Cancelled}));
     EXPECT_EQ(offsets, (std::vector<int>{0, 4, 10, 15, 32}));
     EXPECT_EQ(engine.CorrectedText(), "The world, Helo Xyzzyq world Helo Qwrt");
     EXPECT_EQ(engine.WordsChanged(), 3);
@@ -177,9 +179,9 @@ TEST_F(SpellEngineTest, PopupShowsTheWordWithTheTextAroundIt) {
             PopupIgnore("Helo")(d);
         });
         engine.StartCheck(c.text);
-        while (engine.LastResult() == SpellYield)
+        while (engine.LastResult() == SpellResult::Yield)
             engine.CheckNext();
-        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        ASSERT_EQ(engine.LastResult(), SpellResult::WordFound);
         PopUp(engine);
     }
 }
@@ -188,12 +190,12 @@ TEST_F(SpellEngineTest, PopupKeysEnterAndEsc) {
     const struct {
         const char* typed; // into the Change To box, replacing the word; null leaves it
         Qt::Key key;
-        std::int16_t result;
+        SpellResult result;
         const char* corrected;
     } cases[] = {
-        {nullptr, Qt::Key_Return, SpellIgnored, "Helo there"},
-        {"Hello", Qt::Key_Return, SpellChanged, "Hello there"},
-        {"Hello", Qt::Key_Escape, SpellCancelled, "Helo there"},
+        {nullptr, Qt::Key_Return, SpellResult::Ignored, "Helo there"},
+        {"Hello", Qt::Key_Return, SpellResult::Changed, "Hello there"},
+        {"Hello", Qt::Key_Escape, SpellResult::Cancelled, "Helo there"},
     };
     for (const auto& c : cases) {
         PromptScript script;
@@ -220,9 +222,9 @@ TEST_F(SpellEngineTest, PopupNeedsAReportedWord) {
     }
 }
 
-TEST_F(SpellEngineTest, PopupSuggestsAtOnceOrOnRequestAndRaisesSearchEvent) {
+TEST_F(SpellEngineTest, PopupSuggestsAtOnceOrOnRequestAndTellsTheSearch) {
     int searches = 0;
-    QObject::connect(&engine, &SpellEngine::SearchEvent, [&](std::int16_t) { ++searches; });
+    engine.SetSearchNotice([&] { ++searches; });
     for (const bool always : {true, false}) {
         engine.SetSuggestAlways(always);
         PromptScript script;
@@ -248,7 +250,7 @@ TEST_F(SpellEngineTest, PopupSuggestsAtOnceOrOnRequestAndRaisesSearchEvent) {
         });
         searches = 0;
         engine.StartCheck("Helo there");
-        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        ASSERT_EQ(engine.LastResult(), SpellResult::WordFound);
         PopUp(engine);
         EXPECT_EQ(engine.CorrectedText(), "Hello there");
     }
@@ -272,7 +274,7 @@ TEST_F(SpellEngineTest, SuggestionsTheFileCannotHoldAreNotOffered) {
         .answer(vbOK);
     engine.StartCheck("xmega");
     PopUp(engine);
-    EXPECT_EQ(engine.LastResult(), SpellCancelled);
+    EXPECT_EQ(engine.LastResult(), SpellResult::Cancelled);
     EXPECT_EQ(engine.CorrectedText(), "xmega");
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].icon(), vbExclamation);
@@ -285,9 +287,10 @@ TEST_F(SpellEngineTest, AReplacementTheFileCannotHoldLeavesTheWord) {
     engine.SetFileEncoding(TextEncoding::Cyrillic);
     for (const auto kind : {WordOutcome::Kind::Change, WordOutcome::Kind::ChangeAll}) {
         engine.StartCheck("wrold wrold");
-        ASSERT_EQ(engine.LastResult(), SpellWordFound);
+        ASSERT_EQ(engine.LastResult(), SpellResult::WordFound);
         engine.Apply({kind, world});
-        for (std::int16_t code = engine.CheckNext(); code != SpellDone; code = engine.CheckNext())
+        for (SpellResult code = engine.CheckNext(); code != SpellResult::Done;
+             code = engine.CheckNext())
             engine.Apply({WordOutcome::Kind::Ignore, {}});
         EXPECT_EQ(engine.CorrectedText(), "wrold wrold");
         EXPECT_EQ(engine.WordsChanged(), 0);
@@ -295,7 +298,7 @@ TEST_F(SpellEngineTest, AReplacementTheFileCannotHoldLeavesTheWord) {
     }
     engine.SetFileEncoding(TextEncoding::Windows1252);
     engine.StartCheck("wrold");
-    EXPECT_EQ(engine.LastResult(), SpellDone);
+    EXPECT_EQ(engine.LastResult(), SpellResult::Done);
     EXPECT_EQ(engine.CorrectedText(), world);
     EXPECT_EQ(engine.WordsChanged(), 1);
     EXPECT_TRUE(engine.TakeLeftWords().isEmpty());
@@ -304,8 +307,7 @@ TEST_F(SpellEngineTest, AReplacementTheFileCannotHoldLeavesTheWord) {
 TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
     const QString path = appFile("Custom.Dic");
     engine.SetCustomDictionaryFile(path);
-    engine.OpenDictionary(engine.CustomDictionaryFile(), true);
-    EXPECT_EQ(engine.LastResult(), 0);
+    EXPECT_EQ(engine.OpenDictionary(engine.CustomDictionaryFile(), true), 0);
     EXPECT_EQ(ReadBytes(path), QByteArray());
     EXPECT_EQ(engine.DictionaryCount(), 1);
 
@@ -316,7 +318,7 @@ TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
         script.onDialog("frmWordNotFound", PopupAdd("Lexicant"));
         engine.StartCheck("Lexicant");
         PopUp(engine);
-        EXPECT_EQ(engine.LastResult(), SpellAdded);
+        EXPECT_EQ(engine.LastResult(), SpellResult::Added);
     }
     // On disk at once, and known in capitals and capitalised, as dictionary words are.
     EXPECT_EQ(ReadBytes(path), QByteArray("Lexicant\r\n"));
@@ -327,8 +329,7 @@ TEST_F(SpellEngineTest, CustomDictionaryIsCreatedReadAndWrittenAtOnce) {
     EXPECT_EQ(engine.DictionaryCount(), 0);
     EXPECT_THROW(engine.CloseDictionary(-1, true), VbError);
     SpellEngine next;
-    next.OpenDictionary(path, false);
-    EXPECT_EQ(next.LastResult(), 0);
+    EXPECT_EQ(next.OpenDictionary(path, false), 0);
     EXPECT_EQ(Show(Reported(next, "Lexicant")), "");
 }
 
@@ -336,8 +337,7 @@ TEST_F(SpellEngineTest, ALineThatIsNotAWordIsPassedOverAndKept) {
     const QString path = appFile("Custom.Dic");
     WriteBytes(path, "Lexicant\r\ntwo words\r\n\r\nFrobnicate\r\n");
     engine.SetCustomDictionaryFile(path);
-    engine.OpenDictionary(path, false);
-    EXPECT_EQ(engine.LastResult(), 0);
+    EXPECT_EQ(engine.OpenDictionary(path, false), 0);
     EXPECT_EQ(Show(Reported(engine, "Lexicant Frobnicate Zorblax")), "Zorblax@20 ");
     PromptScript script;
     script.onDialog("frmWordNotFound", PopupAdd("Zorblax"));
@@ -357,13 +357,12 @@ TEST_F(SpellEngineTest, CustomDictionaryThatCannotBeUsedGivesAResult) {
     } cases[] = {
         {"Missing.Dic", false, 53},
         {"Folder.Dic", true, 75},
-        {"Binary.Dic", true, SpellNotAWordList},
-        {"Prose.Dic", true, SpellNotAWordList},
+        {"Binary.Dic", true, ErrNotAWordList},
+        {"Prose.Dic", true, ErrNotAWordList},
         {"NoFolder/Custom.Dic", true, 76},
     };
     for (const auto& c : cases) {
-        engine.OpenDictionary(appFile(c.file), c.create);
-        EXPECT_EQ(engine.LastResult(), c.result) << c.file;
+        EXPECT_EQ(engine.OpenDictionary(appFile(c.file), c.create), c.result) << c.file;
     }
     EXPECT_EQ(engine.DictionaryCount(), 0);
 

@@ -15,7 +15,7 @@
 
 void SpellTest::SetUp() {
     AppFolderTest::SetUp();
-    ResetSpellCtl1();
+    m_engine = std::make_unique<SpellEngine>();
     m_options.IsVBProject = VbTrue;
     m_options.QuotesOnly = VbTrue;
     m_prompts.Cancel().Clear();
@@ -24,13 +24,13 @@ void SpellTest::SetUp() {
 void SpellTest::TearDown() {
     m_run.reset();
     m_log.LogFileNo.reset();
-    ResetSpellCtl1();
+    m_engine.reset();
     AppFolderTest::TearDown();
 }
 
 RunContext& SpellTest::run() {
     if (!m_run) {
-        m_run = std::make_unique<RunContext>(m_options, m_prefixes, SpellCtl1(), m_prompts, m_log,
+        m_run = std::make_unique<RunContext>(m_options, m_prefixes, runEngine(), m_prompts, m_log,
                                              m_prompts.Cancel());
         m_run->spelling = m_spelling;
     }
@@ -80,7 +80,8 @@ QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
     ActivityLog log;
     ProjectStateRec options = runOptions;
     options.ShowLine = VbFalse;
-    RunContext run(options, prefixes, SpellCtl1(), prompts, log, prompts.Cancel());
+    SpellEngine engine;
+    RunContext run(options, prefixes, engine, prompts, log, prompts.Cancel());
     run.spelling = spelling;
     run.vocabulary = std::move(vocabulary);
     QString line = sLine;

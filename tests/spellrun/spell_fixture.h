@@ -3,6 +3,7 @@
 #include "safety/activity_log.h"
 #include "spellrun/ui/desktop_run.h"
 #include "spellrun/run_context.h"
+#include "spellrun/spell_engine.h"
 #include "tests/support/test_app.h"
 
 #include <QDialog>
@@ -10,8 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-class SpellEngine;
 
 // A test with a fresh application folder, a fresh spell engine and the options of a project in
 // quotes mode with every filter option off, the added spelling options included (m_spelling, to
@@ -21,9 +20,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The run the test works on: the program's engine, the desktop's windows answering (their
-    // stop request its stop request), m_log as its log. Made on first use.
+    // The run the test works on: the test's engine, the desktop's windows answering (their stop
+    // request its stop request), m_log as its log. Made on first use.
     RunContext& run();
+    // The engine of run(), fresh for each test.
+    SpellEngine& runEngine() { return *m_engine; }
     // The line and file processors with the options and prefixes that m_options and m_prefixes
     // hold now.
     void processLine(QString& sLine);
@@ -38,12 +39,13 @@ protected:
     QStringList m_prefixes;
 
     SpellingOptions m_spelling = SpellingOptions::Off();
+    std::unique_ptr<SpellEngine> m_engine;
     DesktopRunPrompts m_prompts;
     ActivityLog m_log;
     std::unique_ptr<RunContext> m_run;
 };
 
-// The same for any options.
+// The same for any options, with a fresh engine.
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
                           const ProjectStateRec& options, const QStringList& prefixes = {},
                           std::shared_ptr<const ProjectVocabulary> vocabulary = {});

@@ -74,14 +74,14 @@ TEST_F(WordFilterTest, RulesInOrder) {
 }
 
 TEST_F(WordFilterTest, EngineAsksTheFilterAndRecordsWordsLetThrough) {
-    SpellEngine& engine = SpellCtl1();
+    SpellEngine& engine = runEngine();
     run();
     engine.StartCheck("rs!Nmae = Tset: C:\\Windos");
-    EXPECT_EQ(engine.LastResult(), SpellDone);
+    EXPECT_EQ(engine.LastResult(), SpellResult::Done);
     EXPECT_FALSE(run().WordReported);
 
     engine.StartCheck("Do_Thing Helo");
-    EXPECT_EQ(engine.LastResult(), SpellWordFound);
+    EXPECT_EQ(engine.LastResult(), SpellResult::WordFound);
     EXPECT_EQ(engine.ReportedWord(), "Helo");
     EXPECT_TRUE(run().WordReported);
 }
@@ -98,7 +98,7 @@ TEST_F(WordFilterTest, SearchEventNamesTheDisplayWhileTheLineShows) {
     for (const bool show : {false, true}) {
         run().options.ShowLine = ToFlag(show);
         display->setWindowTitle("Line");
-        SpellCtl1_SearchEvent(run(), 0);
+        SpellCtl1_SearchEvent(run());
         EXPECT_EQ(display->windowTitle(), show ? "Searching..." : "Line");
     }
     UnloadChildWindow("frmDisplayText");

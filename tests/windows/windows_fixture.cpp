@@ -33,7 +33,6 @@
 
 void WindowsTest::SetUp() {
     AppFolderTest::SetUp();
-    ResetSpellCtl1();
     ASSERT_TRUE(QFile::copy(SourceDir() + "/data/LEXICANT.HLP", appFile("LEXICANT.HLP")));
     SetClock([] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); });
     m_main = std::make_unique<frmMainWindow>();
@@ -55,7 +54,6 @@ void WindowsTest::TearDown() {
     m_kept.clear();
     m_main.reset();
     frmMain = MainWindowControls{};
-    ResetSpellCtl1();
     AppFolderTest::TearDown();
 }
 

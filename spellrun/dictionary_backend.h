@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Dictionaries;
+
+// What a speller looks words up in: the Hunspell main dictionary and the dictionaries beside it
+// (loaded once and shared by every engine that makes the same choice), the word lists, and the
+// answers it has given already, so that the many repeated words of a program cost one lookup each.
+class DictionaryBackend {
+public:
+    DictionaryBackend();
+    ~DictionaryBackend();
+    DictionaryBackend(const DictionaryBackend&) = delete;
+    DictionaryBackend& operator=(const DictionaryBackend&) = delete;
+
+    // The main dictionary: the .aff and .dic files of this path without their extension.
+    static QString DefaultMainDictionary();
+    const QString& MainFile() const { return m_mainFile; }
+    void SetMainFile(const QString& sPath);
+    // More Hunspell dictionaries beside the main one (paths without extension): a word any of
+    // them knows is right. One whose files are missing is left out.
+    const QStringList& AddedFiles() const { return m_addedFiles; }
+    void SetAddedFiles(const QStringList& paths);
+    // Word lists, one word a line ("#" lines are comments): a word of a list is right as written,
+    // and, written in small letters, also with a capital first letter or in capitals. A file that
+    // cannot be read is left out.
+    const QStringList& WordListFiles() const { return m_wordListFiles; }
+    void SetWordListFiles(const QStringList& paths);
+
+    // Loads the dictionaries now unless they are loaded; a missing main dictionary raises
+    // ErrMainDictionaryMissing naming its files.
+    void Load();
+    // The scripts the loaded dictionaries write in; none before they are loaded.
+    const QSet<int>& Scripts() const;
+
+    // True when a dictionary or a word list knows the word; loads the dictionaries first.
+    bool Knows(const QString& sWord);
+    // The main dictionary's suggestions for the word; loads the dictionaries first.
+    QStringList Suggest(const QString& sWord);
+
+private:
+    bool inWordLists(const QString& sWord) const;
+
+    QString m_mainFile;
+    QStringList m_addedFiles;
+    std::shared_ptr<const Dictionaries> m_loaded;
+    QStringList m_wordListFiles;
+    QSet<QString> m_listWords; // the lists' words as written
+    QSet<int> m_noScripts;
+    QHash<QString, bool> m_known; // lookups already made: true for a word that is known
+};
