@@ -10,12 +10,6 @@ bool CancelRequested = false;
 QDateTime RunStartTime;
 QDateTime RunEndTime;
 
-ReportInfoRec ReportInfo;
-std::int16_t LinesOnPage = 0;
-bool InHeader = false;
-bool PrintCancelled = false;
-bool PreviewOpen = false;
-
 int ProjectFilesCount() {
     return ProjectFiles.isEmpty() ? 0 : int(ProjectFiles.size() - 1);
 }
@@ -28,10 +22,5 @@ void ResetSharedState() {
     CancelRequested = false;
     RunStartTime = QDateTime();
     RunEndTime = QDateTime();
-    ReportInfo = ReportInfoRec{};
-    LinesOnPage = 0;
-    InHeader = false;
-    PrintCancelled = false;
-    PreviewOpen = false;
     ResetDoEvents();
 }

@@ -44,15 +44,6 @@ struct ProjectStateRec {
     bool operator==(const ProjectStateRec&) const = default;
 };
 
-// What a report routine fills before it starts a report.
-struct ReportInfoRec {
-    QString Title;                // "FILE LISTING" or "ACTIVITY LOG"
-    QString SubTitle;             // full path of the open file, lower case
-    std::int16_t Destination = 0; // 1 = preview window
-    QString BodyFont;
-    std::int16_t BodyFontSize = 0;
-};
-
 // The values that exist once for the whole program.
 extern ProjectStateRec ProjectState;
 // Prefixes of quoted strings left unchecked; entry n of the list is PrefixList[n - 1].
@@ -64,13 +55,6 @@ extern bool CancelRequested;
 // The run: when the last one started and ended (its other values live in its run context).
 extern QDateTime RunStartTime;
 extern QDateTime RunEndTime;
-
-// Reports.
-extern ReportInfoRec ReportInfo;
-extern std::int16_t LinesOnPage;
-extern bool InHeader;
-extern bool PrintCancelled;
-extern bool PreviewOpen;
 
 // The number of files in ProjectFiles (its upper bound).
 int ProjectFilesCount();

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,8 +25,6 @@ namespace {
 constexpr int kWidth = 4125;
 constexpr int kHeight = 1830;
 constexpr int kHelpTopic = 66;
-
-QPointer<frmPrintDialog> g_print;
 
 } // namespace
 
@@ -83,7 +80,6 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     CentreOnScreen(*this);
     SetHelpContextID(this, kHelpTopic);
     setWindowTitle(ProjectState.ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
-    g_print = this;
 }
 
 frmPrintDialog::~frmPrintDialog() = default;
@@ -107,13 +103,21 @@ void frmPrintDialog::cmdAction_Click(int index) {
 }
 
 void frmPrintDialog::PrintItems() {
+    // The dialog closes as the report it asked for comes up.
+    const auto close = [this] {
+        if (isVisible())
+            accept();
+    };
     if (btnPrint[2]->isChecked()) {
-        DisplayLog();
+        DisplayLog(close);
         return;
     }
     m_printing = true;
-    PrintFileListing(btnPrint[1]->isChecked());
+    m_stopRequested = false;
+    PrintFileListing(btnPrint[1]->isChecked(),
+                     ListingCaller{[this] { return m_stopRequested; }, close});
     m_printing = false;
+    m_stopRequested = false;
 }
 
 // Esc stops a listing that is being built; otherwise it closes the dialog, as Cancel does.
@@ -121,7 +125,7 @@ bool frmPrintDialog::Form_KeyDown(const QKeyEvent& event) {
     if (event.key() != Qt::Key_Escape)
         return false;
     if (m_printing)
-        PrintCancelled = true;
+        m_stopRequested = true;
     else
         reject();
     return true;
@@ -141,11 +145,6 @@ void frmPrintDialog::keyPressEvent(QKeyEvent* event) {
 void ShowPrintDialog() {
     frmPrintDialog dialog(frmMain.window);
     ShowModal(dialog);
-}
-
-void UnloadPrintDialog() {
-    if (g_print && g_print->isVisible())
-        g_print->accept();
 }
 
 void PrinterSettings() {

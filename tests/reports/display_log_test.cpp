@@ -48,14 +48,13 @@ TEST_F(DisplayLogTest, MissingLogGivesItsNoticeAndNoPreview) {
     dialog.show();
     PromptScript script;
     script.answer(vbOK);
-    DisplayLog();
+    dialog.PrintItems();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
               QStringLiteral("This project or file does not have a log file."));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Display Log"));
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
     EXPECT_EQ(LoadedPreview(), nullptr);
-    EXPECT_FALSE(PreviewOpen);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -69,7 +68,7 @@ TEST_F(DisplayLogTest, LogIsShownAsAReportAndThePrintDialogCloses) {
     frmPrintDialog dialog(m_main.get());
     dialog.show();
 
-    DisplayLog();
+    dialog.PrintItems();
 
     frmPreviewWindow* preview = LoadedPreview();
     ASSERT_NE(preview, nullptr);
@@ -104,7 +103,7 @@ TEST_F(DisplayLogTest, UnreadableLogGivesAMessageAndNoHalfBuiltPreview) {
     dialog.show();
     PromptScript script;
     script.answer(vbOK);
-    DisplayLog();
+    dialog.PrintItems();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(
         script.messages()[0].prompt,
