@@ -62,7 +62,6 @@ void SetUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LEXICANT_VERSION));
     SetAppPath(StartAppFolder());
-    ResetSharedState();
 }
 
 int CommandLineMain(int argc, char* argv[], const CommandLine& line) {

@@ -8,6 +8,7 @@
 
 option(LEXICANT_WERROR "Treat warnings in the project's own code as errors" ON)
 option(LEXICANT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(LEXICANT_TSAN "Build with ThreadSanitizer" OFF)
 
 set(LEXICANT_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
 
@@ -33,6 +34,15 @@ if(LEXICANT_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ThreadSanitizer cannot share a build with AddressSanitizer: it has a build folder of its own.
+if(LEXICANT_TSAN)
+    if(LEXICANT_SANITIZE)
+        message(FATAL_ERROR "LEXICANT_TSAN and LEXICANT_SANITIZE exclude each other")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # The fuzz build: every library instrumented for libFuzzer's coverage and checked by the

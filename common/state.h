@@ -43,22 +43,3 @@ struct ProjectStateRec {
 
     bool operator==(const ProjectStateRec&) const = default;
 };
-
-// What a report routine fills before it starts a report.
-struct ReportInfoRec {
-    QString Title;                // "FILE LISTING" or "ACTIVITY LOG"
-    QString SubTitle;             // full path of the open file, lower case
-    std::int16_t Destination = 0; // 1 = preview window
-    QString BodyFont;
-    std::int16_t BodyFontSize = 0;
-};
-
-// The report under way (its values live with the report).
-extern ReportInfoRec ReportInfo;
-extern std::int16_t LinesOnPage;
-extern bool InHeader;
-extern bool PrintCancelled;
-extern bool PreviewOpen;
-
-// Puts every shared value back to its start-up value.
-void ResetSharedState();

@@ -32,7 +32,6 @@ void StartFuzzing() {
         std::abort();
     }
     SetAppPath(g_scratch->path());
-    ResetSharedState();
     // The scratch folder goes when the program ends, also after the last input of a timed run.
     // The application object is left to the end of the process: Qt's own statics are gone by the
     // time those of this program are destroyed.

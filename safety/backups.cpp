@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace {
 
 QString FileNameOf(const QString& sPath) {
@@ -18,14 +20,15 @@ QString FileNameOf(const QString& sPath) {
     return name;
 }
 
-// The copy of one file; false when it failed, which is logged and passed over.
-bool CopyOne(const QString& sSource, const QString& sBackup) {
+// The copy of one file: the error that stopped it, or none. A failed copy is logged with its
+// cause and passed over.
+std::optional<VbError> CopyOne(const QString& sSource, const QString& sBackup) {
     try {
         CopyFile(sSource, sBackup);
-    } catch (const VbError&) {
-        return false;
+    } catch (const VbError& e) {
+        return e;
     }
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,7 +86,8 @@ BackupResult CreateBackups(const QStringList& sFiles, const ProjectStateRec& opt
             // Another file of this run (one of the same name elsewhere) has that backup.
             for (int n = d + 1; taken.contains(backup.toCaseFolded()); ++n)
                 backup = named(n);
-            if (CopyOne(source, backup)) {
+            const std::optional<VbError> failure = CopyOne(source, backup);
+            if (!failure) {
                 taken.insert(backup.toCaseFolded());
                 result.made.insert(sFiles[next], backup);
                 try {
@@ -96,7 +100,10 @@ BackupResult CreateBackups(const QStringList& sFiles, const ProjectStateRec& opt
             } else {
                 if (FileExists(source))
                     result.withoutBackup.append(sFiles[next]);
-                WriteToLog(log, QStringLiteral("Unable to backup: ") + source);
+                WriteToLog(log, QStringLiteral("Unable to backup: ") + source +
+                                    QStringLiteral("  Error:") +
+                                    QString::number(failure->number()) + QStringLiteral(",  ") +
+                                    failure->description());
             }
         }
     } catch (const VbError& e) {

@@ -294,7 +294,6 @@ int main(int argc, char** argv) {
 
     QTemporaryDir appDir;
     SetAppPath(appDir.path());
-    ResetSharedState();
 
     QMainWindow window;
     auto* area = new QMdiArea(&window);

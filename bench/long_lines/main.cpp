@@ -97,7 +97,6 @@ public:
 int MemoryChild(bool oneLine, int megabytes) {
     QTemporaryDir dir;
     SetAppPath(dir.path());
-    ResetSharedState();
     const QString path = dir.filePath(QStringLiteral("Long.txt"));
     {
         QFile file(path);
@@ -263,7 +262,6 @@ int main(int argc, char** argv) {
     QTemporaryDir appDir;
     QTemporaryDir workDir;
     SetAppPath(appDir.path());
-    ResetSharedState();
     frmMainWindow window;
     window.show();
     if (parts.contains(QStringLiteral("listing")))

@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
     QTemporaryDir appDir;
     QTemporaryDir workDir;
     SetAppPath(appDir.path());
-    ResetSharedState();
     frmMainWindow window;
     window.show();
 

@@ -39,7 +39,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QTemporaryDir appDir;
     SetAppPath(appDir.path());
-    ResetSharedState();
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("listing.pdf");
 
     frmMainWindow window;

@@ -314,7 +314,6 @@ double TimePlainCopy(const std::vector<FileInfo>& files) {
 int Bench(const QString& sPath, const QString& sShowLine, bool suggest, int rounds, bool compare) {
     QTemporaryDir appDir;
     SetAppPath(appDir.path());
-    ResetSharedState();
     QFile::copy(QStringLiteral(LEXICANT_SOURCE_DIR "/data/LEXICANT.HLP"),
                 appDir.filePath(QStringLiteral("LEXICANT.HLP")));
     frmMainWindow window;

@@ -19,6 +19,12 @@ namespace {
 int g_depth = 0;
 std::function<void()> g_afterStop; // what waits for the task under way to end
 
+// How to stop each task under way that can be stopped, innermost last.
+std::vector<const std::function<void()>*>& StopActions() {
+    static std::vector<const std::function<void()>*> actions;
+    return actions;
+}
+
 std::vector<QPointer<QWidget>>& LockedControls() {
     static std::vector<QPointer<QWidget>> controls;
     return controls;
@@ -37,7 +43,9 @@ void Lock(bool locked) {
 
 } // namespace
 
-BusyScope::BusyScope() {
+BusyScope::BusyScope(std::function<void()> onStop) : m_onStop(std::move(onStop)) {
+    if (m_onStop)
+        StopActions().push_back(&m_onStop);
     if (g_depth++ > 0)
         return;
     Lock(true);
@@ -45,6 +53,7 @@ BusyScope::BusyScope() {
 }
 
 BusyScope::~BusyScope() {
+    std::erase(StopActions(), &m_onStop);
     if (--g_depth > 0)
         return;
     RestoreMousePointer();
@@ -64,7 +73,8 @@ void BusyScope::StopThen(std::function<void()> then) {
         return;
     }
     DesktopStop().Request();
-    PrintCancelled = true;
+    for (const std::function<void()>* stop : StopActions())
+        (*stop)();
     g_afterStop = std::move(then);
 }
 

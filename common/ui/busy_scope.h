@@ -11,7 +11,8 @@ class QWidget;
 // ever interleaves with another. Scopes nest: the outermost one unlocks.
 class BusyScope {
 public:
-    BusyScope();
+    // `onStop`, when given, is how StopThen asks this scope's task to stop.
+    explicit BusyScope(std::function<void()> onStop = {});
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -24,6 +25,9 @@ public:
     static void StopThen(std::function<void()> then);
     // True from StopThen until the task under way has ended.
     static bool Stopping();
+
+private:
+    std::function<void()> m_onStop;
 };
 
 // A control that a busy scope locks (the project window's button); forgotten when it goes.

@@ -163,9 +163,11 @@ int frmProject::LineWidth() const {
 }
 
 void frmProject::Form_Activate() {
-    // A minimized project window comes back when activated, unless the report preview is open.
+    // A minimized project window comes back when activated, unless the report preview is open
+    // (the main window holds it as its child window while it is).
+    const bool previewOpen = FindChildWindow(QStringLiteral("frmPreview")) != nullptr;
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!PreviewOpen && sub && (sub->isMinimized() || sub->isMaximized()))
+    if (!previewOpen && sub && (sub->isMinimized() || sub->isMaximized()))
         sub->showNormal();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include <functional>
 
-// Shows the activity log of the open file as a report in the preview window and closes the
-// print dialog. A missing log gives a notice, and a log that cannot be read a message naming
-// it; neither opens the preview nor closes the print dialog.
-void DisplayLog();
+// Shows the activity log of the open file as a report in the preview window; `beforeShow` runs
+// just before the preview comes up (the print dialog closes). A missing log gives a notice, and a
+// log that cannot be read a message naming it; neither opens the preview nor runs `beforeShow`.
+// True when the log was shown.
+bool DisplayLog(const std::function<void()>& beforeShow = {});

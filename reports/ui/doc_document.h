@@ -1,103 +1,47 @@
 #pragma once
 
-#include <QFont>
-#include <QString>
-#include <QStringList>
+#include "reports/page_layout.h"
 
-#include <cstdint>
-#include <functional>
+#include <QFont>
+#include <QFontMetricsF>
+
 #include <vector>
 
 class QPainter;
 class QPrinter;
 
-// Actions of the print component: setting one carries it out.
-enum DocAction : int { docStartDoc = 3, docNewPage = 4, docEndDoc = 6, docPrintDoc = 11 };
+// The fonts of a document as the screen and the printer draw them, sized in twips.
+class FontMeasure : public TextMeasure {
+public:
+    double AddFont(const ReportFont& font) override;
+    double Width(std::uint16_t font, const QString& sText) const override;
 
-// The failure codes that the component reports through its error event.
-enum DocErrorCode : int {
-    docErrOpenFile = 1,
-    docErrLineTooLong = 2,
-    docErrPrinterAccess = 3,
-    docErrStartJob = 4,
-    docErrUserAborted = 5,
-    docErrAlreadyPrinting = 6,
+    const QFont& font(std::uint16_t font) const { return m_fonts[font].font; }
+    double ascent(std::uint16_t font) const { return m_fonts[font].ascent; }
+
+private:
+    struct Entry {
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent;
+    };
+    std::vector<Entry> m_fonts;
 };
 
-// The paper every document is composed on: Letter, in twips, with half-inch margins. The page
-// holds 63 body lines of a 10-point font between the margins and leaves room above and below for
-// the report frame.
-constexpr int kLetterWidth = 12240;
-constexpr int kLetterHeight = 15840;
-constexpr int kDefaultMargin = 720;
-
-// One piece of text on a page: its top-left corner in twips and its font.
-struct DocItem {
-    float x = 0;
-    float y = 0;
-    std::uint16_t font = 0;
-    QString text;
-};
-
-// The document of the print-and-preview component: pages of text composed line by line in
-// twips, with fonts, margins, a current position and paging. It raises the page-start event at
-// the start of every page and the error event on a failure; it paints any page with QPainter
-// and prints the held pages. Pages hold text, never images, so a page is painted on demand.
-class DocDocument {
+// The document of the print-and-preview component: pages composed as a PageLayout, measured in
+// the fonts that draw them. It paints any page with QPainter and prints the held pages. Pages
+// hold text, never images, so a page is painted on demand.
+class DocDocument : public PageLayout {
 public:
     DocDocument();
-    DocDocument(const DocDocument&) = delete;
-    DocDocument& operator=(const DocDocument&) = delete;
-
-    // Start a document (dropping any earlier one), begin a page, end the document, or print it.
-    void setAction(int action);
-
-    // Prints the text as one line at the current position and moves below it; an empty text is
-    // an empty line. A line wider than the page wraps (at a blank where it can); a line past the
-    // bottom margin goes on a new page.
-    void printText(const QString& sText);
-    // Prints table rows "W|>W;left|right;": columns of width W in twips, a leading ">" aligning
-    // the column right ("^" centres it), then each row's cells separated by "|" and ended by ";".
-    void printTable(const QString& sTable);
-
-    // The font of the next output.
-    QString FontName = QStringLiteral("Arial");
-    double FontSize = 10;
-    bool FontBold = false;
-    bool FontItalic = false;
-
-    int MarginLeft = kDefaultMargin;
-    int MarginRight = kDefaultMargin;
-    int MarginTop = kDefaultMargin;
-    int MarginBottom = kDefaultMargin;
-    int PageWidth = kLetterWidth;
-    int PageHeight = kLetterHeight;
-    double CurrentX = kDefaultMargin;
-    double CurrentY = kDefaultMargin;
 
     // Printing shows the print dialog first when this is set; otherwise it prints on the
     // printer chosen in print setup, and shows the dialog only when there is nothing to print on.
     bool PrintDialog = true;
-
-    // The code of the last failure (0 while none).
-    int ErrorCode() const { return m_errorCode; }
-    // The page being produced; after the end of the document, the page count.
-    int CurrentPage() const { return int(m_pages.size()); }
-    int PageCount() const { return int(m_pages.size()); }
-    bool IsOpen() const { return m_open; }
     bool IsPrinting() const { return m_printing; }
 
-    // Raised at the start of every page, the first included, before anything is printed on it.
-    std::function<void()> PageStartEvent;
-    // Raised after a failure, with ErrorCode() telling which.
-    std::function<void()> ErrorEvent;
-
-    // The pieces of text of a page (1-based); empty for a page that does not exist.
-    const std::vector<DocItem>& pageItems(int page) const;
-    // The texts of a page in the order they were printed.
-    QStringList pageTexts(int page) const;
     // The font of an item.
-    const QFont& itemFont(const DocItem& item) const { return m_fonts[item.font].font; }
+    const QFont& itemFont(const DocItem& item) const { return m_measure.font(item.font); }
 
     // Paints a page (1-based) in page coordinates (twips); the caller scales the painter.
     void paintPage(QPainter& painter, int page) const;
@@ -106,32 +50,12 @@ public:
     // its paper. Returns false after raising the error event.
     bool printPages(QPrinter& printer, int first, int last);
 
-    // The height of one line of the current font, in twips.
-    double lineHeight();
+protected:
+    void printHeldPages() override;
 
 private:
-    struct FontEntry {
-        QString name;
-        double size;
-        bool bold;
-        bool italic;
-        QFont font;
-        double ascent;
-        double height;
-    };
-
-    std::uint16_t currentFont();
-    void beginPage();
-    void printSegment(const QString& sText, std::uint16_t font);
-    void raiseError(int code);
-    void printHeldPages();
-
-    std::vector<std::vector<DocItem>> m_pages;
-    std::vector<FontEntry> m_fonts;
-    int m_lastFont = -1;
-    bool m_open = false;
+    FontMeasure m_measure;
     bool m_printing = false;
-    int m_errorCode = 0;
 };
 
 // A font sized in twips (20 to the point), so that metrics and painting are in page units.

@@ -1,9 +1,11 @@
 #include "reports/ui/frm_preview.h"
 
+#include "common/ui/msgbox.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
-#include "common/state.h"
 #include "common/ui/twips.h"
+#include "common/vb_error.h"
+#include "reports/report_builder.h"
 #include "reports/ui/doc_printer.h"
 #include "reports/ui/doc_viewport.h"
 #include "reports/ui/report_frame.h"
@@ -60,7 +62,10 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
     docPrinter1 = new DocPrinter(this);
     docViewPort1->setPage(docPrinter1);
     DocDocument& doc = docPrinter1->document();
-    doc.PageStartEvent = [] { ReportHeader(); };
+    m_report = std::make_unique<ReportBuilder>(doc);
+    m_report->FrameFailed = [](const VbError& e) {
+        MsgBox(LoadStyleErrorText(e), vbExclamation, QStringLiteral("ReportHeader"));
+    };
     doc.ErrorEvent = [] { ReportError(); };
 
     Label1[0] =
@@ -117,13 +122,9 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
     resize(TwipsToPixelsX(kLoadWidth), TwipsToPixelsY(kLoadHeight));
     SetHelpContextID(this, kHelpTopic);
     SetHelpSection(this, QStringLiteral("preview"));
-    PreviewOpen = true;
 }
 
-frmPreviewWindow::~frmPreviewWindow() {
-    if (!g_preview || g_preview == this)
-        PreviewOpen = false;
-}
+frmPreviewWindow::~frmPreviewWindow() = default;
 
 void frmPreviewWindow::cmdAction_Click(int index) {
     if (index == 6) {
@@ -147,6 +148,15 @@ void frmPreviewWindow::showFirstPage() {
     HScroll1_Change();
     docViewPort1->setScrollX(0);
     docViewPort1->setScrollY(0);
+}
+
+void frmPreviewWindow::ShowReportPages() {
+    const int pages = docPrinter1->document().CurrentPage();
+    HScroll1->setMinimum(1);
+    HScroll1->setMaximum(pages);
+    showFirstPage();
+    Label2[0]->setText(QStringLiteral("1"));
+    Label2[1]->setText(QString::number(pages));
 }
 
 // The layout places the controls; a resize brings the view back to the top of the page.
@@ -258,10 +268,8 @@ void frmPreviewWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    if (g_preview == this) {
+    if (g_preview == this)
         g_preview = nullptr;
-        PreviewOpen = false;
-    }
 }
 
 frmPreviewWindow* LoadedPreview() {

@@ -3,8 +3,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class DocPrinter;
+class ReportBuilder;
 class DocViewPort;
 class QKeyEvent;
 class QLabel;
@@ -38,6 +40,11 @@ public:
 
     // Puts the view on page 1 of a new report, at its top left.
     void showFirstPage();
+    // Sets the page scroll bar and the page boxes to page 1 of the finished report.
+    void ShowReportPages();
+
+    // The report built in this window's print component; it frames every page.
+    ReportBuilder& report() { return *m_report; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,9 +54,11 @@ protected:
 private:
     void pageUp();
     void pageDown();
+
+    std::unique_ptr<ReportBuilder> m_report;
 };
 
-// The loaded preview, or null.
+// The loaded preview, or null: whether the preview is open.
 frmPreviewWindow* LoadedPreview();
 // Loads the preview hidden when it is not loaded (a child window of the main window when there
 // is one, centred in its client area) and returns it; a loaded one is returned as it is.

@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -27,8 +26,6 @@ namespace {
 constexpr int kWidth = 4125;
 constexpr int kHeight = 1830;
 constexpr int kHelpTopic = 66;
-
-QPointer<frmPrintDialog> g_print;
 
 } // namespace
 
@@ -84,7 +81,6 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     CentreOnScreen(*this);
     SetHelpContextID(this, kHelpTopic);
     setWindowTitle(DesktopFile().ProjectFile + QStringLiteral(" - ") + QStringLiteral("Print"));
-    g_print = this;
 }
 
 frmPrintDialog::~frmPrintDialog() = default;
@@ -108,13 +104,21 @@ void frmPrintDialog::cmdAction_Click(int index) {
 }
 
 void frmPrintDialog::PrintItems() {
+    // The dialog closes as the report it asked for comes up.
+    const auto close = [this] {
+        if (isVisible())
+            accept();
+    };
     if (btnPrint[2]->isChecked()) {
-        DisplayLog();
+        DisplayLog(close);
         return;
     }
     m_printing = true;
-    PrintFileListing(btnPrint[1]->isChecked());
+    m_stopRequested = false;
+    PrintFileListing(btnPrint[1]->isChecked(),
+                     ListingCaller{[this] { return m_stopRequested; }, close});
     m_printing = false;
+    m_stopRequested = false;
 }
 
 // Esc stops a listing that is being built; otherwise it closes the dialog, as Cancel does.
@@ -122,7 +126,7 @@ bool frmPrintDialog::Form_KeyDown(const QKeyEvent& event) {
     if (event.key() != Qt::Key_Escape)
         return false;
     if (m_printing)
-        PrintCancelled = true;
+        m_stopRequested = true;
     else
         reject();
     return true;
@@ -142,11 +146,6 @@ void frmPrintDialog::keyPressEvent(QKeyEvent* event) {
 void ShowPrintDialog() {
     frmPrintDialog dialog(frmMain.window);
     ShowModal(dialog);
-}
-
-void UnloadPrintDialog() {
-    if (g_print && g_print->isVisible())
-        g_print->accept();
 }
 
 void PrinterSettings() {

@@ -25,7 +25,8 @@ public:
     std::array<QPushButton*, 4> cmdAction{};
 
     void cmdAction_Click(int index);
-    // Produces the report chosen in the dialog: the log through DisplayLog, or the listing.
+    // Produces the report chosen in the dialog: the log through DisplayLog, or the listing; the
+    // dialog closes as the report comes up.
     void PrintItems();
 
 protected:
@@ -35,12 +36,12 @@ protected:
 private:
     bool Form_KeyDown(const QKeyEvent& event);
     bool m_printing = false;
+    // Esc was pressed while the listing runs: the listing stops after its current line.
+    bool m_stopRequested = false;
 };
 
 // File > Print...: loads the print dialog and shows it modally.
 void ShowPrintDialog();
-// Closes the print dialog when it is open.
-void UnloadPrintDialog();
 
 // Shows the print-setup dialog on the printer the reports print on. A cancel is silent; any
 // other failure is reported in a "PrinterSettings" message box.

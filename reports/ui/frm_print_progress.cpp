@@ -2,7 +2,6 @@
 
 #include "common/ui/dialog_font.h"
 #include "common/ui/help.h"
-#include "common/state.h"
 #include "common/ui/window_size.h"
 
 #include <QLabel>
@@ -64,7 +63,7 @@ void frmPrintProgress::PagesBuilt(int pages) {
 }
 
 void frmPrintProgress::reject() {
-    PrintCancelled = true;
+    m_cancelled = true;
     cmdCancel->setEnabled(false);
     lblPages->setText(lblPages->text() + QStringLiteral("  (stopping...)"));
 }

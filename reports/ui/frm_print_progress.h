@@ -22,6 +22,8 @@ public:
 
     // Cancel: the listing stops after its current line; the window stays until it has.
     void reject() override;
+    // True once Cancel (or Esc) has asked the listing to stop.
+    bool Cancelled() const { return m_cancelled; }
 
     QLabel* lblFile = nullptr;
     QLabel* lblPages = nullptr;
@@ -30,4 +32,5 @@ public:
 
 private:
     int m_pages = -1;
+    bool m_cancelled = false;
 };

@@ -202,7 +202,7 @@ TEST_F(RunTest, AMakProjectPassesOverABinaryFormAndAMissingModule) {
               "Spell Checking: " +
               dir + "Address.frm\r\nNo changes to: " + dir +
               "Address.frm.\r\nSpell check completed.\r\n",
-          QStringLiteral("Unable to backup: ") + dir + "ADDRESS.BAS\r\n",
+          QStringLiteral("Unable to backup: ") + dir + "ADDRESS.BAS  Error:53,  File not found\r\n",
           QStringLiteral("Files processed: 1\r\n     Lines processed: 66\r\n")})
         EXPECT_TRUE(text.contains(entry)) << entry.toStdString() << "\nin\n" << text.toStdString();
 }

@@ -84,10 +84,7 @@ struct DotsCase {
     const char* expected;
 };
 
-class RemoveDotsTest : public ::testing::TestWithParam<DotsCase> {
-protected:
-    void TearDown() override { ResetSharedState(); }
-};
+class RemoveDotsTest : public ::testing::TestWithParam<DotsCase> {};
 
 TEST_P(RemoveDotsTest, ResolvesAgainstTheProjectFolder) {
     const DotsCase& c = GetParam();

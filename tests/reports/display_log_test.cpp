@@ -50,14 +50,13 @@ TEST_F(DisplayLogTest, MissingLogGivesItsNoticeAndNoPreview) {
     dialog.show();
     PromptScript script;
     script.answer(vbOK);
-    DisplayLog();
+    dialog.PrintItems();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
               QStringLiteral("This project or file does not have a log file."));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Display Log"));
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
     EXPECT_EQ(LoadedPreview(), nullptr);
-    EXPECT_FALSE(PreviewOpen);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -71,7 +70,7 @@ TEST_F(DisplayLogTest, LogIsShownAsAReportAndThePrintDialogCloses) {
     frmPrintDialog dialog(m_main.get());
     dialog.show();
 
-    DisplayLog();
+    dialog.PrintItems();
 
     frmPreviewWindow* preview = LoadedPreview();
     ASSERT_NE(preview, nullptr);
@@ -106,7 +105,7 @@ TEST_F(DisplayLogTest, UnreadableLogGivesAMessageAndNoHalfBuiltPreview) {
     dialog.show();
     PromptScript script;
     script.answer(vbOK);
-    DisplayLog();
+    dialog.PrintItems();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(
         script.messages()[0].prompt,

@@ -58,9 +58,10 @@ protected:
 };
 
 TEST_F(PreviewTest, LoadsCentredWithItsControlsInPlaceAndClearsItsFlagWhenUnloaded) {
-    EXPECT_FALSE(PreviewOpen);
+    // The project window asks the main window whether the preview is open.
+    EXPECT_EQ(FindChildWindow(QStringLiteral("frmPreview")), nullptr);
     frmPreviewWindow& preview = LoadPreview();
-    EXPECT_TRUE(PreviewOpen);
+    EXPECT_EQ(FindChildWindow(QStringLiteral("frmPreview")), &preview);
     EXPECT_FALSE(preview.isVisible()) << "a report is produced hidden";
     auto* sub = qobject_cast<QMdiSubWindow*>(preview.parentWidget());
     ASSERT_NE(sub, nullptr);
@@ -75,7 +76,7 @@ TEST_F(PreviewTest, LoadsCentredWithItsControlsInPlaceAndClearsItsFlagWhenUnload
 
     ResetMainWindow();
     EXPECT_EQ(LoadedPreview(), nullptr);
-    EXPECT_FALSE(PreviewOpen);
+    EXPECT_EQ(FindChildWindow(QStringLiteral("frmPreview")), nullptr);
 }
 
 TEST_F(PreviewTest, ResizingKeepsTheStripAtTheFootAndTheViewAtTheTop) {
@@ -190,7 +191,7 @@ TEST_F(PreviewTest, KeysWithoutModifierNeverReachAControl) {
     key(preview, Qt::Key_F4, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(LoadedPreview(), nullptr);
-    EXPECT_FALSE(PreviewOpen);
+    EXPECT_EQ(FindChildWindow(QStringLiteral("frmPreview")), nullptr);
 }
 
 TEST_F(PreviewTest, EnterAndSpacePressTheFocusedButtonAndEscCloses) {

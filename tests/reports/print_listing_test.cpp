@@ -210,7 +210,6 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
               QStringLiteral("Printing was cancelled.  Listing is incomplete."));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("Print"));
     EXPECT_EQ(script.messages()[0].icon(), vbInformation);
-    EXPECT_FALSE(PrintCancelled);
     EXPECT_TRUE(LoadedPreview()->isVisible());
     // Big.bas stopped after the line being printed and no file followed.
     EXPECT_EQ(pagesShown, QStringLiteral("Pages built so far: 2"));
@@ -218,6 +217,13 @@ TEST_F(PrintListingTest, EscPostedWhileTheListingRunsStopsItAfterTheCurrentLine)
     EXPECT_EQ(listing().pageTexts(2).mid(4, 2),
               (QStringList{onDisk(QStringLiteral("Big.bas")), QStringLiteral("Big line 1")}));
     EXPECT_EQ(listing().pageTexts(3).mid(4), QStringList{QStringLiteral("Big line 61")});
+
+    // The cancel does not outlive its listing: the next one prints every file, Big.bas on four
+    // pages of its own.
+    doc.PageStartEvent = frame;
+    dialog.show();
+    dialog.PrintItems();
+    EXPECT_EQ(listing().PageCount(), 7);
 }
 
 TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
@@ -257,7 +263,11 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     dialog.show();
     QTest::keyClick(dialog.btnPrint[2], Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(PrintCancelled);
+    // ... and stops no listing that comes after.
+    dialog.show();
+    dialog.btnPrint[1]->setChecked(true);
+    dialog.PrintItems();
+    EXPECT_EQ(listing().PageCount(), 3);
 }
 
 TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {

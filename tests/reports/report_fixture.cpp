@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "common/ui/common_dialog.h"
 #include "common/ui/main_window.h"
-#include "common/state.h"
 #include "project/ui/frm_project.h"
+#include "reports/report_builder.h"
 #include "reports/ui/doc_printer.h"
 #include "reports/ui/doc_viewport.h"
 #include "reports/ui/frm_preview.h"
@@ -110,15 +110,16 @@ QListWidget* ReportTest::openProject(const ProjectStateRec& file,
 
 frmPreviewWindow& ReportTest::showReport(int lines) {
     frmPreviewWindow& preview = LoadPreview();
-    ReportInfo.Title = QStringLiteral("FILE LISTING");
-    ReportInfo.SubTitle = QStringLiteral("/work/sample.vbp");
-    ReportInfo.Destination = 1;
-    ReportInfo.BodyFont = QStringLiteral("Courier New");
-    ReportInfo.BodyFontSize = 10;
+    ReportBuilder& report = preview.report();
+    report.ReportInfo.Title = QStringLiteral("FILE LISTING");
+    report.ReportInfo.SubTitle = QStringLiteral("/work/sample.vbp");
+    report.ReportInfo.Destination = 1;
+    report.ReportInfo.BodyFont = QStringLiteral("Courier New");
+    report.ReportInfo.BodyFontSize = 10;
     preview.docPrinter1->setDrawingArea(11440, 15540);
-    StartReport();
+    report.StartReport();
     for (int i = 1; i <= lines; ++i)
-        PrintLine(QStringLiteral("Line %1").arg(i));
+        report.PrintLine(QStringLiteral("Line %1").arg(i));
     EndReport();
     ShowPreview();
     preview.docViewPort1->setScrollHeight(preview.docPrinter1->Height());

@@ -1,6 +1,6 @@
 #include "reports/ui/report_frame.h"
 
-#include "common/state.h"
+#include "reports/report_builder.h"
 #include "reports/ui/doc_document.h"
 #include "reports/ui/doc_printer.h"
 #include "reports/ui/frm_preview.h"
@@ -17,13 +17,17 @@ namespace {
 class ReportFrameTest : public ReportTest {
 protected:
     void startListing(std::int16_t bodySize = 10) {
-        ReportInfo.Title = QStringLiteral("FILE LISTING");
-        ReportInfo.SubTitle = QStringLiteral("/Work/VB/Sample.VBP").toLower();
-        ReportInfo.Destination = 1;
-        ReportInfo.BodyFont = QStringLiteral("Courier New");
-        ReportInfo.BodyFontSize = bodySize;
-        StartReport();
+        ReportBuilder& report = CurrentReport();
+        report.ReportInfo.Title = QStringLiteral("FILE LISTING");
+        report.ReportInfo.SubTitle = QStringLiteral("/Work/VB/Sample.VBP").toLower();
+        report.ReportInfo.Destination = 1;
+        report.ReportInfo.BodyFont = QStringLiteral("Courier New");
+        report.ReportInfo.BodyFontSize = bodySize;
+        report.StartReport();
     }
+    static void PrintLine(const QString& sLine) { CurrentReport().PrintLine(sLine); }
+    static int LinesOnPage() { return CurrentReport().LinesOnPage(); }
+    static bool InHeader() { return CurrentReport().InHeader(); }
 };
 
 TEST_F(ReportFrameTest, ReportWithoutBodyLinesHasOnePageWithItsFrame) {
@@ -43,7 +47,7 @@ TEST_F(ReportFrameTest, ReportWithoutBodyLinesHasOnePageWithItsFrame) {
     const auto& items = doc.pageItems(1);
     EXPECT_EQ(items[0].y, float(doc.MarginTop - 360));
     EXPECT_EQ(items[2].y, float(doc.PageHeight - 600));
-    EXPECT_FALSE(InHeader);
+    EXPECT_FALSE(InHeader());
 }
 
 TEST_F(ReportFrameTest, The64thLineStartsPageTwoWithItsOwnFrame) {
@@ -61,7 +65,7 @@ TEST_F(ReportFrameTest, The64thLineStartsPageTwoWithItsOwnFrame) {
     EXPECT_TRUE(page2.contains(QStringLiteral("body 64")));
     EXPECT_TRUE(page2.contains(QStringLiteral("Page: 2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("FILE LISTING")));
-    EXPECT_EQ(LinesOnPage, 1);
+    EXPECT_EQ(LinesOnPage(), 1);
     EXPECT_EQ(LoadedPreview()->Label2[1]->text(), QStringLiteral("2"));
     // The body goes on in its own font after the frame.
     const auto& items = doc.pageItems(2);
@@ -84,9 +88,9 @@ TEST_F(ReportFrameTest, LineOverflowingTheBottomMarginStartsAFramedPageAndCounts
     }
     EXPECT_LT(printed, 63);
     // The line that overflowed began on page 1 and counts on page 2.
-    EXPECT_EQ(LinesOnPage, 1);
+    EXPECT_EQ(LinesOnPage(), 1);
     PrintLine(QStringLiteral("next"));
-    EXPECT_EQ(LinesOnPage, 2);
+    EXPECT_EQ(LinesOnPage(), 2);
     const QStringList page2 = ReportDocument().pageTexts(2);
     EXPECT_TRUE(page2.contains(QStringLiteral("Page: 2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("/work/vb/sample.vbp")));
@@ -128,7 +132,7 @@ TEST_F(ReportFrameTest, FrameThatCannotBePlacedReportsItselfAndLaterPagesStillGe
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Error: Overflow Error #: 6"));
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("ReportHeader"));
-    EXPECT_FALSE(InHeader);
+    EXPECT_FALSE(InHeader());
     EXPECT_EQ(ReportDocument().FontName, QStringLiteral("Courier New"));
 
     ReportDocument().PageHeight = kLetterHeight;

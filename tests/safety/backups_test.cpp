@@ -117,7 +117,8 @@ TEST_F(BackupsTest, AFileThatCannotBeCopiedIsLoggedAndTheOthersGoOn) {
     QFile::remove(workFile("gone.frm"));
     list("Tools.bas", "tools");
     const QStringList log = run();
-    EXPECT_EQ(log[3], "Unable to backup: " + workFile("gone.frm"));
+    // The line says why, in the file layer's words.
+    EXPECT_EQ(log[3], "Unable to backup: " + workFile("gone.frm") + "  Error:53,  File not found");
     EXPECT_TRUE(log[4].startsWith("Copy: "));
     EXPECT_EQ(ReadBytes(appFile("BACKUPS/Tools.ba1")), "tools");
     EXPECT_EQ(m_withoutBackup, QStringList()); // a missing file is "not found" in the run
@@ -128,8 +129,20 @@ TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
     m_options.BackupDir = appFile("NoSuchFolder/");
     list("frmMain.frm", "main");
     const QStringList log = run();
-    EXPECT_EQ(log[3], "Unable to backup: " + workFile("frmMain.frm"));
+    EXPECT_EQ(log[3],
+              "Unable to backup: " + workFile("frmMain.frm") + "  Error:76,  Path not found");
     EXPECT_EQ(m_withoutBackup, QStringList({workFile("frmMain.frm")}));
+}
+
+TEST_F(BackupsTest, AFileThatFailsWhenReadIsLoggedWithItsCauseAndGetsNoBackup) {
+    // A file that opens but fails when read: this process's memory from address 0.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), workFile("Broken.bas")));
+    m_listed << workFile("Broken.bas");
+    const QStringList log = run();
+    EXPECT_EQ(log[3],
+              "Unable to backup: " + workFile("Broken.bas") + "  Error:57,  Device I/O error");
+    EXPECT_EQ(m_withoutBackup, QStringList({workFile("Broken.bas")}));
+    EXPECT_EQ(backups(), QStringList());
 }
 
 TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {

@@ -11,12 +11,10 @@ void AppFolderTest::SetUp() {
     ASSERT_TRUE(m_appDir.isValid());
     ASSERT_TRUE(m_workDir.isValid());
     SetAppPath(m_appDir.path());
-    ResetSharedState();
     SetClock({});
 }
 
 void AppFolderTest::TearDown() {
-    ResetSharedState();
     SetClock({});
 }
 

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-// A test that runs with a fresh application folder in a temporary directory and every shared
-// value at its start-up value.
+// A test that runs with a fresh application folder in a temporary directory and the real clock.
 class AppFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -8,6 +8,7 @@
 #include "common/ui/main_window.h"
 #include "common/state.h"
 #include "reports/ui/frm_preview.h"
+#include "reports/ui/frm_print_progress.h"
 #include "shell/help_key.h"
 #include "shell/help_viewer.h"
 #include "spellrun/ui/frm_correct_word.h"
@@ -150,7 +151,8 @@ TEST_P(KeysTest, DefaultButtonEscAccessKeysAndHelp) {
     const QString name = QLatin1String(c.name);
     if (auto* dialog = qobject_cast<QDialog*>(stays.data())) {
         if (name == QLatin1String("frmPrintProgress")) {
-            EXPECT_TRUE(PrintCancelled) << "Esc stops the listing";
+            EXPECT_TRUE(static_cast<frmPrintProgress*>(dialog)->Cancelled())
+                << "Esc stops the listing";
         } else if (name.startsWith(QLatin1String("frmCorrectWord"))) {
             EXPECT_TRUE(static_cast<frmCorrectWord*>(dialog)->Cancelled());
         } else {

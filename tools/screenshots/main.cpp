@@ -217,7 +217,6 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home, work;
     SetAppPath(home.path());
     SetHelpFolder(QString());
-    ResetSharedState();
     QFile::copy(source + QStringLiteral("/data/LEXICANT.HLP"), home.filePath("LEXICANT.HLP"));
     CopyFolder(source + QStringLiteral("/examples/vb4"), work.filePath("vb4"));
 
