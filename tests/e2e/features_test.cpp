@@ -138,7 +138,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
             auto& options = static_cast<frmOptions&>(d);
             EXPECT_TRUE(options.chkRepeatedWords->isChecked()) << "on by default";
             options.chkRepeatedWords->setChecked(false);
-            options.cmdAction[0]->click();
+            options.cmdOK->click();
         });
         m_window->mnuRun_Click(3);
     }
@@ -187,7 +187,7 @@ TEST_F(FeaturesTest, AMissingDictionaryIsSaidOnceAndTheRunGoesOn) {
         auto& options = static_cast<frmOptions&>(d);
         EXPECT_TRUE(options.lblDictionaries->text().contains("xx_XX (not installed)"))
             << options.lblDictionaries->text().toStdString();
-        options.cmdAction[1]->click();
+        options.cmdCancel->click();
     });
     m_window->mnuRun_Click(3);
 }

@@ -111,14 +111,14 @@ const std::vector<WindowCase>& ProgramWindows() {
          "project-window"},
         {"frmOptions",
          [](WindowsTest& t) { return t.keep(std::make_unique<frmOptions>(frmMain.window)); },
-         "cmdAction(0)", "spelling-tab"},
+         "cmdOK", "spelling-tab"},
         {"frmAddString",
          [](WindowsTest& t) {
              auto editor = std::make_unique<frmAddString>(frmMain.window);
              editor->lblInfo->setText(kAddStringMode);
              return t.keep(std::move(editor));
          },
-         "cmdAction(0)", "prefixes"},
+         "cmdOK", "prefixes"},
         {"frmDictionary",
          [](WindowsTest& t) {
              const QStringList ignored{"VBX", "frmItem"};
