@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
-
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -28,9 +26,9 @@ public:
     void Show();
 
     QString Tag;
-    std::array<QPushButton*, 1> cmdButton{};
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QPushButton* cmdCheckSelected = nullptr;
+    QLabel* lblReadOnly = nullptr;
+    QLabel* lblReadOnlyMark = nullptr;
     QListWidget* lstProject = nullptr;
 
 signals:
@@ -44,7 +42,6 @@ protected:
 
 private:
     void FillList(const Project& project);
-    void cmdButton_Click(int index);
     void Form_Activate();
     // The width a list line needs to show whole.
     int LineWidth() const;

@@ -178,7 +178,8 @@ QStringList FilesOfTheRun(const frmProject* project) {
 void StartSpellCheck() {
     const BusyScope busy;
     const frmProject* project = ProjectWindow();
-    const bool readOnlyListed = project && project->Label1 && !project->Label1->isHidden();
+    const bool readOnlyListed =
+        project && project->lblReadOnly && !project->lblReadOnly->isHidden();
     DesktopRunPrompts prompts;
     StartSpellCheck(prompts, SpellCtl1(), FilesOfTheRun(project), readOnlyListed);
 }

@@ -76,7 +76,7 @@ TEST_F(FeaturesTest, ARunShowsItsProgressAndRestoreBackupsUndoesIt) {
     // Run > Restore Backups of Last Run puts the file back, byte for byte.
     PromptScript restore;
     restore.answer(vbYes).answer(vbOK);
-    m_window->mnuRun_Click(5);
+    m_window->mnuRestoreBackups_Click();
     ASSERT_EQ(restore.messages().size(), 2u);
     EXPECT_TRUE(restore.messages()[0].prompt.contains(path));
     EXPECT_EQ(ReadBytes(path), kNotes);
@@ -127,7 +127,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
             lists.cmdIgnoreWord->click();
             lists.cmdOK->click();
         });
-        m_window->mnuRun_Click(6);
+        m_window->mnuCustomDictionary_Click();
     }
     EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
     EXPECT_EQ(ProjectAddedOptions.List(QLatin1String(kIgnoredWordsKey)), QStringList{"teh"});
@@ -140,7 +140,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
             options.chkRepeatedWords->setChecked(false);
             options.cmdOK->click();
         });
-        m_window->mnuRun_Click(3);
+        m_window->mnuOptions_Click();
     }
     EXPECT_FALSE(ProjectAddedOptions.Flag(QLatin1String(kRepeatedWordsKey), true));
     EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("ReportRepeatedWords=False"));
@@ -189,7 +189,7 @@ TEST_F(FeaturesTest, AMissingDictionaryIsSaidOnceAndTheRunGoesOn) {
             << options.lblDictionaries->text().toStdString();
         options.cmdCancel->click();
     });
-    m_window->mnuRun_Click(3);
+    m_window->mnuOptions_Click();
 }
 
 } // namespace

@@ -127,8 +127,8 @@ const std::vector<WindowCase>& ProgramWindows() {
          },
          "cmdOK", "custom-dictionary"},
         {"frmAbout",
-         [](WindowsTest& t) { return t.keep(std::make_unique<frmAbout>(frmMain.window)); },
-         "Command1(0)", "about"},
+         [](WindowsTest& t) { return t.keep(std::make_unique<frmAbout>(frmMain.window)); }, "cmdOK",
+         "about"},
         {"frmPrint",
          [](WindowsTest& t) { return t.keep(std::make_unique<frmPrintDialog>(frmMain.window)); },
          "cmdAction(0)", "print-dialog"},
@@ -167,7 +167,7 @@ const std::vector<WindowCase>& ProgramWindows() {
              form->ShowWord(QStringLiteral("mispeled"), kLongText.indexOf("mispeled"));
              return t.keep(std::move(form));
          },
-         "cmdCorrect(0)", "manual-correction"},
+         "cmdUpdate", "manual-correction"},
         {"frmCorrectWord (accelerator)",
          [](WindowsTest& t) {
              auto form = std::make_unique<frmCorrectWord>(frmMain.window);
@@ -175,7 +175,7 @@ const std::vector<WindowCase>& ProgramWindows() {
              form->txtCorrect->setPlainText(QStringLiteral("Exit"));
              return t.keep(std::move(form));
          },
-         "cmdCorrect(0)", "accelerators"},
+         "cmdUpdate", "accelerators"},
         {"frmDisplayText",
          [](WindowsTest&) -> QWidget* {
              ShowDisplayTextDocked();
