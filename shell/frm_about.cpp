@@ -60,73 +60,73 @@ frmAbout::frmAbout(QWidget* parent)
     setFont(SansSerif(8.25, true));
     SetHelpSection(this, QStringLiteral("about"));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(TwipsToPixelsX(480), TwipsToPixelsY(480));
-    Image1->setPixmap(AppIcon().pixmap(Image1->size()));
-    Image1->installEventFilter(this);
+    imgIcon = new QLabel(this);
+    imgIcon->setObjectName(QStringLiteral("imgIcon"));
+    imgIcon->setFixedSize(TwipsToPixelsX(480), TwipsToPixelsY(480));
+    imgIcon->setPixmap(AppIcon().pixmap(imgIcon->size()));
+    imgIcon->installEventFilter(this);
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695));
-    Picture1->setAutoFillBackground(true);
-    QPalette grey = Picture1->palette();
+    picCredits = new QLabel(this);
+    picCredits->setObjectName(QStringLiteral("picCredits"));
+    picCredits->setFixedSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695));
+    picCredits->setAutoFillBackground(true);
+    QPalette grey = picCredits->palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    Picture1->setPalette(grey);
-    Picture1->setAlignment(Qt::AlignCenter);
-    const int side = std::min(Picture1->width(), Picture1->height()) * 4 / 5;
-    Picture1->setPixmap(AppIcon().pixmap(side, side));
-    Picture1->hide();
+    picCredits->setPalette(grey);
+    picCredits->setAlignment(Qt::AlignCenter);
+    const int side = std::min(picCredits->width(), picCredits->height()) * 4 / 5;
+    picCredits->setPixmap(AppIcon().pixmap(side, side));
+    picCredits->hide();
 
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Plain);
-    Line1->setLineWidth(3);
+    linSeparator = new QFrame(this);
+    linSeparator->setObjectName(QStringLiteral("linSeparator"));
+    linSeparator->setFrameShape(QFrame::HLine);
+    linSeparator->setFrameShadow(QFrame::Plain);
+    linSeparator->setLineWidth(3);
 
     // The maker's notice stands beside the icon, above the line; the description below it.
-    Label1 = BorderedLabel(this, "Label1", 3840);
-    Label2 = BorderedLabel(this, "Label2", 4935);
+    lblNotice = BorderedLabel(this, "lblNotice", 3840);
+    lblDescription = BorderedLabel(this, "lblDescription", 4935);
 
-    Command1[0] = new QPushButton(QStringLiteral("&OK"), this);
-    Command1[0]->setObjectName(QStringLiteral("Command1(0)"));
-    Command1[0]->setMinimumSize(TwipsToPixelsX(990), TwipsToPixelsY(375));
-    Command1[0]->setDefault(true);
-    connect(Command1[0], &QPushButton::clicked, this, &QDialog::accept);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setMinimumSize(TwipsToPixelsX(990), TwipsToPixelsY(375));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(120),
                              TwipsToPixelsY(90));
     grid->setHorizontalSpacing(TwipsToPixelsX(120));
     grid->setColumnMinimumWidth(0, TwipsToPixelsX(1215));
-    grid->addWidget(Image1, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
-    grid->addWidget(Picture1, 0, 0, 3, 1, Qt::AlignTop);
-    grid->addWidget(Label1, 0, 1);
-    grid->addWidget(Command1[0], 0, 2, Qt::AlignTop);
-    grid->addWidget(Line1, 1, 1, 1, 2);
-    grid->addWidget(Label2, 2, 1, 1, 2);
+    grid->addWidget(imgIcon, 0, 0, Qt::AlignTop | Qt::AlignHCenter);
+    grid->addWidget(picCredits, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(lblNotice, 0, 1);
+    grid->addWidget(cmdOK, 0, 2, Qt::AlignTop);
+    grid->addWidget(linSeparator, 1, 1, 1, 2);
+    grid->addWidget(lblDescription, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(2, 1);
 
     // Load: both texts in place, centred on the screen, help topic 1.
-    Label1->setText(QString::fromLatin1(kAboutNotice));
-    Label2->setText(QString::fromLatin1(kAboutDescription));
+    lblNotice->setText(QString::fromLatin1(kAboutNotice));
+    lblDescription->setText(QString::fromLatin1(kAboutDescription));
     StartAtDesignedSize(*this, kWidth, kHeight);
     CentreOnScreen(*this);
     SetHelpContextID(this, 1);
 }
 
-void frmAbout::Image1_DblClick() {
-    Label1->setFont(SansSerif(9.75, false));
-    Label1->setText(QString::fromLatin1(kAboutCredits));
-    Label2->setText(QString());
-    Image1->hide();
-    Picture1->show();
+void frmAbout::imgIcon_DblClick() {
+    lblNotice->setFont(SansSerif(9.75, false));
+    lblNotice->setText(QString::fromLatin1(kAboutCredits));
+    lblDescription->setText(QString());
+    imgIcon->hide();
+    picCredits->show();
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
-        Image1_DblClick();
+    if (watched == imgIcon && event->type() == QEvent::MouseButtonDblClick) {
+        imgIcon_DblClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);

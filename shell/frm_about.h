@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <array>
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -16,15 +14,15 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
-    // The credits view: the maker's notice gives way to the credits, the icon to Picture1.
-    void Image1_DblClick();
+    // The credits view: the maker's notice gives way to the credits, the icon to picCredits.
+    void imgIcon_DblClick();
 
-    QLabel* Image1 = nullptr;
-    QFrame* Line1 = nullptr;
-    QLabel* Label1 = nullptr; // upper label: the maker's notice
-    QLabel* Label2 = nullptr; // lower label: the description
-    QLabel* Picture1 = nullptr;
-    std::array<QPushButton*, 1> Command1{};
+    QLabel* imgIcon = nullptr;
+    QFrame* linSeparator = nullptr;
+    QLabel* lblNotice = nullptr;      // upper label: the maker's notice
+    QLabel* lblDescription = nullptr; // lower label: the description
+    QLabel* picCredits = nullptr;
+    QPushButton* cmdOK = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -124,14 +124,14 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_mdiArea, 1);
-    layout->addWidget(Picture1);
+    layout->addWidget(picStatus);
     setCentralWidget(central);
     createMenus();
 
     frmMain.window = this;
     InstallWindowMessageBoxes();
     connect(&ProjectWindowSignals::Instance(), &ProjectWindowSignals::checkSelectedFiles, this,
-            &frmMainWindow::cmdButton_Click);
+            &frmMainWindow::checkSelectedFiles);
     frmMain.mdiArea = m_mdiArea;
     frmMain.lblInfo = lblInfo;
     frmMain.lblProgress = lblProgress;
@@ -161,19 +161,19 @@ frmMainWindow::~frmMainWindow() = default;
 
 // The status line spans the window: the text on the left, a run's progress on the right.
 void frmMainWindow::createStatusLine() {
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setMinimumHeight(TwipsToPixelsY(300));
-    lblInfo = new StatusLabel(Picture1);
+    picStatus = new QWidget(this);
+    picStatus->setObjectName(QStringLiteral("picStatus"));
+    picStatus->setMinimumHeight(TwipsToPixelsY(300));
+    lblInfo = new StatusLabel(picStatus);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblProgress = new QLabel(Picture1);
+    lblProgress = new QLabel(picStatus);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    prgFile = new QProgressBar(Picture1);
+    prgFile = new QProgressBar(picStatus);
     prgFile->setObjectName(QStringLiteral("prgFile"));
     prgFile->setRange(0, 100);
     prgFile->setMaximumHeight(TwipsToPixelsY(240));
     prgFile->setFixedWidth(TwipsToPixelsX(1500));
-    auto* layout = new QHBoxLayout(Picture1);
+    auto* layout = new QHBoxLayout(picStatus);
     layout->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(15), TwipsToPixelsX(120),
                                TwipsToPixelsY(15));
     layout->addWidget(lblInfo, 1);
@@ -205,8 +205,14 @@ void frmMainWindow::createMenus() {
     for (int i = 0; i < 16; ++i) {
         mnufile[i] = MakeEntry(mnuFileHead, fileCaptions[i], this);
         mnufile[i]->setObjectName(QStringLiteral("mnufile(%1)").arg(i));
-        connect(mnufile[i], &QAction::triggered, this, [this, i] { mnufile_Click(i); });
     }
+    connect(mnufile[0], &QAction::triggered, this, &frmMainWindow::mnuOpen_Click);
+    connect(mnufile[1], &QAction::triggered, this, &frmMainWindow::mnuClose_Click);
+    connect(mnufile[3], &QAction::triggered, this, &frmMainWindow::mnuPrint_Click);
+    connect(mnufile[4], &QAction::triggered, this, &frmMainWindow::mnuPrintSetup_Click);
+    connect(mnufile[15], &QAction::triggered, this, &frmMainWindow::mnuExit_Click);
+    for (int i = 6; i <= 13; ++i)
+        connect(mnufile[i], &QAction::triggered, this, [this, i] { mnuRecentFile_Click(i); });
     mnufile[0]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     mnufile[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     mnufile[1]->setEnabled(false);
@@ -226,8 +232,12 @@ void frmMainWindow::createMenus() {
     for (int i = 0; i < 7; ++i) {
         mnuRun[i] = MakeEntry(mnuRunHead, runCaptions[i], this);
         mnuRun[i]->setObjectName(QStringLiteral("mnuRun(%1)").arg(i));
-        connect(mnuRun[i], &QAction::triggered, this, [this, i] { mnuRun_Click(i); });
     }
+    connect(mnuRun[0], &QAction::triggered, this, &frmMainWindow::mnuStartCheck_Click);
+    connect(mnuRun[1], &QAction::triggered, this, &frmMainWindow::mnuCheckHighlighted_Click);
+    connect(mnuRun[3], &QAction::triggered, this, &frmMainWindow::mnuOptions_Click);
+    connect(mnuRun[5], &QAction::triggered, this, &frmMainWindow::mnuRestoreBackups_Click);
+    connect(mnuRun[6], &QAction::triggered, this, &frmMainWindow::mnuCustomDictionary_Click);
     mnuRun[0]->setShortcut(QKeySequence(Qt::Key_F5));
     mnuRun[5]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuRun[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -242,8 +252,10 @@ void frmMainWindow::createMenus() {
     for (int i = 0; i < 4; ++i) {
         mnuHelp[i] = MakeEntry(mnuHelpHead, helpCaptions[i], this);
         mnuHelp[i]->setObjectName(QStringLiteral("mnuHelp(%1)").arg(i));
-        connect(mnuHelp[i], &QAction::triggered, this, [this, i] { mnuHelp_Click(i); });
     }
+    connect(mnuHelp[0], &QAction::triggered, this, &frmMainWindow::mnuContents_Click);
+    connect(mnuHelp[1], &QAction::triggered, this, &frmMainWindow::mnuSearchHelp_Click);
+    connect(mnuHelp[3], &QAction::triggered, this, &frmMainWindow::mnuAbout_Click);
     mnuHelp[1]->setVisible(false);
 }
 
@@ -335,97 +347,112 @@ void frmMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The project window's button "Check Selected File(s)".
-void frmMainWindow::cmdButton_Click() {
+void frmMainWindow::checkSelectedFiles() {
     if (BusyScope::IsBusy())
         return;
     StartSpellCheck(false);
 }
 
 // A command that arrives while opening, a run or a listing is under way is refused.
-void frmMainWindow::mnufile_Click(int index) {
-    if (BusyScope::IsBusy() || !mnuFileHead->menuAction()->isEnabled())
+bool frmMainWindow::refused(const QMenu* head) const {
+    return BusyScope::IsBusy() || !head->menuAction()->isEnabled();
+}
+
+void frmMainWindow::mnuOpen_Click() {
+    if (refused(mnuFileHead))
         return;
-    switch (index) {
-    case 0:
-        OpenVBProject(QString());
-        break;
-    case 1:
-        SetStatusLine(kReadyText);
-        UnloadProjectWindow();
-        break;
-    case 3:
-        SetStatusLine(QStringLiteral("Select the range of printing needed."));
-        ShowPrintDialog();
-        SetStatusLine(QString());
-        break;
-    case 4:
-        SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
-        PrinterSettings();
-        SetStatusLine(QString());
-        break;
-    case 15:
-        SetStatusLine(QStringLiteral("Exiting..."));
-        ResetMainWindow();
-        close();
-        break;
-    default:
-        if (index >= 6 && index <= 13) {
-            const QString caption = mnufile[index]->text();
-            if (caption > QLatin1String("!")) {
-                OpenVBProject(caption.mid(3));
-            }
-        }
-        break;
+    OpenVBProject(QString());
+}
+
+void frmMainWindow::mnuClose_Click() {
+    if (refused(mnuFileHead))
+        return;
+    SetStatusLine(kReadyText);
+    UnloadProjectWindow();
+}
+
+void frmMainWindow::mnuPrint_Click() {
+    if (refused(mnuFileHead))
+        return;
+    SetStatusLine(QStringLiteral("Select the range of printing needed."));
+    ShowPrintDialog();
+    SetStatusLine(QString());
+}
+
+void frmMainWindow::mnuPrintSetup_Click() {
+    if (refused(mnuFileHead))
+        return;
+    SetStatusLine(QStringLiteral("Specify the options for your particular printer."));
+    PrinterSettings();
+    SetStatusLine(QString());
+}
+
+void frmMainWindow::mnuRecentFile_Click(int index) {
+    if (refused(mnuFileHead) || index < 6 || index > 13)
+        return;
+    const QString caption = mnufile[std::size_t(index)]->text();
+    if (caption > QLatin1String("!"))
+        OpenVBProject(caption.mid(3));
+}
+
+void frmMainWindow::mnuExit_Click() {
+    if (refused(mnuFileHead))
+        return;
+    SetStatusLine(QStringLiteral("Exiting..."));
+    ResetMainWindow();
+    close();
+}
+
+void frmMainWindow::mnuStartCheck_Click() {
+    if (refused(mnuRunHead))
+        return;
+    StartSpellCheck(true);
+}
+
+void frmMainWindow::mnuCheckHighlighted_Click() {
+    if (refused(mnuRunHead))
+        return;
+    StartSpellCheck(false);
+}
+
+void frmMainWindow::mnuOptions_Click() {
+    if (refused(mnuRunHead))
+        return;
+    if (OpenedProject* project = DesktopProject()) {
+        frmOptions dialog(project->settings, this);
+        ShowModal(dialog);
     }
 }
 
-void frmMainWindow::mnuRun_Click(int index) {
-    if (BusyScope::IsBusy() || !mnuRunHead->menuAction()->isEnabled())
+void frmMainWindow::mnuRestoreBackups_Click() {
+    if (refused(mnuRunHead))
         return;
-    switch (index) {
-    case 0:
-        StartSpellCheck(true);
-        break;
-    case 1:
-        StartSpellCheck(false);
-        break;
-    case 3:
-        if (OpenedProject* project = DesktopProject()) {
-            frmOptions dialog(project->settings, this);
-            ShowModal(dialog);
-        }
-        break;
-    case 5: {
-        const BusyScope busy;
-        DesktopRunPrompts prompts;
-        RestoreBackupsOfLastRun(prompts);
-        break;
-    }
-    case 6:
-        ShowCustomDictionary(this, DesktopProject() ? &DesktopProject()->settings : nullptr);
-        break;
-    default:
-        break;
-    }
+    const BusyScope busy;
+    DesktopRunPrompts prompts;
+    RestoreBackupsOfLastRun(prompts);
 }
 
-void frmMainWindow::mnuHelp_Click(int index) {
-    if (BusyScope::IsBusy() || !mnuHelpHead->menuAction()->isEnabled())
+void frmMainWindow::mnuCustomDictionary_Click() {
+    if (refused(mnuRunHead))
         return;
-    switch (index) {
-    case 0:
-        ShowHelpContents();
-        break;
-    case 1:
-        ShowHelpSearch();
-        break;
-    case 3: {
-        frmAbout about(this);
-        ShowModal(about);
-        break;
-    }
-    default:
-        break;
-    }
+    ShowCustomDictionary(this, DesktopProject() ? &DesktopProject()->settings : nullptr);
+}
+
+void frmMainWindow::mnuContents_Click() {
+    if (refused(mnuHelpHead))
+        return;
+    ShowHelpContents();
+}
+
+void frmMainWindow::mnuSearchHelp_Click() {
+    if (refused(mnuHelpHead))
+        return;
+    ShowHelpSearch();
+}
+
+void frmMainWindow::mnuAbout_Click() {
+    if (refused(mnuHelpHead))
+        return;
+    frmAbout about(this);
+    ShowModal(about);
 }

@@ -20,10 +20,23 @@ public:
     explicit frmMainWindow(QWidget* parent = nullptr);
     ~frmMainWindow() override;
 
-    void mnufile_Click(int index);
-    void mnuRun_Click(int index);
-    void mnuHelp_Click(int index);
-    void cmdButton_Click();
+    // The menu commands. Each is refused while opening, a run or a listing is under way, and
+    // while its menu's title is disabled.
+    void mnuOpen_Click();
+    void mnuClose_Click();
+    void mnuPrint_Click();
+    void mnuPrintSetup_Click();
+    // Reopens the file of a recent entry, mnufile(6) to mnufile(13); an empty entry does nothing.
+    void mnuRecentFile_Click(int index);
+    void mnuExit_Click();
+    void mnuStartCheck_Click();       // every listed file
+    void mnuCheckHighlighted_Click(); // the highlighted files only
+    void mnuOptions_Click();
+    void mnuRestoreBackups_Click();
+    void mnuCustomDictionary_Click();
+    void mnuContents_Click();
+    void mnuSearchHelp_Click();
+    void mnuAbout_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,9 +48,13 @@ private:
     void restoreUserFile();
     void createInstallationFolders();
     void saveUserFile() const;
+    // The project window's button "Check Selected File(s)".
+    void checkSelectedFiles();
+    // Whether a command of that menu is refused now.
+    bool refused(const QMenu* head) const;
 
     QMdiArea* m_mdiArea = nullptr;
-    QWidget* Picture1 = nullptr;
+    QWidget* picStatus = nullptr; // the status line along the bottom edge
     QLabel* lblInfo = nullptr;
     QLabel* lblProgress = nullptr;
     QProgressBar* prgFile = nullptr;

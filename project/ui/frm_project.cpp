@@ -56,21 +56,21 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
     setObjectName(QStringLiteral("frmProject"));
     setFont(DialogFont());
 
-    cmdButton[0] = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
-    cmdButton[0]->setObjectName(QStringLiteral("cmdButton(0)"));
-    cmdButton[0]->setMinimumSize(TwipsToPixelsX(1890), TwipsToPixelsY(315));
-    connect(cmdButton[0], &QPushButton::clicked, this, [this] { cmdButton_Click(0); });
+    cmdCheckSelected = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
+    cmdCheckSelected->setObjectName(QStringLiteral("cmdCheckSelected"));
+    cmdCheckSelected->setMinimumSize(TwipsToPixelsX(1890), TwipsToPixelsY(315));
+    connect(cmdCheckSelected, &QPushButton::clicked, this, &frmProject::checkSelectedFiles);
     connect(this, &frmProject::checkSelectedFiles, &ProjectWindowSignals::Instance(),
             &ProjectWindowSignals::checkSelectedFiles);
-    LockWhileBusy(cmdButton[0]);
+    LockWhileBusy(cmdCheckSelected);
 
-    Label2 = new QLabel(QStringLiteral("*"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(CourierNew(12));
-    Label2->hide();
-    Label1 = new QLabel(QStringLiteral("= Read Only"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->hide();
+    lblReadOnlyMark = new QLabel(QStringLiteral("*"), this);
+    lblReadOnlyMark->setObjectName(QStringLiteral("lblReadOnlyMark"));
+    lblReadOnlyMark->setFont(CourierNew(12));
+    lblReadOnlyMark->hide();
+    lblReadOnly = new QLabel(QStringLiteral("= Read Only"), this);
+    lblReadOnly->setObjectName(QStringLiteral("lblReadOnly"));
+    lblReadOnly->hide();
 
     lstProject = new QListWidget(this);
     lstProject->setObjectName(QStringLiteral("lstProject"));
@@ -81,10 +81,10 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
     // The button and the legend above the list, which fills the rest of the window.
     auto* top = new QHBoxLayout;
     top->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(60), TwipsToPixelsX(120), 0);
-    top->addWidget(cmdButton[0]);
+    top->addWidget(cmdCheckSelected);
     top->addSpacing(TwipsToPixelsX(2580 - 2010));
-    top->addWidget(Label2);
-    top->addWidget(Label1);
+    top->addWidget(lblReadOnlyMark);
+    top->addWidget(lblReadOnly);
     top->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +94,7 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
 
     // Every key passes the window first, whichever control has the focus.
     lstProject->installEventFilter(this);
-    cmdButton[0]->installEventFilter(this);
+    cmdCheckSelected->installEventFilter(this);
 
     // The load.
     resize(TwipsToPixelsX(kWidth), TwipsToPixelsY(kHeight));
@@ -119,8 +119,8 @@ void frmProject::FillList(const Project& project) {
     for (const ProjectMember& member : project.members)
         lstProject->addItem(ProjectListItem(ProjectListLine(member), member.path, member.outside));
     if (project.readOnly > 0) {
-        Label2->show();
-        Label1->show();
+        lblReadOnlyMark->show();
+        lblReadOnly->show();
     }
     lstProject->setCurrentRow(0);
     if (QListWidgetItem* first = lstProject->item(0))
@@ -193,11 +193,6 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmProject::cmdButton_Click(int index) {
-    if (index == 0)
-        emit checkSelectedFiles();
 }
 
 QListWidgetItem* ProjectListItem(const QString& sLine, const QString& sPath, bool outside) {

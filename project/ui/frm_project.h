@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <array>
-
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -32,9 +30,9 @@ public:
     // The open project: its files and the options the next run checks with.
     OpenedProject opened;
     QString Tag;
-    std::array<QPushButton*, 1> cmdButton{};
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QPushButton* cmdCheckSelected = nullptr;
+    QLabel* lblReadOnly = nullptr;
+    QLabel* lblReadOnlyMark = nullptr;
     QListWidget* lstProject = nullptr;
 
 signals:
@@ -48,7 +46,6 @@ protected:
 
 private:
     void FillList(const Project& project);
-    void cmdButton_Click(int index);
     void Form_Activate();
     // The width a list line needs to show whole.
     int LineWidth() const;

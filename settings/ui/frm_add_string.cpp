@@ -39,25 +39,29 @@ frmAddString::frmAddString(QWidget* parent)
     txtString->setObjectName(QStringLiteral("txtString"));
     txtString->setMaxLength(kLongestString);
     lblInfo->setBuddy(txtString);
-    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("Cancel")};
+    const auto makeButton = [this](const char* name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setMinimumSize(TwipsToPixelsX(1035), TwipsToPixelsY(375));
+        button->setAutoDefault(false);
+        return button;
+    };
+    cmdOK = makeButton("cmdOK", QStringLiteral("&OK"));
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("Cancel"));
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddString::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddString::reject);
     auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        cmdAction[i] = new QPushButton(captions[i], this);
-        cmdAction[i]->setObjectName(QStringLiteral("cmdAction(%1)").arg(i));
-        cmdAction[i]->setMinimumSize(TwipsToPixelsX(1035), TwipsToPixelsY(375));
-        cmdAction[i]->setAutoDefault(false);
-        connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
-        buttons->addWidget(cmdAction[i]);
-    }
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     buttons->addStretch(1);
-    cmdAction[0]->setDefault(true);
+    cmdOK->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInfo);
     layout->addWidget(txtString);
     layout->addLayout(buttons);
     // The dialog sees every key before its controls.
     txtString->installEventFilter(this);
-    for (QPushButton* button : cmdAction)
+    for (QPushButton* button : {cmdOK, cmdCancel})
         button->installEventFilter(this);
 
     // The load: centred by whole twips, as the main window is.
@@ -71,11 +75,7 @@ frmAddString::~frmAddString() {
     SetStatusLine(QStringLiteral("Specify spell checking options for this project or text file."));
 }
 
-void frmAddString::cmdAction_Click(int index) {
-    if (index == 1) {
-        reject();
-        return;
-    }
+void frmAddString::cmdOK_Click() {
     const QString mode = lblInfo->text();
     if (mode != kAddStringMode && mode != kEditStringMode)
         return;
@@ -97,10 +97,10 @@ bool frmAddString::handleKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        cmdAction_Click(0);
+        cmdOK_Click();
         return true;
     case Qt::Key_Escape:
-        cmdAction_Click(1);
+        reject();
         return true;
     default:
         return false;

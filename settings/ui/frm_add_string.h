@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <array>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,9 +18,11 @@ public:
 
     QLabel* lblInfo = nullptr;
     QLineEdit* txtString = nullptr;
-    std::array<QPushButton*, 2> cmdAction{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
 
-    void cmdAction_Click(int index);
+    // Takes the entry, or says why an empty one cannot be taken.
+    void cmdOK_Click();
     void reject() override;
 
 protected:

@@ -14,6 +14,7 @@
 #include "settings/ui/frm_dictionary.h"
 #include "settings/project_settings.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -29,35 +30,39 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+#include <cstdint>
+#include <variant>
+
 namespace {
 
 constexpr int kWidth = 6390;
 constexpr int kHeight = 5055;
 constexpr int kHelpTopic = 51;
 
-QGroupBox* MakeFrame(int index, const QString& caption) {
+QGroupBox* MakeFrame(const char* name, const QString& caption) {
     auto* frame = new QGroupBox(caption);
-    frame->setObjectName(QStringLiteral("Frame1(%1)").arg(index));
+    frame->setObjectName(QLatin1String(name));
     return frame;
 }
 
-QCheckBox* MakeCheck(int index, const QString& caption, bool ticked) {
+QCheckBox* MakeCheck(const char* name, const QString& caption, bool ticked) {
     auto* box = new QCheckBox(caption);
-    box->setObjectName(QStringLiteral("chkOptions(%1)").arg(index));
+    box->setObjectName(QLatin1String(name));
     box->setChecked(ticked);
     return box;
 }
 
-QRadioButton* MakeOption(int index, const QString& caption, bool selected) {
+QRadioButton* MakeOption(const char* name, const QString& caption, bool selected) {
     auto* option = new QRadioButton(caption);
-    option->setObjectName(QStringLiteral("optOptions(%1)").arg(index));
+    option->setObjectName(QLatin1String(name));
     option->setChecked(selected);
     return option;
 }
 
-QLabel* MakeFolderLabel(int index) {
+QLabel* MakeFolderLabel(const char* name) {
     auto* label = new QLabel;
-    label->setObjectName(QStringLiteral("lblOptions(%1)").arg(index));
+    label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(TwipsToPixelsX(4995));
     // A long folder shows whole on more than one line.
@@ -97,6 +102,79 @@ void AddSorted(QComboBox& list, const QString& sText) {
     list.insertItem(at, sText);
 }
 
+// A flag of the options: its box is ticked while it is true; a flag shown by two buttons selects
+// the first while it is true and the second while it is false.
+struct FlagControl {
+    VbFlag ProjectStateRec::*field;
+    QAbstractButton* whenTrue;
+    QRadioButton* whenFalse = nullptr;
+
+    void Show(const ProjectStateRec& s) const {
+        const bool on = s.*field != VbFalse;
+        if (whenFalse)
+            (on ? whenTrue : whenFalse)->setChecked(true);
+        else
+            whenTrue->setChecked(on);
+    }
+    void Read(ProjectStateRec& s) const { s.*field = ToFlag(whenTrue->isChecked()); }
+};
+
+// An option of two values, one button each; a value of neither leaves the selection as it is.
+struct ChoiceControl {
+    std::int16_t ProjectStateRec::*field;
+    QRadioButton* first;
+    std::int16_t firstValue;
+    QRadioButton* second;
+    std::int16_t secondValue;
+
+    void Show(const ProjectStateRec& s) const {
+        if (s.*field == firstValue)
+            first->setChecked(true);
+        else if (s.*field == secondValue)
+            second->setChecked(true);
+    }
+    void Read(ProjectStateRec& s) const {
+        s.*field = second->isChecked() ? secondValue : firstValue;
+    }
+};
+
+// A folder, shown in its label as it is named on disk and saved as the label shows it.
+struct FolderControl {
+    QString ProjectStateRec::*field;
+    QLabel* label;
+
+    void Show(const ProjectStateRec& s) const { label->setText(ResolvePath(s.*field)); }
+    void Read(ProjectStateRec& s) const { s.*field = label->text(); }
+};
+
+using OptionControl = std::variant<FlagControl, ChoiceControl, FolderControl>;
+
+// The nineteen options, each bound to its field and its control, in the settings file's order.
+std::array<OptionControl, 19> OptionControls(const frmOptions& d) {
+    using S = ProjectStateRec;
+    return {{
+        ChoiceControl{&S::ReadOnlyAction, d.optSkipReadOnly, 1, d.optClearReadOnly, 2},
+        FlagControl{&S::AlwaysBackup, d.chkAlwaysBackup},
+        FlagControl{&S::BackupMode, d.optOverwriteBackups, d.optAlternateBackups},
+        FolderControl{&S::BackupDir, d.lblBackupDir},
+        FlagControl{&S::LogActivities, d.chkLogActivities},
+        FolderControl{&S::LogDir, d.lblLogDir},
+        FlagControl{&S::QuotesOnly, d.chkQuotesOnly},
+        FlagControl{&S::AlwaysSuggest, d.chkAlwaysSuggest},
+        FlagControl{&S::MainDictOnly, d.chkMainDictOnly},
+        FlagControl{&S::IgnoreUppercase, d.chkIgnoreUppercase},
+        FlagControl{&S::IgnoreNumbers, d.chkIgnoreNumbers},
+        FlagControl{&S::IgnoreStartsWith, d.chkIgnoreStartsWith},
+        FlagControl{&S::IgnoreDeclare, d.chkIgnoreDeclare},
+        FlagControl{&S::IgnorePatterns, d.chkIgnorePatterns},
+        FlagControl{&S::IgnoreMixedCase, d.chkIgnoreMixedCase},
+        FlagControl{&S::IgnoreRemarks, d.chkIgnoreRemarks},
+        FlagControl{&S::IgnoreOneLetter, d.chkIgnoreOneLetter},
+        FlagControl{&S::IgnoreCaseStatements, d.chkIgnoreCaseStatements},
+        FlagControl{&S::ShowLine, d.chkShowLine},
+    }};
+}
+
 } // namespace
 
 frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
@@ -109,16 +187,16 @@ frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
 
     tabOptions = new QTabWidget(this);
     tabOptions->setObjectName(QStringLiteral("tabOptions"));
-    for (int i = 0; i < 3; ++i) {
-        tabPage[i] = new QWidget(tabOptions);
-        tabPage[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
-    }
-    tabOptions->addTab(tabPage[1], QStringLiteral("&Spelling"));
-    tabOptions->addTab(tabPage[0], QStringLiteral("&Processing"));
-    tabOptions->addTab(tabPage[2], QStringLiteral("M&iscellaneous"));
-    SetHelpSection(tabPage[1], QStringLiteral("spelling-tab"));
-    SetHelpSection(tabPage[0], QStringLiteral("processing-tab"));
-    SetHelpSection(tabPage[2], QStringLiteral("misc-tab"));
+    const auto makePage = [this](const char* name, const QString& caption, const char* help) {
+        auto* page = new QWidget(tabOptions);
+        page->setObjectName(QLatin1String(name));
+        tabOptions->addTab(page, caption);
+        SetHelpSection(page, QLatin1String(help));
+        return page;
+    };
+    tabSpelling = makePage("tabSpelling", QStringLiteral("&Spelling"), "spelling-tab");
+    tabProcessing = makePage("tabProcessing", QStringLiteral("&Processing"), "processing-tab");
+    tabMiscellaneous = makePage("tabMiscellaneous", QStringLiteral("M&iscellaneous"), "misc-tab");
     // F1 on the tabs themselves opens the part about the tab on show.
     connect(tabOptions, &QTabWidget::currentChanged, this,
             [this] { SetHelpSection(tabOptions, HelpSection(tabOptions->currentWidget())); });
@@ -126,35 +204,38 @@ frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
     createProcessingPage();
     createMiscellaneousPage();
 
-    const QString actions[3] = {QStringLiteral("&OK"), QStringLiteral("Cancel"),
-                                QStringLiteral("&Help")};
-    auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        cmdAction[i] = MakeButton(QStringLiteral("cmdAction(%1)").arg(i), actions[i]);
-        cmdAction[i]->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
-        connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
-    }
+    cmdOK = MakeButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel = MakeButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdHelp = MakeButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    for (QPushButton* button : {cmdOK, cmdCancel, cmdHelp})
+        button->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::reject);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmOptions::cmdHelp_Click);
     // OK at the left, Cancel beside it, Help at the right edge; Enter is OK, Esc is Cancel.
-    buttons->addWidget(cmdAction[0]);
-    buttons->addWidget(cmdAction[1]);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     buttons->addStretch(1);
-    buttons->addWidget(cmdAction[2]);
-    cmdAction[0]->setDefault(true);
+    buttons->addWidget(cmdHelp);
+    cmdOK->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabOptions, 1);
     layout->addLayout(buttons);
 
-    for (int i : {5, 12, 14})
-        connect(chkOptions[i], &QCheckBox::toggled, this, [this, i] { chkOptions_Click(i); });
-    for (int i : {0, 1, 4})
-        connect(cmdButton[i], &QPushButton::clicked, this, [this, i] { cmdButton_Click(i); });
+    // Only these three boxes change what else may be used.
+    for (QCheckBox* box : {chkIgnoreStartsWith, chkAlwaysBackup, chkQuotesOnly})
+        connect(box, &QCheckBox::toggled, this, [this] { applyEnablingRules(); });
+    connect(cmdAddPrefix, &QPushButton::clicked, this, &frmOptions::cmdAddPrefix_Click);
+    connect(cmdDeletePrefix, &QPushButton::clicked, this, &frmOptions::cmdDeletePrefix_Click);
+    connect(cmdEditPrefix, &QPushButton::clicked, this, &frmOptions::cmdEditPrefix_Click);
     connect(cmdDictionary, &QPushButton::clicked, this, &frmOptions::cmdDictionary_Click);
 
     // The load.
     StartAtDesignedSize(*this, kWidth, kHeight);
     CentreOnScreen(*this);
     tabOptions->setCurrentIndex(0);
-    SetHelpSection(tabOptions, HelpSection(tabPage[1]));
+    SetHelpSection(tabOptions, HelpSection(tabSpelling));
     ShowProjectSettings();
     setWindowTitle(m_settings.options.IsVBProject
                        ? QStringLiteral("Options - ") + m_settings.options.ProjectFile
@@ -169,64 +250,67 @@ frmOptions::~frmOptions() {
 }
 
 void frmOptions::createSpellingPage() {
-    QVBoxLayout* page = PageLayout(tabPage[1]);
-    chkOptions[14] = MakeCheck(14, QStringLiteral("Check Text in &Quotes Only"), true);
-    page->addWidget(chkOptions[14]);
+    QVBoxLayout* page = PageLayout(tabSpelling);
+    chkQuotesOnly = MakeCheck("chkQuotesOnly", QStringLiteral("Check Text in &Quotes Only"), true);
+    page->addWidget(chkQuotesOnly);
 
-    QGroupBox* suggest = Frame1[3] = MakeFrame(3, QStringLiteral("Suggest:"));
-    chkOptions[0] = MakeCheck(0, QStringLiteral("&Always Suggest"), true);
-    chkOptions[1] = MakeCheck(1, QStringLiteral("&From Main Dictionary Only"), false);
-    QGridLayout* suggestGrid = FrameGrid(suggest);
-    suggestGrid->addWidget(chkOptions[0], 0, 0);
-    suggestGrid->addWidget(chkOptions[1], 0, 1);
-    page->addWidget(suggest);
+    fraSuggest = MakeFrame("fraSuggest", QStringLiteral("Suggest:"));
+    chkAlwaysSuggest = MakeCheck("chkAlwaysSuggest", QStringLiteral("&Always Suggest"), true);
+    chkMainDictOnly =
+        MakeCheck("chkMainDictOnly", QStringLiteral("&From Main Dictionary Only"), false);
+    QGridLayout* suggestGrid = FrameGrid(fraSuggest);
+    suggestGrid->addWidget(chkAlwaysSuggest, 0, 0);
+    suggestGrid->addWidget(chkMainDictOnly, 0, 1);
+    page->addWidget(fraSuggest);
 
-    QGroupBox* ignore = Frame1[4] = MakeFrame(4, QStringLiteral("Ignore:"));
+    fraIgnore = MakeFrame("fraIgnore", QStringLiteral("Ignore:"));
     struct Row {
-        int index;
+        QCheckBox* frmOptions::*box;
+        const char* name;
         const char* caption;
         int row;
         int column;
         bool ticked;
     };
     const Row rows[] = {
-        {2, "Words in all &Uppercase", 0, 0, true},
-        {4, "&Mixed Case (ie. DueDate, frmMain, etc.)", 0, 1, true},
-        {3, "Words with &Numbers", 1, 0, true},
-        {6, "&Declare Statements", 1, 1, true},
-        {10, "&1 Letter Words", 2, 0, true},
-        {7, "&Remark Statements", 2, 1, false},
-        {8, "Rep&eating Patterns", 3, 0, true},
-        {11, "&Case Statements", 3, 1, true},
+        {&frmOptions::chkIgnoreUppercase, "chkIgnoreUppercase", "Words in all &Uppercase", 0, 0,
+         true},
+        {&frmOptions::chkIgnoreMixedCase, "chkIgnoreMixedCase",
+         "&Mixed Case (ie. DueDate, frmMain, etc.)", 0, 1, true},
+        {&frmOptions::chkIgnoreNumbers, "chkIgnoreNumbers", "Words with &Numbers", 1, 0, true},
+        {&frmOptions::chkIgnoreDeclare, "chkIgnoreDeclare", "&Declare Statements", 1, 1, true},
+        {&frmOptions::chkIgnoreOneLetter, "chkIgnoreOneLetter", "&1 Letter Words", 2, 0, true},
+        {&frmOptions::chkIgnoreRemarks, "chkIgnoreRemarks", "&Remark Statements", 2, 1, false},
+        {&frmOptions::chkIgnorePatterns, "chkIgnorePatterns", "Rep&eating Patterns", 3, 0, true},
+        {&frmOptions::chkIgnoreCaseStatements, "chkIgnoreCaseStatements", "&Case Statements", 3, 1,
+         true},
     };
-    QGridLayout* ignoreGrid = FrameGrid(ignore);
+    QGridLayout* ignoreGrid = FrameGrid(fraIgnore);
     for (const Row& row : rows) {
-        chkOptions[row.index] = MakeCheck(row.index, QLatin1String(row.caption), row.ticked);
-        ignoreGrid->addWidget(chkOptions[row.index], row.row, row.column);
+        this->*row.box = MakeCheck(row.name, QLatin1String(row.caption), row.ticked);
+        ignoreGrid->addWidget(this->*row.box, row.row, row.column);
     }
-    chkOptions[5] = MakeCheck(5, QStringLiteral("Strings &that Start With:"), false);
+    chkIgnoreStartsWith =
+        MakeCheck("chkIgnoreStartsWith", QStringLiteral("Strings &that Start With:"), false);
     cboOptions = new QComboBox;
     cboOptions->setObjectName(QStringLiteral("cboOptions"));
     cboOptions->setEditable(false);
     cboOptions->setEnabled(false);
     cboOptions->setMinimumWidth(TwipsToPixelsX(2400));
-    ignoreGrid->addWidget(chkOptions[5], 4, 0);
+    ignoreGrid->addWidget(chkIgnoreStartsWith, 4, 0);
     ignoreGrid->addWidget(cboOptions, 4, 1);
+    cmdAddPrefix = MakeButton(QStringLiteral("cmdAddPrefix"), QStringLiteral("Add"));
+    cmdEditPrefix = MakeButton(QStringLiteral("cmdEditPrefix"), QStringLiteral("Edit"));
+    cmdDeletePrefix = MakeButton(QStringLiteral("cmdDeletePrefix"), QStringLiteral("Del"));
     auto* prefixButtons = new QHBoxLayout;
-    const struct {
-        int index;
-        const char* caption;
-    } buttons[] = {{0, "Add"}, {4, "Edit"}, {1, "Del"}};
-    for (const auto& b : buttons) {
-        cmdButton[b.index] =
-            MakeButton(QStringLiteral("cmdButton(%1)").arg(b.index), QLatin1String(b.caption));
-        cmdButton[b.index]->setMinimumWidth(TwipsToPixelsX(735));
-        cmdButton[b.index]->setEnabled(false);
-        prefixButtons->addWidget(cmdButton[b.index]);
+    for (QPushButton* button : {cmdAddPrefix, cmdEditPrefix, cmdDeletePrefix}) {
+        button->setMinimumWidth(TwipsToPixelsX(735));
+        button->setEnabled(false);
+        prefixButtons->addWidget(button);
     }
     prefixButtons->addStretch(1);
     ignoreGrid->addLayout(prefixButtons, 5, 1);
-    page->addWidget(ignore);
+    page->addWidget(fraIgnore);
 
     // Beside the options of the file: repeated words, and the words the dictionary is told.
     chkRepeatedWords = new QCheckBox(QStringLiteral("Report Repeated &Words (\"the the\")"));
@@ -246,8 +330,7 @@ void frmOptions::createSpellingPage() {
 
 // The filters added beside the nineteen options, below the Ignore frame.
 void frmOptions::createMoreFilters(QVBoxLayout* page) {
-    QGroupBox* more = MakeFrame(5, QStringLiteral("More Filters:"));
-    more->setObjectName(QStringLiteral("fraMoreFilters"));
+    QGroupBox* more = MakeFrame("fraMoreFilters", QStringLiteral("More Filters:"));
     const auto check = [](const char* name, const char* caption) {
         auto* box = new QCheckBox(QLatin1String(caption));
         box->setObjectName(QLatin1String(name));
@@ -271,8 +354,7 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
 
 // The code page of the files and the dictionaries, on the Miscellaneous tab.
 void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
-    QGroupBox* text = MakeFrame(6, QStringLiteral("Files and Dictionaries:"));
-    text->setObjectName(QStringLiteral("fraDictionaries"));
+    QGroupBox* text = MakeFrame("fraDictionaries", QStringLiteral("Files and Dictionaries:"));
     cboCodePage = new QComboBox;
     cboCodePage->setObjectName(QStringLiteral("cboCodePage"));
     cboCodePage->addItem(QStringLiteral("Automatic"));
@@ -390,49 +472,55 @@ SpellingOptions frmOptions::SpellingFromControls() const {
 }
 
 void frmOptions::createProcessingPage() {
-    QVBoxLayout* page = PageLayout(tabPage[0]);
-    QGroupBox* readOnly = Frame1[1] = MakeFrame(1, QStringLiteral("Read-Only Files:"));
-    optOptions[2] = MakeOption(2, QStringLiteral("&Don't Process These Files"), true);
-    optOptions[4] =
-        MakeOption(4, QStringLiteral("&Remove Read-Only bit and Process (not recommended)"), false);
-    QGridLayout* readOnlyGrid = FrameGrid(readOnly);
-    readOnlyGrid->addWidget(optOptions[2], 0, 0, 1, 2);
-    readOnlyGrid->addWidget(optOptions[4], 1, 0, 1, 2);
-    page->addWidget(readOnly);
+    QVBoxLayout* page = PageLayout(tabProcessing);
+    fraReadOnly = MakeFrame("fraReadOnly", QStringLiteral("Read-Only Files:"));
+    optSkipReadOnly =
+        MakeOption("optSkipReadOnly", QStringLiteral("&Don't Process These Files"), true);
+    optClearReadOnly =
+        MakeOption("optClearReadOnly",
+                   QStringLiteral("&Remove Read-Only bit and Process (not recommended)"), false);
+    QGridLayout* readOnlyGrid = FrameGrid(fraReadOnly);
+    readOnlyGrid->addWidget(optSkipReadOnly, 0, 0, 1, 2);
+    readOnlyGrid->addWidget(optClearReadOnly, 1, 0, 1, 2);
+    page->addWidget(fraReadOnly);
 
-    QGroupBox* backups = Frame1[0] = MakeFrame(0, QStringLiteral("Backups:"));
-    chkOptions[12] = MakeCheck(12, QStringLiteral("Always Create &Backups"), true);
-    lblOptions[0] = MakeFolderLabel(0);
-    optOptions[0] = MakeOption(0, QStringLiteral("O&verwrite Old Backups"), true);
-    optOptions[1] = MakeOption(1, QStringLiteral("&Write to Alternate Filenames"), false);
+    fraBackups = MakeFrame("fraBackups", QStringLiteral("Backups:"));
+    chkAlwaysBackup = MakeCheck("chkAlwaysBackup", QStringLiteral("Always Create &Backups"), true);
+    lblBackupDir = MakeFolderLabel("lblBackupDir");
+    optOverwriteBackups =
+        MakeOption("optOverwriteBackups", QStringLiteral("O&verwrite Old Backups"), true);
+    optAlternateBackups =
+        MakeOption("optAlternateBackups", QStringLiteral("&Write to Alternate Filenames"), false);
     // The folder and the two modes stand in from the box, under it.
-    QGridLayout* backupGrid = FrameGrid(backups);
+    QGridLayout* backupGrid = FrameGrid(fraBackups);
     backupGrid->setColumnMinimumWidth(0, TwipsToPixelsX(120));
     backupGrid->setColumnStretch(1, 0);
     backupGrid->setColumnStretch(2, 1);
-    backupGrid->addWidget(chkOptions[12], 0, 0, 1, 3);
-    backupGrid->addWidget(lblOptions[0], 1, 1, 1, 2);
-    backupGrid->addWidget(optOptions[0], 2, 1);
-    backupGrid->addWidget(optOptions[1], 2, 2);
-    page->addWidget(backups);
+    backupGrid->addWidget(chkAlwaysBackup, 0, 0, 1, 3);
+    backupGrid->addWidget(lblBackupDir, 1, 1, 1, 2);
+    backupGrid->addWidget(optOverwriteBackups, 2, 1);
+    backupGrid->addWidget(optAlternateBackups, 2, 2);
+    page->addWidget(fraBackups);
 
-    QGroupBox* log = Frame1[2] = MakeFrame(2, QStringLiteral("Log Events:"));
-    chkOptions[13] = MakeCheck(13, QStringLiteral("Create &Log of Activities"), true);
-    lblOptions[1] = MakeFolderLabel(1);
-    QGridLayout* logGrid = FrameGrid(log);
+    fraLog = MakeFrame("fraLog", QStringLiteral("Log Events:"));
+    chkLogActivities =
+        MakeCheck("chkLogActivities", QStringLiteral("Create &Log of Activities"), true);
+    lblLogDir = MakeFolderLabel("lblLogDir");
+    QGridLayout* logGrid = FrameGrid(fraLog);
     logGrid->setColumnMinimumWidth(0, TwipsToPixelsX(120));
-    logGrid->addWidget(chkOptions[13], 0, 0, 1, 2);
-    logGrid->addWidget(lblOptions[1], 1, 1);
-    page->addWidget(log);
+    logGrid->addWidget(chkLogActivities, 0, 0, 1, 2);
+    logGrid->addWidget(lblLogDir, 1, 1);
+    page->addWidget(fraLog);
     page->addStretch(1);
 }
 
 void frmOptions::createMiscellaneousPage() {
-    QVBoxLayout* page = PageLayout(tabPage[2]);
-    QGroupBox* display = Frame1[7] = MakeFrame(7, QStringLiteral("Display:"));
-    chkOptions[9] = MakeCheck(9, QStringLiteral("&Line Containing Misspelled Word"), true);
-    FrameGrid(display)->addWidget(chkOptions[9], 0, 0);
-    page->addWidget(display);
+    QVBoxLayout* page = PageLayout(tabMiscellaneous);
+    fraDisplay = MakeFrame("fraDisplay", QStringLiteral("Display:"));
+    chkShowLine =
+        MakeCheck("chkShowLine", QStringLiteral("&Line Containing Misspelled Word"), true);
+    FrameGrid(fraDisplay)->addWidget(chkShowLine, 0, 0);
+    page->addWidget(fraDisplay);
     createFilesAndDictionaries(page);
     page->addStretch(1);
 }
@@ -442,58 +530,21 @@ void frmOptions::ShowProjectSettings() {
     showSpellingOptions(SpellingOptions::From(m_added));
     chkRepeatedWords->setChecked(m_added.Flag(QLatin1String(kRepeatedWordsKey), true));
     const ProjectStateRec& s = m_settings.options;
-    if (s.ReadOnlyAction == 1)
-        optOptions[2]->setChecked(true);
-    else if (s.ReadOnlyAction == 2)
-        optOptions[4]->setChecked(true);
-    chkOptions[12]->setChecked(s.AlwaysBackup != VbFalse);
-    optOptions[0]->setEnabled(s.AlwaysBackup != VbFalse);
-    optOptions[1]->setEnabled(s.AlwaysBackup != VbFalse);
-    (s.BackupMode ? optOptions[0] : optOptions[1])->setChecked(true);
-    // Folders are shown as they are named on disk.
-    lblOptions[0]->setText(ResolvePath(s.BackupDir));
-    chkOptions[13]->setChecked(s.LogActivities != VbFalse);
-    lblOptions[1]->setText(ResolvePath(s.LogDir));
-    const std::pair<int, VbFlag> ticks[] = {
-        {14, s.QuotesOnly},     {0, s.AlwaysSuggest},    {1, s.MainDictOnly},
-        {2, s.IgnoreUppercase}, {3, s.IgnoreNumbers},    {5, s.IgnoreStartsWith},
-        {6, s.IgnoreDeclare},   {8, s.IgnorePatterns},   {4, s.IgnoreMixedCase},
-        {7, s.IgnoreRemarks},   {10, s.IgnoreOneLetter}, {11, s.IgnoreCaseStatements},
-    };
-    for (const auto& [index, flag] : ticks)
-        chkOptions[std::size_t(index)]->setChecked(flag != VbFalse);
+    for (const OptionControl& option : OptionControls(*this))
+        std::visit([&s](const auto& control) { control.Show(s); }, option);
+    optOverwriteBackups->setEnabled(s.AlwaysBackup != VbFalse);
+    optAlternateBackups->setEnabled(s.AlwaysBackup != VbFalse);
     cboOptions->clear();
     for (const QString& prefix : m_settings.prefixes)
         AddSorted(*cboOptions, prefix);
     if (cboOptions->count() > 0)
         cboOptions->setCurrentIndex(0);
-    chkOptions[9]->setChecked(s.ShowLine != VbFalse);
 }
 
 ProjectStateRec frmOptions::OptionsFromControls() const {
     ProjectStateRec o = m_settings.options;
-    o.ReadOnlyAction = optOptions[4]->isChecked() ? 2 : 1;
-    o.AlwaysBackup = ToFlag(chkOptions[12]->isChecked());
-    o.BackupMode = ToFlag(optOptions[0]->isChecked());
-    o.BackupDir = lblOptions[0]->text();
-    o.LogActivities = ToFlag(chkOptions[13]->isChecked());
-    o.LogDir = lblOptions[1]->text();
-    const auto tick = [this](int index) {
-        return ToFlag(chkOptions[std::size_t(index)]->isChecked());
-    };
-    o.QuotesOnly = tick(14);
-    o.AlwaysSuggest = tick(0);
-    o.MainDictOnly = tick(1);
-    o.IgnoreUppercase = tick(2);
-    o.IgnoreNumbers = tick(3);
-    o.IgnoreStartsWith = tick(5);
-    o.IgnoreDeclare = tick(6);
-    o.IgnorePatterns = tick(8);
-    o.IgnoreMixedCase = tick(4);
-    o.IgnoreRemarks = tick(7);
-    o.IgnoreOneLetter = tick(10);
-    o.IgnoreCaseStatements = tick(11);
-    o.ShowLine = tick(9);
+    for (const OptionControl& option : OptionControls(*this))
+        std::visit([&o](const auto& control) { control.Read(o); }, option);
     return o;
 }
 
@@ -532,21 +583,17 @@ void frmOptions::cmdDictionary_Click() {
 }
 
 void frmOptions::applyEnablingRules() {
-    const bool quotes = chkOptions[14]->isChecked();
-    for (int i : {5, 6, 7, 8, 11})
-        chkOptions[std::size_t(i)]->setEnabled(quotes);
-    const bool prefixes = quotes && chkOptions[5]->isChecked();
+    const bool quotes = chkQuotesOnly->isChecked();
+    for (QCheckBox* box : {chkIgnoreStartsWith, chkIgnoreDeclare, chkIgnoreRemarks,
+                           chkIgnorePatterns, chkIgnoreCaseStatements})
+        box->setEnabled(quotes);
+    const bool prefixes = quotes && chkIgnoreStartsWith->isChecked();
     cboOptions->setEnabled(prefixes);
-    for (int i : {0, 1, 4})
-        cmdButton[std::size_t(i)]->setEnabled(prefixes);
-    const bool backups = chkOptions[12]->isChecked();
-    optOptions[0]->setEnabled(backups);
-    optOptions[1]->setEnabled(backups);
-}
-
-void frmOptions::chkOptions_Click(int index) {
-    if (index == 5 || index == 12 || index == 14)
-        applyEnablingRules();
+    for (QPushButton* button : {cmdAddPrefix, cmdDeletePrefix, cmdEditPrefix})
+        button->setEnabled(prefixes);
+    const bool backups = chkAlwaysBackup->isChecked();
+    optOverwriteBackups->setEnabled(backups);
+    optAlternateBackups->setEnabled(backups);
 }
 
 QString frmOptions::editPrefix(const QString& sMode, const QString& sText) {
@@ -562,50 +609,35 @@ void frmOptions::makeFirstPrefixCurrent() {
         cboOptions->setCurrentIndex(0);
 }
 
-void frmOptions::cmdButton_Click(int index) {
-    switch (index) {
-    case 0: {
-        const QString text = editPrefix(kAddStringMode, QString());
-        if (!text.isEmpty())
-            AddSorted(*cboOptions, text);
-        makeFirstPrefixCurrent();
-        break;
-    }
-    case 1:
-        if (cboOptions->currentIndex() < 0)
-            return;
-        cboOptions->removeItem(cboOptions->currentIndex());
-        makeFirstPrefixCurrent();
-        break;
-    case 4: {
-        const int current = cboOptions->currentIndex();
-        if (current < 0)
-            return;
-        const QString text = editPrefix(kEditStringMode, cboOptions->itemText(current));
-        if (!text.isEmpty())
-            cboOptions->setItemText(current, text);
-        makeFirstPrefixCurrent();
-        break;
-    }
-    default:
-        break;
-    }
+void frmOptions::cmdAddPrefix_Click() {
+    const QString text = editPrefix(kAddStringMode, QString());
+    if (!text.isEmpty())
+        AddSorted(*cboOptions, text);
+    makeFirstPrefixCurrent();
 }
 
-void frmOptions::cmdAction_Click(int index) {
-    switch (index) {
-    case 0:
-        SaveProjectSettings();
-        accept();
-        break;
-    case 1:
-        reject();
-        break;
-    case 2:
-        // The part of the help about the tab on show.
-        ShowWindowHelp(tabOptions->currentWidget());
-        break;
-    default:
-        break;
-    }
+void frmOptions::cmdEditPrefix_Click() {
+    const int current = cboOptions->currentIndex();
+    if (current < 0)
+        return;
+    const QString text = editPrefix(kEditStringMode, cboOptions->itemText(current));
+    if (!text.isEmpty())
+        cboOptions->setItemText(current, text);
+    makeFirstPrefixCurrent();
+}
+
+void frmOptions::cmdDeletePrefix_Click() {
+    if (cboOptions->currentIndex() < 0)
+        return;
+    cboOptions->removeItem(cboOptions->currentIndex());
+    makeFirstPrefixCurrent();
+}
+
+void frmOptions::cmdOK_Click() {
+    SaveProjectSettings();
+    accept();
+}
+
+void frmOptions::cmdHelp_Click() {
+    ShowWindowHelp(tabOptions->currentWidget());
 }

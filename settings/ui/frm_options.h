@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <array>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -45,21 +43,64 @@ public:
     // The added options as the controls show them.
     AddedOptions AddedFromControls() const;
 
-    void chkOptions_Click(int index);
-    void cmdButton_Click(int index);
-    void cmdAction_Click(int index);
+    // The prefix list's buttons: a new prefix in sorted place; the current one changed in place;
+    // the current one removed. Each leaves the first prefix current.
+    void cmdAddPrefix_Click();
+    void cmdEditPrefix_Click();
+    void cmdDeletePrefix_Click();
+    // Saves the options and closes the dialog.
+    void cmdOK_Click();
+    // The part of the help about the tab on show; the dialog stays open.
+    void cmdHelp_Click();
     // "Custom Dictionary...": the custom dictionary and the project's ignore list.
     void cmdDictionary_Click();
 
     QTabWidget* tabOptions = nullptr;
-    std::array<QWidget*, 3> tabPage{};
-    std::array<QGroupBox*, 8> Frame1{};
-    std::array<QCheckBox*, 15> chkOptions{};
-    std::array<QRadioButton*, 5> optOptions{};
-    std::array<QLabel*, 2> lblOptions{};
-    QComboBox* cboOptions = nullptr;
-    std::array<QPushButton*, 5> cmdButton{};
-    std::array<QPushButton*, 3> cmdAction{};
+    QWidget* tabSpelling = nullptr;
+    QWidget* tabProcessing = nullptr;
+    QWidget* tabMiscellaneous = nullptr;
+
+    // Spelling: each box named for the option it ticks.
+    QCheckBox* chkQuotesOnly = nullptr;
+    QGroupBox* fraSuggest = nullptr;
+    QCheckBox* chkAlwaysSuggest = nullptr;
+    QCheckBox* chkMainDictOnly = nullptr;
+    QGroupBox* fraIgnore = nullptr;
+    QCheckBox* chkIgnoreUppercase = nullptr;
+    QCheckBox* chkIgnoreMixedCase = nullptr;
+    QCheckBox* chkIgnoreNumbers = nullptr;
+    QCheckBox* chkIgnoreDeclare = nullptr;
+    QCheckBox* chkIgnoreOneLetter = nullptr;
+    QCheckBox* chkIgnoreRemarks = nullptr;
+    QCheckBox* chkIgnorePatterns = nullptr;
+    QCheckBox* chkIgnoreCaseStatements = nullptr;
+    QCheckBox* chkIgnoreStartsWith = nullptr;
+    QComboBox* cboOptions = nullptr; // the prefix list
+    QPushButton* cmdAddPrefix = nullptr;
+    QPushButton* cmdEditPrefix = nullptr;
+    QPushButton* cmdDeletePrefix = nullptr;
+
+    // Processing.
+    QGroupBox* fraReadOnly = nullptr;
+    QRadioButton* optSkipReadOnly = nullptr;  // "&Don't Process These Files"
+    QRadioButton* optClearReadOnly = nullptr; // "&Remove Read-Only bit and Process ..."
+    QGroupBox* fraBackups = nullptr;
+    QCheckBox* chkAlwaysBackup = nullptr;
+    QLabel* lblBackupDir = nullptr;
+    QRadioButton* optOverwriteBackups = nullptr;
+    QRadioButton* optAlternateBackups = nullptr; // "&Write to Alternate Filenames"
+    QGroupBox* fraLog = nullptr;
+    QCheckBox* chkLogActivities = nullptr;
+    QLabel* lblLogDir = nullptr;
+
+    // Miscellaneous.
+    QGroupBox* fraDisplay = nullptr;
+    QCheckBox* chkShowLine = nullptr;
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
     QCheckBox* chkRepeatedWords = nullptr;
     QPushButton* cmdDictionary = nullptr;
 

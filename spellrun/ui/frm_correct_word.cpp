@@ -31,10 +31,10 @@ frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     SetHelpSection(this, QStringLiteral("manual-correction"));
 
-    Label1 = new QLabel(QStringLiteral("Text Containing Misspelled Word:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
+    lblPrompt = new QLabel(QStringLiteral("Text Containing Misspelled Word:"), this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    lblPrompt->setTextFormat(Qt::PlainText);
+    lblPrompt->setWordWrap(true);
 
     lblWord = new QLabel(this);
     lblWord->setObjectName(QStringLiteral("lblWord"));
@@ -49,23 +49,27 @@ frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
     txtCorrect->setMinimumHeight(txtCorrect->fontMetrics().lineSpacing() * 3 +
                                  2 * txtCorrect->frameWidth() + 8);
 
-    const QString captions[] = {QStringLiteral("&Update and Resume"),
-                                QStringLiteral("&Ignore and Resume"),
-                                QStringLiteral("&Cancel Spell Checking")};
+    const auto makeButton = [this](const char* name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        button->setMinimumSize(TwipsToPixelsX(2295), TwipsToPixelsY(375));
+        return button;
+    };
+    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Update and Resume"));
+    cmdIgnore = makeButton("cmdIgnore", QStringLiteral("&Ignore and Resume"));
+    cmdCancel = makeButton("cmdCancel", QStringLiteral("&Cancel Spell Checking"));
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmCorrectWord::cmdUpdate_Click);
+    connect(cmdIgnore, &QPushButton::clicked, this, &frmCorrectWord::cmdIgnore_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCorrectWord::cmdCancel_Click);
     auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        cmdCorrect[i] = new QPushButton(captions[i], this);
-        cmdCorrect[i]->setObjectName(QStringLiteral("cmdCorrect(%1)").arg(i));
-        cmdCorrect[i]->setAutoDefault(false);
-        cmdCorrect[i]->setMinimumSize(TwipsToPixelsX(2295), TwipsToPixelsY(375));
-        connect(cmdCorrect[i], &QPushButton::clicked, this, [this, i] { cmdCorrect_Click(i); });
-        buttons->addWidget(cmdCorrect[i]);
-    }
+    for (QPushButton* button : {cmdUpdate, cmdIgnore, cmdCancel})
+        buttons->addWidget(button);
     buttons->addStretch(1);
-    cmdCorrect[0]->setDefault(true);
+    cmdUpdate->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addWidget(lblPrompt);
     layout->addWidget(lblWord);
     layout->addWidget(txtCorrect, 1);
     layout->addLayout(buttons);
@@ -75,11 +79,12 @@ frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCorrectWord::PrepareAcceleratorWindow(QChar accelerator) {
-    cmdCorrect[1]->hide();
+    cmdIgnore->hide();
     setWindowTitle(QStringLiteral("Unable to Reposition Accelerator Key in Corrected Word"));
-    Label1->setText(QStringLiteral("Reposition an '&' in new word if needed.  Before correction, "
-                                   "the Accelerator Key was: \"") +
-                    accelerator + QLatin1Char('"'));
+    lblPrompt->setText(
+        QStringLiteral("Reposition an '&' in new word if needed.  Before correction, "
+                       "the Accelerator Key was: \"") +
+        accelerator + QLatin1Char('"'));
     SetHelpSection(this, QStringLiteral("accelerators"));
 }
 
@@ -99,28 +104,23 @@ void frmCorrectWord::ShowWord(const QString& sWord, qsizetype wordPos) {
     txtCorrect->setFocus();
 }
 
-void frmCorrectWord::cmdCorrect_Click(int index) {
-    switch (index) {
-    case 0: {
-        const QString text = txtCorrect->toPlainText();
-        if (!AcceptReplacementText(text, m_encoding, kCaption))
-            return;
-        m_result = text;
-        accept();
-        break;
-    }
-    case 1:
-        m_result.clear();
-        accept();
-        break;
-    case 2:
-        m_cancelled = true;
-        m_result.clear();
-        done(QDialog::Rejected);
-        break;
-    default:
-        break;
-    }
+void frmCorrectWord::cmdUpdate_Click() {
+    const QString text = txtCorrect->toPlainText();
+    if (!AcceptReplacementText(text, m_encoding, kCaption))
+        return;
+    m_result = text;
+    accept();
+}
+
+void frmCorrectWord::cmdIgnore_Click() {
+    m_result.clear();
+    accept();
+}
+
+void frmCorrectWord::cmdCancel_Click() {
+    m_cancelled = true;
+    m_result.clear();
+    done(QDialog::Rejected);
 }
 
 // The text is one line of a file: Enter updates instead of breaking the line.
@@ -128,7 +128,7 @@ bool frmCorrectWord::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCorrect && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmdCorrect[0]->click();
+            cmdUpdate->click();
             return true;
         }
     }
@@ -137,7 +137,7 @@ bool frmCorrectWord::eventFilter(QObject* watched, QEvent* event) {
 
 void frmCorrectWord::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        cmdCorrect[2]->click();
+        cmdCancel->click();
         return;
     }
     QDialog::keyPressEvent(event);

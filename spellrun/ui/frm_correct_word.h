@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <array>
-
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,12 +30,19 @@ public:
     // True after "Cancel Spell Checking" (or Esc): the run is to stop.
     bool Cancelled() const { return m_cancelled; }
 
-    void cmdCorrect_Click(int index);
+    // The edited text becomes the result, unless the file's encoding cannot hold it.
+    void cmdUpdate_Click();
+    // The line stays as it is.
+    void cmdIgnore_Click();
+    // The run is to stop.
+    void cmdCancel_Click();
 
-    QLabel* Label1 = nullptr;
+    QLabel* lblPrompt = nullptr; // what to do with the text below it
     QLabel* lblWord = nullptr;
     QPlainTextEdit* txtCorrect = nullptr;
-    std::array<QPushButton*, 3> cmdCorrect{};
+    QPushButton* cmdUpdate = nullptr; // "&Update and Resume"
+    QPushButton* cmdIgnore = nullptr; // "&Ignore and Resume"
+    QPushButton* cmdCancel = nullptr; // "&Cancel Spell Checking"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

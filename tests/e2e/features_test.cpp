@@ -77,7 +77,7 @@ TEST_F(FeaturesTest, ARunShowsItsProgressAndRestoreBackupsUndoesIt) {
     // Run > Restore Backups of Last Run puts the file back, byte for byte.
     PromptScript restore;
     restore.answer(vbYes).answer(vbOK);
-    m_window->mnuRun_Click(5);
+    m_window->mnuRestoreBackups_Click();
     ASSERT_EQ(restore.messages().size(), 2u);
     EXPECT_TRUE(restore.messages()[0].prompt.contains(path));
     EXPECT_EQ(ReadBytes(path), kNotes);
@@ -129,7 +129,7 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
             lists.cmdIgnoreWord->click();
             lists.cmdOK->click();
         });
-        m_window->mnuRun_Click(6);
+        m_window->mnuCustomDictionary_Click();
     }
     EXPECT_EQ(ReadBytes(appFile("Custom.Dic")), "Lexicant\r\n");
     EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)),
@@ -141,9 +141,9 @@ TEST_F(FeaturesTest, WordListsAndTheRepeatedWordsOptionReachTheRun) {
             auto& options = static_cast<frmOptions&>(d);
             EXPECT_TRUE(options.chkRepeatedWords->isChecked()) << "on by default";
             options.chkRepeatedWords->setChecked(false);
-            options.cmdAction[0]->click();
+            options.cmdOK->click();
         });
-        m_window->mnuRun_Click(3);
+        m_window->mnuOptions_Click();
     }
     EXPECT_FALSE(DesktopProject()->settings.added.Flag(QLatin1String(kRepeatedWordsKey), true));
     EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("ReportRepeatedWords=False"));
@@ -190,9 +190,9 @@ TEST_F(FeaturesTest, AMissingDictionaryIsSaidOnceAndTheRunGoesOn) {
         auto& options = static_cast<frmOptions&>(d);
         EXPECT_TRUE(options.lblDictionaries->text().contains("xx_XX (not installed)"))
             << options.lblDictionaries->text().toStdString();
-        options.cmdAction[1]->click();
+        options.cmdCancel->click();
     });
-    m_window->mnuRun_Click(3);
+    m_window->mnuOptions_Click();
 }
 
 } // namespace

@@ -78,7 +78,7 @@ protected:
             }
         ASSERT_EQ(found, 1) << sPath.toStdString();
     }
-    void pressCheckSelected() { projectWindow()->cmdButton[0]->click(); }
+    void pressCheckSelected() { projectWindow()->cmdCheckSelected->click(); }
 };
 
 TEST_F(IntegrityTest, EachLineChecksListsAndMarksItsOwnFile) {

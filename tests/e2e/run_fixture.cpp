@@ -52,7 +52,7 @@ void RunTest::open(const QString& sPath) {
 }
 
 void RunTest::pressF5() {
-    m_window->mnuRun_Click(0);
+    m_window->mnuStartCheck_Click();
 }
 
 frmProject* RunTest::projectWindow() const {
@@ -64,7 +64,7 @@ bool RunTest::menusEnabled() const {
     return frmMain.mnuFileHead->menuAction()->isEnabled() &&
            frmMain.mnuRunHead->menuAction()->isEnabled() &&
            frmMain.mnuHelpHead->menuAction()->isEnabled() &&
-           (!project || project->cmdButton[0]->isEnabled());
+           (!project || project->cmdCheckSelected->isEnabled());
 }
 
 QByteArray RunTest::log() const {

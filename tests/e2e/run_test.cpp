@@ -259,7 +259,7 @@ protected:
             if (list->item(row)->text().mid(2, 12).trimmed() == sFileName.left(12))
                 list->item(row)->setSelected(true);
     }
-    void pressCheckSelected() { projectWindow()->cmdButton[0]->click(); }
+    void pressCheckSelected() { projectWindow()->cmdCheckSelected->click(); }
 };
 
 TEST_F(HighlightedRunTest, NothingHighlightedChecksNoFile) {
@@ -269,7 +269,7 @@ TEST_F(HighlightedRunTest, NothingHighlightedChecksNoFile) {
     projectWindow()->lstProject->clearSelection();
     PromptScript script;
     script.answer(vbOK);
-    m_window->mnuRun_Click(1);
+    m_window->mnuCheckHighlighted_Click();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt, "No file was checked: no file was highlighted." +
                                                QString(20, ' ') + "\r\n" +

@@ -150,8 +150,8 @@ TEST_F(FillListBoxTest, ListsFormsModulesAndClassesOfAProject) {
         tips << window.lstProject->item(row)->toolTip().section('\n', 0, 0);
     EXPECT_TRUE(tips.contains(workFile(QStringLiteral("common/ABOUT.FRM"))));
     EXPECT_TRUE(tips.contains(appFolder + QStringLiteral("tools.bas")));
-    EXPECT_FALSE(window.Label1->isHidden());
-    EXPECT_FALSE(window.Label2->isHidden());
+    EXPECT_FALSE(window.lblReadOnly->isHidden());
+    EXPECT_FALSE(window.lblReadOnlyMark->isHidden());
     EXPECT_EQ(window.lstProject->currentRow(), 0);
     ASSERT_EQ(window.lstProject->selectedItems().size(), 1);
     EXPECT_EQ(window.lstProject->selectedItems()[0], window.lstProject->item(0));
@@ -170,7 +170,7 @@ TEST_F(FillListBoxTest, OlderFormatListsBareFileNames) {
     EXPECT_EQ(window.Tag, QStringLiteral("OK"));
     EXPECT_EQ(Lines(*window.lstProject),
               (QStringList{Line(' ', "GLOBAL.BAS", "GLOBAL"), Line(' ', "MAIN.FRM", "Form1")}));
-    EXPECT_TRUE(window.Label1->isHidden());
+    EXPECT_TRUE(window.lblReadOnly->isHidden());
     EXPECT_EQ((m_files.size() - 1), 2);
 }
 
@@ -298,12 +298,12 @@ TEST_F(FillListBoxTest, EscAndTheButton) {
     const QMetaObject::Connection asked =
         QObject::connect(&ProjectWindowSignals::Instance(),
                          &ProjectWindowSignals::checkSelectedFiles, [&runs] { ++runs; });
-    QTest::mouseClick(window.cmdButton[0], Qt::LeftButton);
+    QTest::mouseClick(window.cmdCheckSelected, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     QObject::disconnect(asked);
 
     for (QWidget* target :
-         {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdButton[0]),
+         {static_cast<QWidget*>(window.lstProject), static_cast<QWidget*>(window.cmdCheckSelected),
           static_cast<QWidget*>(&window)}) {
         DesktopStop().Clear();
         QTest::keyClick(target, Qt::Key_Escape);

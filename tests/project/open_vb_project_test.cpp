@@ -81,7 +81,7 @@ protected:
 TEST_F(OpenTest, CancellingTheFirstDialogLeavesNoProject) {
     PromptScript script;
     script.cancelFileDialog();
-    m_main->mnufile_Click(0);
+    m_main->mnuOpen_Click();
     ASSERT_EQ(script.fileDialogs().size(), 1u);
     const CommonDialog& d = script.fileDialogs()[0];
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Open a VB Project or Text File"));
@@ -100,13 +100,13 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     const QString path = writeProject();
     PromptScript script;
     script.chooseFile(path);
-    m_main->mnufile_Click(0);
+    m_main->mnuOpen_Click();
 
     frmProject* window = projectWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Tag, QStringLiteral("OK"));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Label1->isVisible());
+    EXPECT_TRUE(window->lblReadOnly->isVisible());
     EXPECT_EQ(window->lstProject->count(), 3);
     EXPECT_EQ(window->lstProject->currentRow(), 0);
     EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
@@ -140,7 +140,7 @@ TEST_F(OpenTest, OpeningAProjectListsItsFiles) {
     EXPECT_GE(list->height(), 420 - TwipsToPixelsY(900));
 
     // Closing the project.
-    m_main->mnufile_Click(1);
+    m_main->mnuClose_Click();
     EXPECT_EQ(projectWindow(), nullptr);
     EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant"));
     EXPECT_EQ(StatusLine(), kReady);
@@ -156,13 +156,13 @@ TEST_F(OpenTest, RecentEntryReopensExactlyTheFileChosen) {
         WriteBytes(path, "Hello\r\n");
         PromptScript script;
         script.chooseFile(path);
-        m_main->mnufile_Click(0);
+        m_main->mnuOpen_Click();
     }
     const QStringList recent = RecentCaptions();
     EXPECT_EQ(recent.mid(0, 3), QStringList({"&1 " + upper, "&2 " + lower, "&3 " + strasse}));
     for (const int entry : {8, 7, 6}) {
         PromptScript script;
-        m_main->mnufile_Click(entry);
+        m_main->mnuRecentFile_Click(entry);
         ASSERT_NE(projectWindow(), nullptr);
         EXPECT_EQ(DesktopFile().ProjectPath + DesktopFile().ProjectFile, recent[entry - 6].mid(3));
         EXPECT_EQ(DesktopProject()->files.value(1), recent[entry - 6].mid(3));
@@ -174,7 +174,7 @@ TEST_F(OpenTest, RecentEntryReopensExactlyTheFileChosen) {
     const QString project = writeProject();
     AddNameToMenuList(project.toUpper());
     PromptScript script;
-    m_main->mnufile_Click(6);
+    m_main->mnuRecentFile_Click(6);
     ASSERT_NE(projectWindow(), nullptr);
     EXPECT_EQ(DesktopFile().ProjectFile, QStringLiteral("App.vbp"));
     EXPECT_EQ(MainCaption(), QStringLiteral("Lexicant - App.vbp"));
@@ -187,7 +187,7 @@ TEST_F(OpenTest, MissingRecentFileAsksAgainInItsFolder) {
     QFile::remove(path);
     PromptScript script;
     script.answer(vbOK).cancelFileDialog();
-    m_main->mnufile_Click(6);
+    m_main->mnuRecentFile_Click(6);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt,
               QStringLiteral("Can't find the selected file.  This file may have been moved or "

@@ -72,7 +72,7 @@ TEST_F(AddStringTest, KeysAndLimits) {
     QTest::keyClicks(editor.txtString, QString(60, QLatin1Char(' ')));
     EXPECT_EQ(editor.txtString->text().size(), 50);
     // Enter on any control is OK, and blanks are an entry.
-    QTest::keyClick(editor.cmdAction[1], Qt::Key_Return);
+    QTest::keyClick(editor.cmdCancel, Qt::Key_Return);
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_EQ(editor.txtString->text(), QString(50, QLatin1Char(' ')));
@@ -94,7 +94,7 @@ TEST_F(AddStringTest, CancelEmptiesTheText) {
             if (closeBox)
                 e.close();
             else
-                e.cmdAction[1]->click();
+                e.cmdCancel->click();
         });
         frmAddString editor;
         editor.lblInfo->setText(kEditStringMode);
@@ -108,7 +108,7 @@ TEST_F(AddStringTest, OkWithAnUnknownModeDoesNothing) {
     PromptScript script;
     frmAddString editor;
     editor.show();
-    editor.cmdAction_Click(0);
+    editor.cmdOK_Click();
     EXPECT_TRUE(editor.isVisible());
 }
 

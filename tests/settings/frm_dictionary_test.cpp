@@ -137,7 +137,7 @@ TEST_F(DictionaryTest, FromTheOptionsTheIgnoreListIsSavedWithTheOptions) {
         script.onDialog("frmOptions", [ok](QDialog& d) {
             auto& options = static_cast<frmOptions&>(d);
             options.cmdDictionary->click();
-            options.cmdAction[ok ? 0 : 1]->click();
+            (ok ? options.cmdOK : options.cmdCancel)->click();
         });
         script.onDialog("frmDictionary", [](QDialog& d) {
             auto& lists = static_cast<frmDictionary&>(d);

@@ -13,6 +13,7 @@
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -63,9 +67,9 @@ protected:
         script.onDialog(QStringLiteral("frmAddString"), [sText](QDialog& editor) {
             auto& e = static_cast<frmAddString&>(editor);
             e.txtString->setText(sText);
-            e.cmdAction[0]->click();
+            e.cmdOK->click();
         });
-        d.cmdButton[0]->click();
+        d.cmdAddPrefix->click();
     }
 
     std::unique_ptr<QLabel> m_status;
@@ -87,27 +91,111 @@ TEST_F(OptionsTest, LoadShowsTheRecord) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Options - Payroll.vbp"));
     EXPECT_EQ(StatusLine(),
               QStringLiteral("Specify spell checking options for this project or text file."));
-    EXPECT_EQ(d.tabOptions->currentWidget(), d.tabPage[1]);
+    EXPECT_EQ(d.tabOptions->currentWidget(), d.tabSpelling);
     EXPECT_EQ(d.tabOptions->tabText(0), QStringLiteral("&Spelling"));
-    EXPECT_EQ(d.tabOptions->widget(1), d.tabPage[0]);
-    EXPECT_TRUE(d.optOptions[4]->isChecked());
-    EXPECT_FALSE(d.chkOptions[12]->isChecked());
-    EXPECT_TRUE(d.optOptions[1]->isChecked());
-    EXPECT_FALSE(d.optOptions[0]->isEnabled());
-    EXPECT_EQ(d.lblOptions[0]->text(), QStringLiteral("/backups/here"));
-    EXPECT_EQ(d.lblOptions[1]->text(), QStringLiteral("/logs/there"));
-    const struct {
-        int box;
-        bool ticked;
-    } ticks[] = {{14, true}, {0, true},  {1, true},  {2, true},  {3, false},
-                 {5, false}, {6, true},  {8, true},  {4, true},  {7, true},
-                 {10, true}, {11, true}, {9, false}, {13, true}, {12, false}};
-    for (const auto& t : ticks)
-        EXPECT_EQ(d.chkOptions[std::size_t(t.box)]->isChecked(), t.ticked) << "box " << t.box;
+    EXPECT_EQ(d.tabOptions->widget(1), d.tabProcessing);
+    EXPECT_TRUE(d.optClearReadOnly->isChecked());
+    EXPECT_FALSE(d.chkAlwaysBackup->isChecked());
+    EXPECT_TRUE(d.optAlternateBackups->isChecked());
+    EXPECT_FALSE(d.optOverwriteBackups->isEnabled());
+    EXPECT_EQ(d.lblBackupDir->text(), QStringLiteral("/backups/here"));
+    EXPECT_EQ(d.lblLogDir->text(), QStringLiteral("/logs/there"));
+    const std::pair<QCheckBox*, bool> ticks[] = {
+        {d.chkQuotesOnly, true},      {d.chkAlwaysSuggest, true},
+        {d.chkMainDictOnly, true},    {d.chkIgnoreUppercase, true},
+        {d.chkIgnoreNumbers, false},  {d.chkIgnoreStartsWith, false},
+        {d.chkIgnoreDeclare, true},   {d.chkIgnorePatterns, true},
+        {d.chkIgnoreMixedCase, true}, {d.chkIgnoreRemarks, true},
+        {d.chkIgnoreOneLetter, true}, {d.chkIgnoreCaseStatements, true},
+        {d.chkShowLine, false},       {d.chkLogActivities, true},
+        {d.chkAlwaysBackup, false}};
+    for (const auto& [box, ticked] : ticks)
+        EXPECT_EQ(box->isChecked(), ticked) << box->objectName().toStdString();
     EXPECT_EQ(Items(*d.cboOptions), (QStringList{QStringLiteral("Alpha"), QStringLiteral("mid"),
                                                  QStringLiteral("zeta")}));
     EXPECT_EQ(d.cboOptions->currentIndex(), 0);
     // What the controls show is what OK would save.
+    EXPECT_EQ(d.OptionsFromControls(), m_project.options);
+}
+
+// Each of the nineteen options is shown by the control named for it and read back from it, and
+// changing that control changes that option and no other.
+TEST_F(OptionsTest, EachOptionRoundTripsThroughItsControl) {
+    using S = ProjectStateRec;
+    const struct {
+        VbFlag S::*field;
+        const char* control;   // ticked, or selected, while the flag is true
+        const char* otherwise; // selected while it is false, for a flag of two buttons
+    } flags[] = {
+        {&S::AlwaysBackup, "chkAlwaysBackup", nullptr},
+        {&S::BackupMode, "optOverwriteBackups", "optAlternateBackups"},
+        {&S::LogActivities, "chkLogActivities", nullptr},
+        {&S::QuotesOnly, "chkQuotesOnly", nullptr},
+        {&S::AlwaysSuggest, "chkAlwaysSuggest", nullptr},
+        {&S::MainDictOnly, "chkMainDictOnly", nullptr},
+        {&S::IgnoreUppercase, "chkIgnoreUppercase", nullptr},
+        {&S::IgnoreNumbers, "chkIgnoreNumbers", nullptr},
+        {&S::IgnoreStartsWith, "chkIgnoreStartsWith", nullptr},
+        {&S::IgnoreDeclare, "chkIgnoreDeclare", nullptr},
+        {&S::IgnorePatterns, "chkIgnorePatterns", nullptr},
+        {&S::IgnoreMixedCase, "chkIgnoreMixedCase", nullptr},
+        {&S::IgnoreRemarks, "chkIgnoreRemarks", nullptr},
+        {&S::IgnoreOneLetter, "chkIgnoreOneLetter", nullptr},
+        {&S::IgnoreCaseStatements, "chkIgnoreCaseStatements", nullptr},
+        {&S::ShowLine, "chkShowLine", nullptr},
+    };
+    const S defaults = m_project.options;
+    for (const auto& c : flags) {
+        for (const VbFlag value : {VbTrue, VbFalse}) {
+            SCOPED_TRACE(std::string(c.control) + (value ? " ticked" : " clear"));
+            S shown = defaults;
+            shown.*c.field = value;
+            m_project.options = shown;
+            frmOptions d(m_project);
+            auto* control = d.findChild<QAbstractButton*>(QLatin1String(c.control));
+            ASSERT_NE(control, nullptr);
+            EXPECT_EQ(control->isChecked(), value == VbTrue);
+            EXPECT_EQ(d.OptionsFromControls(), shown);
+            if (c.otherwise && control->isChecked())
+                d.findChild<QAbstractButton*>(QLatin1String(c.otherwise))->setChecked(true);
+            else
+                control->setChecked(!control->isChecked());
+            S changed = shown;
+            changed.*c.field = ToFlag(value == VbFalse);
+            EXPECT_EQ(d.OptionsFromControls(), changed);
+        }
+    }
+
+    // The read-only choice; a value of neither button leaves the designed one, read as 1.
+    const struct {
+        std::int16_t value;
+        const char* selected;
+        const char* other;
+        std::int16_t read;
+    } choices[] = {{1, "optSkipReadOnly", "optClearReadOnly", 1},
+                   {2, "optClearReadOnly", "optSkipReadOnly", 2},
+                   {0, "optSkipReadOnly", "optClearReadOnly", 1}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.value);
+        m_project.options = defaults;
+        m_project.options.ReadOnlyAction = c.value;
+        frmOptions d(m_project);
+        EXPECT_TRUE(d.findChild<QRadioButton*>(QLatin1String(c.selected))->isChecked());
+        S expected = m_project.options;
+        expected.ReadOnlyAction = c.read;
+        EXPECT_EQ(d.OptionsFromControls(), expected);
+        d.findChild<QRadioButton*>(QLatin1String(c.other))->setChecked(true);
+        expected.ReadOnlyAction = std::int16_t(3 - c.read);
+        EXPECT_EQ(d.OptionsFromControls(), expected);
+    }
+
+    // The two folders, each in its own label.
+    m_project.options = defaults;
+    m_project.options.BackupDir = QStringLiteral("/nowhere/backups");
+    m_project.options.LogDir = QStringLiteral("/nowhere/log");
+    frmOptions d(m_project);
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblBackupDir"))->text(), "/nowhere/backups");
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblLogDir"))->text(), "/nowhere/log");
     EXPECT_EQ(d.OptionsFromControls(), m_project.options);
 }
 
@@ -117,8 +205,8 @@ TEST_F(OptionsTest, FoldersAreShownAsTheyAreNamedOnDisk) {
     m_project.options.BackupDir = AppFile(QStringLiteral("Backups"));
     m_project.options.LogDir = AppFile(QStringLiteral("log"));
     frmOptions d(m_project);
-    EXPECT_EQ(d.lblOptions[0]->text(), AppFile(QStringLiteral("BACKUPS")));
-    EXPECT_EQ(d.lblOptions[1]->text(), AppFile(QStringLiteral("LOG")));
+    EXPECT_EQ(d.lblBackupDir->text(), AppFile(QStringLiteral("BACKUPS")));
+    EXPECT_EQ(d.lblLogDir->text(), AppFile(QStringLiteral("LOG")));
 }
 TEST_F(OptionsTest, CaptionForTextFiles) {
     m_project.options.IsVBProject = VbFalse;
@@ -140,24 +228,26 @@ TEST_F(OptionsTest, EnablingRules) {
         m_project.options.AlwaysBackup = ToFlag(c.backups);
         frmOptions d(m_project);
         for (int round = 0; round < 2; ++round) {
-            const bool quotes = d.chkOptions[14]->isChecked();
-            const bool prefixes = quotes && d.chkOptions[5]->isChecked();
-            for (int box : {5, 6, 7, 8, 11})
-                EXPECT_EQ(d.chkOptions[std::size_t(box)]->isEnabled(), quotes) << box;
+            const bool quotes = d.chkQuotesOnly->isChecked();
+            const bool prefixes = quotes && d.chkIgnoreStartsWith->isChecked();
+            for (const QCheckBox* box :
+                 {d.chkIgnoreStartsWith, d.chkIgnoreDeclare, d.chkIgnoreRemarks,
+                  d.chkIgnorePatterns, d.chkIgnoreCaseStatements})
+                EXPECT_EQ(box->isEnabled(), quotes) << box->objectName().toStdString();
             for (QWidget* w :
-                 {static_cast<QWidget*>(d.cboOptions), static_cast<QWidget*>(d.cmdButton[0]),
-                  static_cast<QWidget*>(d.cmdButton[1]), static_cast<QWidget*>(d.cmdButton[4])})
+                 {static_cast<QWidget*>(d.cboOptions), static_cast<QWidget*>(d.cmdAddPrefix),
+                  static_cast<QWidget*>(d.cmdDeletePrefix), static_cast<QWidget*>(d.cmdEditPrefix)})
                 EXPECT_EQ(w->isEnabled(), prefixes) << w->objectName().toStdString();
-            EXPECT_EQ(d.optOptions[0]->isEnabled(), d.chkOptions[12]->isChecked());
-            EXPECT_EQ(d.optOptions[1]->isEnabled(), d.chkOptions[12]->isChecked());
+            EXPECT_EQ(d.optOverwriteBackups->isEnabled(), d.chkAlwaysBackup->isChecked());
+            EXPECT_EQ(d.optAlternateBackups->isEnabled(), d.chkAlwaysBackup->isChecked());
             // The user flips the three boxes; the rules follow.
-            d.chkOptions[14]->click();
-            d.chkOptions[5]->setEnabled(true);
-            d.chkOptions[5]->click();
-            d.chkOptions[12]->click();
+            d.chkQuotesOnly->click();
+            d.chkIgnoreStartsWith->setEnabled(true);
+            d.chkIgnoreStartsWith->click();
+            d.chkAlwaysBackup->click();
         }
         // A disabled box keeps its tick.
-        EXPECT_EQ(d.chkOptions[5]->isChecked(), c.startsWith);
+        EXPECT_EQ(d.chkIgnoreStartsWith->isChecked(), c.startsWith);
     }
 }
 
@@ -166,15 +256,15 @@ TEST_F(OptionsTest, OkWritesBothFiles) {
     PromptScript script;
     script.onDialog(QStringLiteral("frmOptions"), [&script](QDialog& dialog) {
         auto& d = static_cast<frmOptions&>(dialog);
-        d.optOptions[4]->click();
-        d.optOptions[1]->click();
-        d.chkOptions[12]->click(); // no backups: the mode still counts
-        d.chkOptions[1]->click();
-        d.chkOptions[9]->click();
+        d.optClearReadOnly->click();
+        d.optAlternateBackups->click();
+        d.chkAlwaysBackup->click(); // no backups: the mode still counts
+        d.chkMainDictOnly->click();
+        d.chkShowLine->click();
         AddPrefix(script, d, QStringLiteral("Beta"));
-        d.cmdButton[1]->click();  // deletes "Alpha", the current one
-        d.chkOptions[5]->click(); // the list stays and is saved
-        d.cmdAction[0]->click();
+        d.cmdDeletePrefix->click();     // deletes "Alpha", the current one
+        d.chkIgnoreStartsWith->click(); // the list stays and is saved
+        d.cmdOK->click();
     });
     {
         frmOptions d(m_project);
@@ -211,12 +301,12 @@ TEST_F(OptionsTest, CancelAndTheCloseBoxChangeNothing) {
         script.onDialog(QStringLiteral("frmOptions"), [&script, closeBox](QDialog& dialog) {
             auto& d = static_cast<frmOptions&>(dialog);
             AddPrefix(script, d, QStringLiteral("Added"));
-            d.cmdButton[1]->click();
-            d.chkOptions[14]->click();
+            d.cmdDeletePrefix->click();
+            d.chkQuotesOnly->click();
             if (closeBox)
                 d.close();
             else
-                d.cmdAction[1]->click();
+                d.cmdCancel->click();
         });
         frmOptions d(m_project);
         EXPECT_EQ(ShowModal(d), QDialog::Rejected);
@@ -242,9 +332,9 @@ TEST_F(OptionsTest, PrefixListButtons) {
         EXPECT_EQ(e.lblInfo->text(), QStringLiteral("Edit String:"));
         EXPECT_EQ(e.txtString->text(), QStringLiteral("Alpha"));
         e.txtString->setText(QStringLiteral("zzz"));
-        e.cmdAction[0]->click();
+        e.cmdOK->click();
     });
-    d.cmdButton[4]->click();
+    d.cmdEditPrefix->click();
     const QStringList edited{QStringLiteral("zzz"), QStringLiteral("mid"), QStringLiteral("mid"),
                              QStringLiteral("zeta")};
     EXPECT_EQ(Items(*d.cboOptions), edited);
@@ -253,23 +343,23 @@ TEST_F(OptionsTest, PrefixListButtons) {
         auto& e = static_cast<frmAddString&>(editor);
         EXPECT_EQ(e.lblInfo->text(), QStringLiteral("Add a New String:"));
         e.txtString->setText(QStringLiteral("typed"));
-        e.cmdAction[1]->click();
+        e.cmdCancel->click();
     });
-    d.cmdButton[0]->click();
+    d.cmdAddPrefix->click();
     script.onDialog(QStringLiteral("frmAddString"), [](QDialog& editor) {
         auto& e = static_cast<frmAddString&>(editor);
         e.txtString->setText(QStringLiteral("typed"));
-        e.cmdAction[1]->click();
+        e.cmdCancel->click();
     });
-    d.cmdButton[4]->click();
+    d.cmdEditPrefix->click();
     EXPECT_EQ(Items(*d.cboOptions), edited);
     for (int i = 0; i < 4; ++i)
-        d.cmdButton[1]->click();
+        d.cmdDeletePrefix->click();
     EXPECT_EQ(d.cboOptions->count(), 0);
     EXPECT_EQ(d.cboOptions->currentIndex(), -1);
     // Del and Edit with nothing current do nothing (no editor is shown).
-    d.cmdButton[1]->click();
-    d.cmdButton[4]->click();
+    d.cmdDeletePrefix->click();
+    d.cmdEditPrefix->click();
     EXPECT_EQ(script.dialogs().size(), 4u);
 }
 
@@ -279,10 +369,10 @@ TEST_F(OptionsTest, FailedSaveIsReportedAndLosesNothing) {
     script.answer(vbOK);
     script.onDialog(QStringLiteral("frmOptions"), [&script](QDialog& dialog) {
         auto& d = static_cast<frmOptions&>(dialog);
-        d.chkOptions[1]->click();
-        d.cmdButton[1]->setEnabled(true);
-        d.cmdButton[1]->click();
-        d.cmdAction[0]->click();
+        d.chkMainDictOnly->click();
+        d.cmdDeletePrefix->setEnabled(true);
+        d.cmdDeletePrefix->click();
+        d.cmdOK->click();
     });
     {
         frmOptions d(m_project);
@@ -330,7 +420,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     d.chkFragments->setChecked(false);
     d.chkSoftwareTerms->setChecked(false);
     EXPECT_FALSE(d.lblDictionaries->text().contains("software terms"));
-    d.cmdAction[0]->click();
+    d.cmdOK->click();
 
     const SpellingOptions saved = SpellingOptions::From(m_project.added);
     EXPECT_EQ(saved.codePage, "Automatic");
@@ -353,7 +443,7 @@ TEST_F(OptionsTest, HelpOpensThePartAboutTheTabOnShow) {
     const char* sections[] = {"spelling-tab", "processing-tab", "misc-tab"};
     for (int i = 0; i < 3; ++i) {
         options.tabOptions->setCurrentIndex(i);
-        options.cmdAction[2]->click();
+        options.cmdHelp->click();
         EXPECT_EQ(shown, QLatin1String(sections[i]));
     }
     EXPECT_TRUE(options.isVisible()) << "the dialog stays open";

@@ -29,21 +29,26 @@ bool Locked(bool on) {
             return false;
     }
     if (const frmProject* project = ProjectWindow())
-        if (project->cmdButton[0]->isEnabled() == on)
+        if (project->cmdCheckSelected->isEnabled() == on)
             return false;
     return BusyScope::IsBusy() == on;
 }
 
 // Every command of the main window, as its menus and keys give them, and the project button.
 void TryEveryCommand(frmMainWindow& w) {
-    for (int i : {0, 1, 3, 4, 6, 15})
-        w.mnufile_Click(i);
-    for (int i : {0, 1, 3})
-        w.mnuRun_Click(i);
-    for (int i : {0, 3})
-        w.mnuHelp_Click(i);
+    w.mnuOpen_Click();
+    w.mnuClose_Click();
+    w.mnuPrint_Click();
+    w.mnuPrintSetup_Click();
+    w.mnuRecentFile_Click(6);
+    w.mnuExit_Click();
+    w.mnuStartCheck_Click();
+    w.mnuCheckHighlighted_Click();
+    w.mnuOptions_Click();
+    w.mnuContents_Click();
+    w.mnuAbout_Click();
     if (frmProject* project = ProjectWindow())
-        project->cmdButton[0]->click();
+        project->cmdCheckSelected->click();
 }
 
 // A project of one module, whose second member is missing: opening it asks about the missing
@@ -94,7 +99,7 @@ TEST_F(MainWindowTest, CommandsThatArriveWhileBusyAreRefused) {
         TryEveryCommand(w);
         d.findChild<QPushButton*>(QStringLiteral("cmdIgnore"))->click();
     });
-    w.mnuRun_Click(0);
+    w.mnuStartCheck_Click();
     EXPECT_EQ(popups, 1);
     EXPECT_TRUE(Locked(false));
     ASSERT_NE(ProjectWindow(), nullptr);

@@ -33,31 +33,32 @@ TEST_F(MainWindowTest, AboutBoxShowsTheProductAndClosesWithOK) {
         const QRect screen = about.screen()->availableGeometry();
         EXPECT_NEAR(about.geometry().center().x(), screen.center().x(), 2);
 
-        EXPECT_EQ(about.Image1->size(), QSize(TwipsToPixelsX(480), TwipsToPixelsY(480)));
-        EXPECT_LT(about.Image1->x(), about.Label1->x());
-        EXPECT_FALSE(about.Image1->pixmap().isNull());
-        EXPECT_TRUE(about.Label1->text().startsWith("Lexicant version 1.0"));
-        EXPECT_EQ(about.Label2->text(),
+        EXPECT_EQ(about.imgIcon->size(), QSize(TwipsToPixelsX(480), TwipsToPixelsY(480)));
+        EXPECT_LT(about.imgIcon->x(), about.lblNotice->x());
+        EXPECT_FALSE(about.imgIcon->pixmap().isNull());
+        EXPECT_TRUE(about.lblNotice->text().startsWith("Lexicant version 1.0"));
+        EXPECT_EQ(about.lblDescription->text(),
                   "Lexicant for Visual Basic takes on the unwanted task of spell checking your "
                   "projects, leaving you with more professional looking user interfaces and more "
                   "maintainable code.  ...And more time to code instead of spell check!");
-        EXPECT_GT(about.Label2->y(), about.Line1->y());
-        EXPECT_GT(about.Line1->y(), about.Label1->y());
-        EXPECT_GE(about.Label2->height(), about.Label2->heightForWidth(about.Label2->width()))
+        EXPECT_GT(about.lblDescription->y(), about.linSeparator->y());
+        EXPECT_GT(about.linSeparator->y(), about.lblNotice->y());
+        EXPECT_GE(about.lblDescription->height(),
+                  about.lblDescription->heightForWidth(about.lblDescription->width()))
             << "the description shows whole";
-        EXPECT_FALSE(about.Label2->font().bold());
-        EXPECT_NE(about.Label2->frameShape(), QFrame::NoFrame);
-        EXPECT_FALSE(about.Picture1->isVisible());
-        EXPECT_EQ(about.Command1[0]->objectName(), "Command1(0)");
-        EXPECT_EQ(about.Command1[0]->text(), "&OK");
-        EXPECT_TRUE(about.Command1[0]->isDefault());
-        EXPECT_GT(about.Command1[0]->x(), about.Label1->geometry().right());
-        EXPECT_EQ(about.Command1[0]->y(), about.Label1->y());
-        QTest::mouseClick(about.Command1[0], Qt::LeftButton);
+        EXPECT_FALSE(about.lblDescription->font().bold());
+        EXPECT_NE(about.lblDescription->frameShape(), QFrame::NoFrame);
+        EXPECT_FALSE(about.picCredits->isVisible());
+        EXPECT_EQ(about.cmdOK->objectName(), "cmdOK");
+        EXPECT_EQ(about.cmdOK->text(), "&OK");
+        EXPECT_TRUE(about.cmdOK->isDefault());
+        EXPECT_GT(about.cmdOK->x(), about.lblNotice->geometry().right());
+        EXPECT_EQ(about.cmdOK->y(), about.lblNotice->y());
+        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
         result = about.result();
         EXPECT_FALSE(about.isVisible());
     });
-    w.mnuHelp_Click(3);
+    w.mnuAbout_Click();
     EXPECT_EQ(result, QDialog::Accepted);
 }
 
@@ -65,20 +66,20 @@ TEST_F(MainWindowTest, DoubleClickOnTheIconShowsTheCredits) {
     frmMainWindow& w = start();
     frmAbout about(&w);
     about.show();
-    QTest::mouseDClick(about.Image1, Qt::LeftButton);
+    QTest::mouseDClick(about.imgIcon, Qt::LeftButton);
 
-    EXPECT_EQ(about.Label1->text(), "Programming by:\r\n\r\n     The Lexicant developers\r\n");
-    EXPECT_DOUBLE_EQ(about.Label1->font().pointSizeF(), 9.75);
-    EXPECT_EQ(about.Label2->text(), "");
-    EXPECT_FALSE(about.Image1->isVisible());
-    EXPECT_TRUE(about.Picture1->isVisible());
+    EXPECT_EQ(about.lblNotice->text(), "Programming by:\r\n\r\n     The Lexicant developers\r\n");
+    EXPECT_DOUBLE_EQ(about.lblNotice->font().pointSizeF(), 9.75);
+    EXPECT_EQ(about.lblDescription->text(), "");
+    EXPECT_FALSE(about.imgIcon->isVisible());
+    EXPECT_TRUE(about.picCredits->isVisible());
     // The picture stands where the icon stood, at the top.
-    EXPECT_EQ(about.Picture1->size(), QSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695)));
-    EXPECT_EQ(about.Picture1->y(), TwipsToPixelsY(120));
-    EXPECT_FALSE(about.Picture1->pixmap().isNull());
+    EXPECT_EQ(about.picCredits->size(), QSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695)));
+    EXPECT_EQ(about.picCredits->y(), TwipsToPixelsY(120));
+    EXPECT_FALSE(about.picCredits->pixmap().isNull());
 
     // Enter closes the box as OK does.
-    about.Command1[0]->setFocus();
+    about.cmdOK->setFocus();
     QTest::keyClick(&about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);

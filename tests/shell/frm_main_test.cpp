@@ -123,8 +123,8 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
     {
         // A run in progress: the menus answer nothing (an About box here would be unscripted).
         PromptScript script;
-        w.mnuHelp_Click(3);
-        w.mnuRun_Click(0);
+        w.mnuAbout_Click();
+        w.mnuStartCheck_Click();
         EXPECT_EQ(DesktopProject(), nullptr);
     }
     EnableMenuTitles(true);
@@ -147,9 +147,9 @@ TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     // file was checked.
     PromptScript script;
     script.answer(vbOK).answer(vbOK);
-    w.mnuRun_Click(1);
+    w.mnuCheckHighlighted_Click();
     EXPECT_EQ(DesktopFile().CheckAllFiles, VbFalse);
-    w.mnuRun_Click(0);
+    w.mnuStartCheck_Click();
     EXPECT_EQ(DesktopFile().CheckAllFiles, VbTrue);
     ASSERT_EQ(script.messages().size(), 2u);
     EXPECT_TRUE(
@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, ExitResetsTheWindowAndWritesThirteenLines) {
     EnableProjectEntries(true);
     SetMainCaption("Lexicant - Inventory.vbp");
     PromptScript script;
-    w.mnufile_Click(15);
+    w.mnuExit_Click();
 
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(StatusLine(), "Exiting...");
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, UserFileThatCannotBeWrittenGivesNoMessage) {
     ASSERT_TRUE(QDir(m_appDir.path()).mkdir("user.fil"));
     frmMainWindow& w = start();
     PromptScript script; // any message box would fail the test
-    w.mnufile_Click(15);
+    w.mnuExit_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFileInfo(appFile("user.fil")).isDir());
 }

@@ -38,7 +38,7 @@ void PressF1(QWidget& top) {
 TEST_F(MainWindowTest, HelpMenuOpensTheContentsAndExitClosesIt) {
     installHelpFile();
     frmMainWindow& w = start();
-    w.mnuHelp_Click(0);
+    w.mnuContents_Click();
     frmHelp* viewer = HelpViewerWindow();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, HelpMenuOpensTheContentsAndExitClosesIt) {
     EXPECT_GT(viewer->txtHelp->verticalScrollBar()->value(), 0);
 
     PromptScript script;
-    w.mnufile_Click(15);
+    w.mnuExit_Click();
     EXPECT_FALSE(viewer->isVisible());
 }
 
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, MissingHelpFileGetsAMessage) {
     frmMainWindow& w = start();
     PromptScript script;
     script.answer(vbOK).answer(vbOK);
-    w.mnuHelp_Click(0);
+    w.mnuContents_Click();
     PressF1(w);
     ASSERT_EQ(script.messages().size(), 2u);
     for (const MsgBoxCall& call : script.messages()) {

@@ -222,7 +222,7 @@ TEST_F(AnswersTest, ManualCorrectionNamesAndSelectsTheWord) {
             named = form->lblWord->text();
             // Typing replaces the word.
             QTest::keyClicks(form->txtCorrect, "Hello");
-            form->cmdCorrect[0]->click();
+            form->cmdUpdate->click();
         });
     QString line = "MsgBox \"Say Helo to all\"";
     processLine(line);

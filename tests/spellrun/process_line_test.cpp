@@ -162,13 +162,13 @@ TEST_F(ProcessLineTest, AcceleratorWindowWhenTheLetterIsGone) {
                       auto& form = static_cast<frmCorrectWord&>(d);
                       EXPECT_EQ(form.windowTitle(),
                                 "Unable to Reposition Accelerator Key in Corrected Word");
-                      EXPECT_EQ(form.Label1->text(),
+                      EXPECT_EQ(form.lblPrompt->text(),
                                 "Reposition an '&' in new word if needed.  Before "
                                 "correction, the Accelerator Key was: \"e\"");
-                      EXPECT_TRUE(form.cmdCorrect[1]->isHidden());
+                      EXPECT_TRUE(form.cmdIgnore->isHidden());
                       EXPECT_EQ(form.txtCorrect->toPlainText(), "Stop");
                       form.txtCorrect->setPlainText("S&top");
-                      form.cmdCorrect[0]->click();
+                      form.cmdUpdate->click();
                   })
         .onDialog("frmWordNotFound", PopupChange("Saev", "Stop"))
         .onDialog("frmCorrectWord", [](QDialog& d) { d.close(); });

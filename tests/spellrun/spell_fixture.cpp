@@ -110,7 +110,7 @@ std::function<void(QDialog&)> Popup(const QString& word, const QString& button,
     };
 }
 
-std::function<void(QDialog&)> Correct(const QString& shown, int button,
+std::function<void(QDialog&)> Correct(const QString& shown, QPushButton* frmCorrectWord::*button,
                                       const QString& edited = QString()) {
     return [=](QDialog& d) {
         auto* form = qobject_cast<frmCorrectWord*>(&d);
@@ -118,7 +118,7 @@ std::function<void(QDialog&)> Correct(const QString& shown, int button,
         EXPECT_EQ(form->txtCorrect->toPlainText().toStdString(), shown.toStdString());
         if (!edited.isNull())
             form->txtCorrect->setPlainText(edited);
-        form->cmdCorrect[button]->click();
+        (form->*button)->click();
     };
 }
 
@@ -144,11 +144,11 @@ std::function<void(QDialog&)> PopupCancel(const QString& word) {
 }
 
 std::function<void(QDialog&)> CorrectUpdate(const QString& shown, const QString& edited) {
-    return Correct(shown, 0, edited);
+    return Correct(shown, &frmCorrectWord::cmdUpdate, edited);
 }
 std::function<void(QDialog&)> CorrectIgnore(const QString& shown) {
-    return Correct(shown, 1);
+    return Correct(shown, &frmCorrectWord::cmdIgnore);
 }
 std::function<void(QDialog&)> CorrectCancel(const QString& shown) {
-    return Correct(shown, 2);
+    return Correct(shown, &frmCorrectWord::cmdCancel);
 }

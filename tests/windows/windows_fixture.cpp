@@ -112,14 +112,14 @@ const std::vector<WindowCase>& ProgramWindows() {
              return t.keep(
                  std::make_unique<frmOptions>(DesktopProject()->settings, frmMain.window));
          },
-         "cmdAction(0)", "spelling-tab"},
+         "cmdOK", "spelling-tab"},
         {"frmAddString",
          [](WindowsTest& t) {
              auto editor = std::make_unique<frmAddString>(frmMain.window);
              editor->lblInfo->setText(kAddStringMode);
              return t.keep(std::move(editor));
          },
-         "cmdAction(0)", "prefixes"},
+         "cmdOK", "prefixes"},
         {"frmDictionary",
          [](WindowsTest& t) {
              const QStringList ignored{"VBX", "frmItem"};
@@ -128,8 +128,8 @@ const std::vector<WindowCase>& ProgramWindows() {
          },
          "cmdOK", "custom-dictionary"},
         {"frmAbout",
-         [](WindowsTest& t) { return t.keep(std::make_unique<frmAbout>(frmMain.window)); },
-         "Command1(0)", "about"},
+         [](WindowsTest& t) { return t.keep(std::make_unique<frmAbout>(frmMain.window)); }, "cmdOK",
+         "about"},
         {"frmPrint",
          [](WindowsTest& t) { return t.keep(std::make_unique<frmPrintDialog>(frmMain.window)); },
          "cmdAction(0)", "print-dialog"},
@@ -168,7 +168,7 @@ const std::vector<WindowCase>& ProgramWindows() {
              form->ShowWord(QStringLiteral("mispeled"), kLongText.indexOf("mispeled"));
              return t.keep(std::move(form));
          },
-         "cmdCorrect(0)", "manual-correction"},
+         "cmdUpdate", "manual-correction"},
         {"frmCorrectWord (accelerator)",
          [](WindowsTest& t) {
              auto form = std::make_unique<frmCorrectWord>(frmMain.window);
@@ -176,7 +176,7 @@ const std::vector<WindowCase>& ProgramWindows() {
              form->txtCorrect->setPlainText(QStringLiteral("Exit"));
              return t.keep(std::move(form));
          },
-         "cmdCorrect(0)", "accelerators"},
+         "cmdUpdate", "accelerators"},
         {"frmDisplayText",
          [](WindowsTest&) -> QWidget* {
              ShowDisplayTextDocked();

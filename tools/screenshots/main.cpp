@@ -155,7 +155,7 @@ private:
     }
 
     void answerCorrection(frmCorrectWord& form) {
-        const bool accelerator = form.cmdCorrect[1]->isHidden();
+        const bool accelerator = form.cmdIgnore->isHidden();
         Shot(&form,
              accelerator ? QStringLiteral("accelerator_window") : QStringLiteral("correct_word"));
         QString text = form.txtCorrect->toPlainText();
@@ -164,7 +164,7 @@ private:
         else
             text.replace(QStringLiteral("unkown"), QStringLiteral("unknown"));
         form.txtCorrect->setPlainText(text);
-        form.cmdCorrect[0]->click();
+        form.cmdUpdate->click();
     }
 
     QWidget* m_main;
@@ -278,7 +278,7 @@ int main(int argc, char* argv[]) {
     // A run of the project, answered word by word; the statistics, then the log.
     SetModalHook(RunAnswers(&main));
     AnswerNextBox(QStringLiteral("run_statistics"), QMessageBox::Yes);
-    main.mnuRun_Click(0);
+    main.mnuStartCheck_Click();
     SetModalHook({});
     Shot(&main, QStringLiteral("preview_activity_log"));
     UnloadPreview();
@@ -295,7 +295,7 @@ int main(int argc, char* argv[]) {
     }
 
     AnswerNextBox(QStringLiteral("restore_backups"), QMessageBox::No);
-    main.mnuRun_Click(5);
+    main.mnuRestoreBackups_Click();
 
     ShowHelpSection(AppHelpFile(), QStringLiteral("keys"));
     Shot(HelpViewerWindow(), QStringLiteral("help"));
