@@ -50,9 +50,9 @@ bool DisplayLog(const std::function<void()>& beforeShow) {
     {
         const BusyPointer busy;
         ReportBuilder& report = preview.report();
-        report.ReportInfo = MakeReportInfo(QStringLiteral("ACTIVITY LOG"),
-                                           file.ProjectPath + file.ProjectFile,
-                                           QStringLiteral("Arial"));
+        report.ReportInfo =
+            MakeReportInfo(QStringLiteral("ACTIVITY LOG"), file.ProjectPath + file.ProjectFile,
+                           QStringLiteral("Arial"));
         preview.docPrinter1->setDrawingArea(kLogWidth, kLogHeight);
 
         SetStatusLine(QStringLiteral("Printing: ") + path + QStringLiteral("..."));

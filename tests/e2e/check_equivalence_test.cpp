@@ -39,8 +39,8 @@ QStringList WordsAskedByARunAnsweredIgnore() {
     script.answer(vbNo); // the closing question: the log is not viewed
     IgnoringPrompts prompts;
     SpellEngine engine;
-    StartSpellCheck(prompts, engine, DesktopProject()->settings,
-                    DesktopProject()->files.mid(1), DesktopProject()->files.mid(1), false);
+    StartSpellCheck(prompts, engine, DesktopProject()->settings, DesktopProject()->files.mid(1),
+                    DesktopProject()->files.mid(1), false);
     QStringList asked = prompts.words;
     asked.sort();
     return asked;

@@ -2,8 +2,7 @@
 
 #include "common/state.h"
 #include "safety/activity_log.h"
-#include "tests/support/msgbox_prompts.h"
-#include "tests/support/prompt_script.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_app.h"
 
 #include <QDir>
@@ -37,11 +36,17 @@ protected:
     }
 
     // One run's backups, with the log lines they wrote.
+    // One run's backups with nothing to ask.
     QStringList run() {
+        ScriptedPrompts none;
+        const QStringList lines = run(none);
+        EXPECT_TRUE(none.messages().empty());
+        return lines;
+    }
+    QStringList run(Prompts& prompts) {
         ActivityLog log;
         log.enabled = true;
         OpenLogFile(log, m_options);
-        MsgBoxPrompts prompts;
         m_withoutBackup = CreateBackups(m_listed.mid(1), m_options, log, prompts).withoutBackup;
         log.LogFileNo.reset();
         QStringList lines =
@@ -125,7 +130,6 @@ TEST_F(BackupsTest, AFileThatCannotBeCopiedIsLoggedAndTheOthersGoOn) {
 }
 
 TEST_F(BackupsTest, AMissingBackupFolderFailsEachCopyWithoutAMessage) {
-    PromptScript script; // no prompt expected
     m_options.BackupDir = appFile("NoSuchFolder/");
     list("frmMain.frm", "main");
     const QStringList log = run();
@@ -146,7 +150,7 @@ TEST_F(BackupsTest, AFileThatFailsWhenReadIsLoggedWithItsCauseAndGetsNoBackup) {
 }
 
 TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbOK);
     m_options.BackupMode = VbFalse;
     list("frmMain.frm", "main");
@@ -155,7 +159,7 @@ TEST_F(BackupsTest, OtherFailuresAreReportedAndEndTheBackups) {
     for (int d = 2; d <= 9; ++d)
         WriteBytes(appFile("BACKUPS/frmMain.fr" + QString::number(d)), "old");
     QDir(appFile("BACKUPS")).mkdir("frmMain.fr1");
-    const QStringList log = run();
+    const QStringList log = run(script);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].title, QStringLiteral("CreateBackups"));
     EXPECT_EQ(script.messages()[0].icon(), vbCritical);

@@ -5,8 +5,7 @@
 #include "common/state.h"
 #include "safety/activity_log.h"
 #include "safety/backups.h"
-#include "tests/support/msgbox_prompts.h"
-#include "tests/support/prompt_script.h"
+#include "tests/support/scripted_prompts.h"
 #include "tests/support/test_app.h"
 
 #include <QDir>
@@ -31,7 +30,7 @@ protected:
             m_files << workFile(name);
         }
         ActivityLog log;
-        MsgBoxPrompts prompts;
+        ScriptedPrompts prompts;
         const BackupResult backups = CreateBackups(m_files, m_options, log, prompts);
         m_backups = backups.made;
         ASSERT_EQ(m_backups.size(), 3);
@@ -45,19 +44,16 @@ protected:
     }
 
     // Restore Backups of Last Run with the questions answered from the script.
-    void restore() {
-        MsgBoxPrompts prompts;
-        RestoreBackupsOfLastRun(prompts);
-    }
+    static void restore(Prompts& prompts) { RestoreBackupsOfLastRun(prompts); }
 
     QStringList m_files;
     QHash<QString, QString> m_backups;
 };
 
 TEST_F(LastRunTest, PutsTheSavedFilesBackAfterAConfirmationThatListsThem) {
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbYes).answer(vbOK);
-    restore();
+    restore(script);
     ASSERT_EQ(script.messages().size(), 2u);
     const MsgBoxCall& question = script.messages()[0];
     EXPECT_EQ(question.title, "Restore Backups");
@@ -73,17 +69,17 @@ TEST_F(LastRunTest, PutsTheSavedFilesBackAfterAConfirmationThatListsThem) {
 
     // Put back once: the note is gone, and a second restore has nothing to do.
     EXPECT_FALSE(QFile::exists(LastRunFilePath()));
-    PromptScript again;
+    ScriptedPrompts again;
     again.answer(vbOK);
-    restore();
+    restore(again);
     ASSERT_EQ(again.messages().size(), 1u);
     EXPECT_TRUE(again.messages()[0].prompt.startsWith("There is nothing to restore"));
 }
 
 TEST_F(LastRunTest, NoChangesNothing) {
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbNo);
-    restore();
+    restore(script);
     for (const QString& file : m_files)
         EXPECT_EQ(ReadBytes(file), "after\r\n");
     EXPECT_TRUE(QFile::exists(LastRunFilePath()));
@@ -92,9 +88,9 @@ TEST_F(LastRunTest, NoChangesNothing) {
 TEST_F(LastRunTest, AFileChangedSinceOrABackupGoneOrWrittenOverIsLeftAsItIs) {
     WriteBytes(m_files[0], "edited by hand\r\n");            // changed since the run
     ASSERT_TRUE(QFile::remove(m_backups.value(m_files[1]))); // its backup gone
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbYes).answer(vbOK);
-    restore();
+    restore(script);
     ASSERT_EQ(script.messages().size(), 2u);
     const QString question = script.messages()[0].prompt;
     const qsizetype left = question.indexOf("Left as they are:");
@@ -109,9 +105,9 @@ TEST_F(LastRunTest, AFileChangedSinceOrABackupGoneOrWrittenOverIsLeftAsItIs) {
     // The files left stay in the note; once every one is refused, nothing is asked.
     const LastRun note = ReadLastRun();
     ASSERT_EQ(note.files.size(), 2u);
-    PromptScript none;
+    ScriptedPrompts none;
     none.answer(vbOK);
-    restore();
+    restore(none);
     ASSERT_EQ(none.messages().size(), 1u);
     EXPECT_TRUE(none.messages()[0].prompt.startsWith("None of the files of the last run"));
     EXPECT_EQ(none.messages()[0].icon(), vbExclamation);
@@ -119,9 +115,9 @@ TEST_F(LastRunTest, AFileChangedSinceOrABackupGoneOrWrittenOverIsLeftAsItIs) {
     // A backup written over since (another project's file of the same name) is refused too.
     WriteBytes(m_files[0], "after\r\n");
     WriteBytes(m_backups.value(m_files[0]), "someone else's Main.frm\r\n");
-    PromptScript over;
+    ScriptedPrompts over;
     over.answer(vbOK);
-    restore();
+    restore(over);
     ASSERT_EQ(over.messages().size(), 1u);
     EXPECT_TRUE(over.messages()[0].prompt.contains("was replaced since"));
 }
@@ -131,9 +127,9 @@ TEST_F(LastRunTest, ARunThatSavedNothingLeavesNothingToRestoreAndABadNoteIsAnErr
     EXPECT_FALSE(QFile::exists(LastRunFilePath()));
 
     WriteBytes(LastRunFilePath(), "not a note\r\n");
-    PromptScript script;
+    ScriptedPrompts script;
     script.answer(vbOK);
-    restore();
+    restore(script);
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].icon(), vbExclamation);
     EXPECT_TRUE(script.messages()[0].prompt.startsWith("Error: "))
@@ -144,7 +140,7 @@ TEST_F(LastRunTest, EachFileOfTheRunKeepsABackupOfItsOwn) {
     // Main.frm and Main.frx would share the backup name Main.fr1: the later one takes the next.
     WriteBytes(workFile("Main.frx"), "binary\r\n");
     ActivityLog log;
-    MsgBoxPrompts prompts;
+    ScriptedPrompts prompts;
     const BackupResult backups =
         CreateBackups({workFile("Main.frm"), workFile("Main.frx")}, m_options, log, prompts);
     EXPECT_EQ(backups.made.value(workFile("Main.frm")), appFile("BACKUPS/Main.fr1"));
