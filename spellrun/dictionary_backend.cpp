@@ -9,6 +9,7 @@ namespace {
 
 // The remembered lookups are dropped when they grow past this, so memory stays bounded.
 constexpr qsizetype kMaxKnownWords = 200'000;
+constexpr qsizetype kMaxSuggestedWords = 20'000;
 
 } // namespace
 
@@ -26,6 +27,7 @@ void DictionaryBackend::SetMainFile(const QString& sPath) {
     m_mainFile = sPath;
     m_loaded.reset();
     m_known.clear();
+    m_suggested.clear();
 }
 
 void DictionaryBackend::SetAddedFiles(const QStringList& paths) {
@@ -34,6 +36,7 @@ void DictionaryBackend::SetAddedFiles(const QStringList& paths) {
     m_addedFiles = paths;
     m_loaded.reset(); // loaded again with the main one
     m_known.clear();
+    m_suggested.clear();
 }
 
 void DictionaryBackend::SetWordListFiles(const QStringList& paths) {
@@ -90,6 +93,15 @@ bool DictionaryBackend::inWordLists(const QString& sWord) const {
 }
 
 QStringList DictionaryBackend::Suggest(const QString& sWord) {
+    // A misspelling comes back many times in a project, and the dictionary's search is slow:
+    // each distinct word is searched once for as long as the dictionaries stay.
+    const auto found = m_suggested.constFind(sWord);
+    if (found != m_suggested.constEnd())
+        return found.value();
     Load();
-    return m_loaded->Suggest(sWord);
+    QStringList suggestions = m_loaded->Suggest(sWord);
+    if (m_suggested.size() >= kMaxSuggestedWords)
+        m_suggested.clear();
+    m_suggested.insert(sWord, suggestions);
+    return suggestions;
 }

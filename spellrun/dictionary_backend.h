@@ -41,7 +41,8 @@ public:
 
     // True when a dictionary or a word list knows the word; loads the dictionaries first.
     bool Knows(const QString& sWord);
-    // The main dictionary's suggestions for the word; loads the dictionaries first.
+    // The main dictionary's suggestions for the word; loads the dictionaries first. Each distinct
+    // word is searched once while the dictionaries stay the same.
     QStringList Suggest(const QString& sWord);
 
 private:
@@ -53,5 +54,6 @@ private:
     QStringList m_wordListFiles;
     QSet<QString> m_listWords; // the lists' words as written
     QSet<int> m_noScripts;
-    QHash<QString, bool> m_known; // lookups already made: true for a word that is known
+    QHash<QString, bool> m_known;            // lookups already made: true for a known word
+    QHash<QString, QStringList> m_suggested; // searches already made
 };

@@ -1,0 +1,28 @@
+#include "spellrun/dictionary_backend.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each distinct word is searched once, and what was found is forgotten with the dictionary that
+// found it: the American dictionary offers "color" for "colr", the British one does not.
+TEST(DictionaryBackendTest, SuggestionsAreKeptUntilTheDictionaryChanges) {
+    const QString us = QStringLiteral("/usr/share/hunspell/en_US");
+    const QString gb = QStringLiteral("/usr/share/hunspell/en_GB");
+    if (!QFile::exists(gb + QStringLiteral(".dic")))
+        GTEST_SKIP() << "the British dictionary is not installed";
+    DictionaryBackend backend;
+    backend.SetMainFile(us);
+    const QStringList american = backend.Suggest(QStringLiteral("colr"));
+    EXPECT_TRUE(american.contains(QStringLiteral("color")));
+    EXPECT_EQ(backend.Suggest(QStringLiteral("colr")), american);
+
+    backend.SetMainFile(gb);
+    EXPECT_FALSE(backend.Suggest(QStringLiteral("colr")).contains(QStringLiteral("color")));
+    backend.SetMainFile(us);
+    EXPECT_EQ(backend.Suggest(QStringLiteral("colr")), american);
+}
+
+} // namespace
