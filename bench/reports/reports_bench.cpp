@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         constexpr int kTurns = 200;
         cpu = CpuMs();
         for (int i = 0; i < kTurns; ++i) {
-            preview->HScroll1->setValue(pick(random));
+            preview->hsbPage->setValue(pick(random));
             preview->docPrinter1->repaint();
         }
         const double turnMs = (CpuMs() - cpu) / kTurns;

@@ -68,51 +68,49 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
     };
     doc.ErrorEvent = [] { ReportError(); };
 
-    Label1[0] =
-        MakeLabel(this, QStringLiteral("Label1(0)"), QStringLiteral("Current Page:"), false);
-    Label1[1] = MakeLabel(this, QStringLiteral("Label1(1)"), QStringLiteral("of:"), false);
-    Label2[0] = MakeLabel(this, QStringLiteral("Label2(0)"), QString(), true);
-    Label2[1] = MakeLabel(this, QStringLiteral("Label2(1)"), QString(), true);
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1->setRange(1, 1);
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+    lblCurrentPage =
+        MakeLabel(this, QStringLiteral("lblCurrentPage"), QStringLiteral("Current Page:"), false);
+    lblOf = MakeLabel(this, QStringLiteral("lblOf"), QStringLiteral("of:"), false);
+    lblPageNumber = MakeLabel(this, QStringLiteral("lblPageNumber"), QString(), true);
+    lblPageCount = MakeLabel(this, QStringLiteral("lblPageCount"), QString(), true);
+    hsbPage = new QScrollBar(Qt::Horizontal, this);
+    hsbPage->setObjectName(QStringLiteral("hsbPage"));
+    hsbPage->setRange(1, 1);
+    hsbPage->setFocusPolicy(Qt::StrongFocus);
+    connect(hsbPage, &QScrollBar::valueChanged, this, [this] { hsbPage_Change(); });
 
-    const std::pair<int, QString> buttons[] = {{6, QStringLiteral("&Close")},
-                                               {3, QStringLiteral("&Print")}};
-    for (const auto& [index, caption] : buttons) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
-        connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
-        cmdAction[std::size_t(index)] = button;
-    }
-    connect(docPrinter1, &DocPrinter::GotFocus, this, [this] { cmdAction[6]->setFocus(); });
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdClose, &QPushButton::clicked, this, &frmPreviewWindow::cmdClose_Click);
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPreviewWindow::cmdPrint_Click);
+    connect(docPrinter1, &DocPrinter::GotFocus, this, [this] { cmdClose->setFocus(); });
 
     // The page above a strip that keeps its height: the page number and its scroll bar at the
     // left, Close and Print at the right edge.
-    HScroll1->setFixedSize(TwipsToPixelsX(2235), TwipsToPixelsY(255));
-    for (QLabel* box : Label2)
+    hsbPage->setFixedSize(TwipsToPixelsX(2235), TwipsToPixelsY(255));
+    for (QLabel* box : {lblPageNumber, lblPageCount})
         box->setMinimumSize(TwipsToPixelsX(555), TwipsToPixelsY(255));
-    for (int i : {6, 3})
-        cmdAction[std::size_t(i)]->setMinimumSize(TwipsToPixelsX(1065), TwipsToPixelsY(435));
+    for (QPushButton* button : {cmdClose, cmdPrint})
+        button->setMinimumSize(TwipsToPixelsX(1065), TwipsToPixelsY(435));
     auto* strip = new QGridLayout;
     strip->setContentsMargins(TwipsToPixelsX(120), 0, TwipsToPixelsX(120), TwipsToPixelsY(90));
-    strip->addWidget(Label1[0], 0, 0, 1, 4);
-    strip->addWidget(HScroll1, 1, 0);
-    strip->addWidget(Label2[0], 1, 1);
-    strip->addWidget(Label1[1], 1, 2);
-    strip->addWidget(Label2[1], 1, 3);
+    strip->addWidget(lblCurrentPage, 0, 0, 1, 4);
+    strip->addWidget(hsbPage, 1, 0);
+    strip->addWidget(lblPageNumber, 1, 1);
+    strip->addWidget(lblOf, 1, 2);
+    strip->addWidget(lblPageCount, 1, 3);
     strip->setColumnStretch(4, 1);
-    strip->addWidget(cmdAction[6], 0, 5, 2, 1, Qt::AlignBottom);
-    strip->addWidget(cmdAction[3], 0, 6, 2, 1, Qt::AlignBottom);
+    strip->addWidget(cmdClose, 0, 5, 2, 1, Qt::AlignBottom);
+    strip->addWidget(cmdPrint, 0, 6, 2, 1, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(docViewPort1, 1);
     layout->addLayout(strip);
-    setTabOrder(docPrinter1, HScroll1);
-    setTabOrder(HScroll1, cmdAction[6]);
-    setTabOrder(cmdAction[6], cmdAction[3]);
+    setTabOrder(docPrinter1, hsbPage);
+    setTabOrder(hsbPage, cmdClose);
+    setTabOrder(cmdClose, cmdPrint);
 
     // The window sees every key before its controls.
     installEventFilter(this);
@@ -126,37 +124,37 @@ frmPreviewWindow::frmPreviewWindow(QWidget* parent) : QWidget(parent) {
 
 frmPreviewWindow::~frmPreviewWindow() = default;
 
-void frmPreviewWindow::cmdAction_Click(int index) {
-    if (index == 6) {
-        // Unloaded once the click is over, not from inside the button's own signal.
-        QMetaObject::invokeMethod(
-            this, [] { UnloadPreview(); }, Qt::QueuedConnection);
-    } else if (index == 3) {
-        DocDocument& doc = docPrinter1->document();
-        doc.PrintDialog = false;
-        doc.setAction(docPrintDoc);
-    }
+void frmPreviewWindow::cmdClose_Click() {
+    // Unloaded once the click is over, not from inside the button's own signal.
+    QMetaObject::invokeMethod(
+        this, [] { UnloadPreview(); }, Qt::QueuedConnection);
 }
 
-void frmPreviewWindow::HScroll1_Change() {
-    docPrinter1->setPreviewPage(HScroll1->value());
-    Label2[0]->setText(QString::number(HScroll1->value()));
+void frmPreviewWindow::cmdPrint_Click() {
+    DocDocument& doc = docPrinter1->document();
+    doc.PrintDialog = false;
+    doc.setAction(docPrintDoc);
+}
+
+void frmPreviewWindow::hsbPage_Change() {
+    docPrinter1->setPreviewPage(hsbPage->value());
+    lblPageNumber->setText(QString::number(hsbPage->value()));
 }
 
 void frmPreviewWindow::showFirstPage() {
-    HScroll1->setValue(1);
-    HScroll1_Change();
+    hsbPage->setValue(1);
+    hsbPage_Change();
     docViewPort1->setScrollX(0);
     docViewPort1->setScrollY(0);
 }
 
 void frmPreviewWindow::ShowReportPages() {
     const int pages = docPrinter1->document().CurrentPage();
-    HScroll1->setMinimum(1);
-    HScroll1->setMaximum(pages);
+    hsbPage->setMinimum(1);
+    hsbPage->setMaximum(pages);
     showFirstPage();
-    Label2[0]->setText(QStringLiteral("1"));
-    Label2[1]->setText(QString::number(pages));
+    lblPageNumber->setText(QStringLiteral("1"));
+    lblPageCount->setText(QString::number(pages));
 }
 
 // The layout places the controls; a resize brings the view back to the top of the page.
@@ -178,8 +176,8 @@ void frmPreviewWindow::pageUp() {
     const int t = docPrinter1->Height();
     if (p > 0) {
         docViewPort1->setScrollY(std::max(0, p - (v - kPageOverlap)));
-    } else if (HScroll1->value() >= 2) {
-        HScroll1->setValue(HScroll1->value() - 1);
+    } else if (hsbPage->value() >= 2) {
+        hsbPage->setValue(hsbPage->value() - 1);
         docViewPort1->setScrollY(std::max(0, t - v));
     }
 }
@@ -191,8 +189,8 @@ void frmPreviewWindow::pageDown() {
     const QScrollBar* bar = docViewPort1->verticalScrollBar();
     // The view's own limit counts as the bottom too, whatever the rounding of its pixels.
     if (p >= t - v || bar->value() >= bar->maximum()) {
-        if (HScroll1->value() < HScroll1->maximum()) {
-            HScroll1->setValue(HScroll1->value() + 1);
+        if (hsbPage->value() < hsbPage->maximum()) {
+            hsbPage->setValue(hsbPage->value() + 1);
             docViewPort1->setScrollY(0);
         }
     } else {

@@ -25,14 +25,20 @@ public:
 
     DocViewPort* docViewPort1 = nullptr;
     DocPrinter* docPrinter1 = nullptr;
-    std::array<QLabel*, 2> Label1{};
-    std::array<QLabel*, 2> Label2{};
-    QScrollBar* HScroll1 = nullptr;
-    std::array<QPushButton*, 7> cmdAction{}; // "&Print" is 3, "&Close" is 6
+    QLabel* lblCurrentPage = nullptr; // "Current Page:"
+    QLabel* lblOf = nullptr;          // "of:"
+    QLabel* lblPageNumber = nullptr;  // the page shown
+    QLabel* lblPageCount = nullptr;   // the report's pages
+    QScrollBar* hsbPage = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdPrint = nullptr;
 
-    void cmdAction_Click(int index);
+    // Close: the preview goes, and the report with it.
+    void cmdClose_Click();
+    // Print: the report to the printer, without the printer's dialog.
+    void cmdPrint_Click();
     // Shows the page of the scroll bar's value; the scroll positions stay.
-    void HScroll1_Change();
+    void hsbPage_Change();
     // After a resize: the view's scrollable size, and the view back at the top of the page.
     void Form_Resize();
     // The keyboard of the whole window; true when the key was consumed.

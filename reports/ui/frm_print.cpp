@@ -35,15 +35,15 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     setObjectName(QStringLiteral("frmPrint"));
     SetHelpSection(this, QStringLiteral("print-dialog"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Range:"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setMinimumWidth(TwipsToPixelsX(2595));
+    fraRange = new QGroupBox(QStringLiteral("Range:"), this);
+    fraRange->setObjectName(QStringLiteral("fraRange"));
+    fraRange->setMinimumWidth(TwipsToPixelsX(2595));
     const QString captions[3] = {QStringLiteral("Selected &File(s)"),
                                  QStringLiteral("Entire &Project"),
                                  QStringLiteral("&Activity Log")};
-    auto* range = new QVBoxLayout(Frame1);
+    auto* range = new QVBoxLayout(fraRange);
     for (int i = 0; i < 3; ++i) {
-        btnPrint[std::size_t(i)] = new QRadioButton(captions[i], Frame1);
+        btnPrint[std::size_t(i)] = new QRadioButton(captions[i], fraRange);
         btnPrint[std::size_t(i)]->setObjectName(QStringLiteral("btnPrint(%1)").arg(i));
     }
     // From the top: the log, the highlighted files, the whole project.
@@ -52,24 +52,28 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
     range->addStretch(1);
     btnPrint[2]->setChecked(true);
 
-    const std::pair<int, QString> buttons[] = {
-        {0, QStringLiteral("&OK")}, {1, QStringLiteral("Cancel")}, {3, QStringLiteral("&Setup")}};
-    auto* column = new QVBoxLayout;
-    for (const auto& [index, caption] : buttons) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QStringLiteral("cmdAction(%1)").arg(index));
+    const auto makeButton = [this](const QString& sName, const QString& sCaption) {
+        auto* button = new QPushButton(sCaption, this);
+        button->setObjectName(sName);
         button->setAutoDefault(false);
         button->setMinimumSize(TwipsToPixelsX(1095), TwipsToPixelsY(435));
-        connect(button, &QPushButton::clicked, this, [this, i = index] { cmdAction_Click(i); });
-        cmdAction[std::size_t(index)] = button;
-        if (index == 3)
-            column->addSpacing(TwipsToPixelsY(165));
-        column->addWidget(button);
-    }
+        return button;
+    };
+    cmdOK = makeButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdSetup = makeButton(QStringLiteral("cmdSetup"), QStringLiteral("&Setup"));
+    connect(cmdOK, &QPushButton::clicked, this, &frmPrintDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdSetup, &QPushButton::clicked, this, &frmPrintDialog::cmdSetup_Click);
+    auto* column = new QVBoxLayout;
+    column->addWidget(cmdOK);
+    column->addWidget(cmdCancel);
+    column->addSpacing(TwipsToPixelsY(165));
+    column->addWidget(cmdSetup);
     column->addStretch(1);
-    cmdAction[0]->setDefault(true);
+    cmdOK->setDefault(true);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Frame1, 1);
+    layout->addWidget(fraRange, 1);
     layout->addLayout(column);
 
     // The dialog sees every key before its controls.
@@ -85,22 +89,14 @@ frmPrintDialog::frmPrintDialog(QWidget* parent)
 
 frmPrintDialog::~frmPrintDialog() = default;
 
-void frmPrintDialog::cmdAction_Click(int index) {
-    switch (index) {
-    case 0:
-        // The listing yields to the event loop; a second OK meanwhile would start it over.
-        if (!m_printing)
-            PrintItems();
-        break;
-    case 1:
-        reject();
-        break;
-    case 3:
-        PrinterSettings();
-        break;
-    default:
-        break;
-    }
+void frmPrintDialog::cmdOK_Click() {
+    // The listing yields to the event loop; a second OK meanwhile would start it over.
+    if (!m_printing)
+        PrintItems();
+}
+
+void frmPrintDialog::cmdSetup_Click() {
+    PrinterSettings();
 }
 
 void frmPrintDialog::PrintItems() {

@@ -18,13 +18,17 @@ public:
     explicit frmPrintDialog(QWidget* parent = nullptr);
     ~frmPrintDialog() override;
 
-    QGroupBox* Frame1 = nullptr;
+    QGroupBox* fraRange = nullptr;
     // 0 "Selected &File(s)", 1 "Entire &Project", 2 "&Activity Log".
     std::array<QRadioButton*, 3> btnPrint{};
-    // 0 "&OK", 1 "Cancel", 3 "&Setup".
-    std::array<QPushButton*, 4> cmdAction{};
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdSetup = nullptr;
 
-    void cmdAction_Click(int index);
+    // OK: the report chosen (a second OK while a listing is built is passed over).
+    void cmdOK_Click();
+    // Setup: the printer's settings.
+    void cmdSetup_Click();
     // Produces the report chosen in the dialog: the log through DisplayLog, or the listing; the
     // dialog closes as the report comes up.
     void PrintItems();

@@ -29,7 +29,7 @@ protected:
     void key(frmPreviewWindow& preview, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget();
         if (!target || !preview.isAncestorOf(target))
-            target = preview.cmdAction[6];
+            target = preview.cmdClose;
         QTest::keyClick(target, k, mods);
     }
     // The view fills the window above the strip; the buttons keep to the strip's right end, the
@@ -40,21 +40,21 @@ protected:
         EXPECT_EQ(view.topLeft(), QPoint(0, 0));
         EXPECT_EQ(view.width(), all.width());
         for (const QWidget* control :
-             {static_cast<const QWidget*>(p.cmdAction[6]),
-              static_cast<const QWidget*>(p.cmdAction[3]), static_cast<const QWidget*>(p.HScroll1),
-              static_cast<const QWidget*>(p.Label2[1])}) {
+             {static_cast<const QWidget*>(p.cmdClose), static_cast<const QWidget*>(p.cmdPrint),
+              static_cast<const QWidget*>(p.hsbPage),
+              static_cast<const QWidget*>(p.lblPageCount)}) {
             EXPECT_TRUE(all.contains(control->geometry())) << control->objectName().toStdString();
             EXPECT_GE(control->y(), view.bottom());
         }
-        EXPECT_LT(p.cmdAction[6]->x(), p.cmdAction[3]->x());
-        EXPECT_GT(p.cmdAction[3]->geometry().right(), all.width() - TwipsToPixelsX(300));
-        EXPECT_LT(p.HScroll1->x(), p.Label2[0]->x());
-        EXPECT_LT(p.Label2[0]->x(), p.Label2[1]->x());
-        EXPECT_LT(p.Label1[0]->y(), p.HScroll1->y());
+        EXPECT_LT(p.cmdClose->x(), p.cmdPrint->x());
+        EXPECT_GT(p.cmdPrint->geometry().right(), all.width() - TwipsToPixelsX(300));
+        EXPECT_LT(p.hsbPage->x(), p.lblPageNumber->x());
+        EXPECT_LT(p.lblPageNumber->x(), p.lblPageCount->x());
+        EXPECT_LT(p.lblCurrentPage->y(), p.hsbPage->y());
     }
     static int P(const frmPreviewWindow& p) { return p.docViewPort1->ScrollY(); }
     static int X(const frmPreviewWindow& p) { return p.docViewPort1->ScrollX(); }
-    static int Page(const frmPreviewWindow& p) { return p.HScroll1->value(); }
+    static int Page(const frmPreviewWindow& p) { return p.hsbPage->value(); }
 };
 
 TEST_F(PreviewTest, LoadsCentredWithItsControlsInPlaceAndClearsItsFlagWhenUnloaded) {
@@ -101,14 +101,14 @@ TEST_F(PreviewTest, AClientAreaSmallerThanThePreviewKeepsItsButtonsInSight) {
     const QWidget* sub = preview.parentWidget();
     EXPECT_TRUE(area.contains(sub->geometry())) << "the preview fits the client area";
     for (const QWidget* control :
-         {static_cast<QWidget*>(preview.cmdAction[6]), static_cast<QWidget*>(preview.cmdAction[3]),
-          static_cast<QWidget*>(preview.Label2[1])})
+         {static_cast<QWidget*>(preview.cmdClose), static_cast<QWidget*>(preview.cmdPrint),
+          static_cast<QWidget*>(preview.lblPageCount)})
         EXPECT_TRUE(preview.rect().contains(control->geometry()));
 }
 
 TEST_F(PreviewTest, PageKeysCrossPagesAtTheEdgesOfAThreePageReport) {
     frmPreviewWindow& preview = showReport(63 * 2 + 5);
-    ASSERT_EQ(preview.HScroll1->maximum(), 3);
+    ASSERT_EQ(preview.hsbPage->maximum(), 3);
     const int t = preview.docPrinter1->Height();
     const int v = preview.docViewPort1->VisibleHeight();
     ASSERT_LT(v, t);
@@ -123,13 +123,13 @@ TEST_F(PreviewTest, PageKeysCrossPagesAtTheEdgesOfAThreePageReport) {
     key(preview, Qt::Key_PageDown);
     EXPECT_EQ(Page(preview), 2);
     EXPECT_EQ(P(preview), 0);
-    EXPECT_EQ(preview.Label2[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(preview.lblPageNumber->text(), QStringLiteral("2"));
     EXPECT_EQ(preview.docPrinter1->PreviewPage(), 2);
 
     key(preview, Qt::Key_PageUp);
     EXPECT_EQ(Page(preview), 1);
     EXPECT_EQ(P(preview), t - v);
-    EXPECT_EQ(preview.Label2[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview.lblPageNumber->text(), QStringLiteral("1"));
     key(preview, Qt::Key_PageUp);
     EXPECT_NEAR(P(preview), t - v - (v - 500), 15);
 
@@ -159,9 +159,9 @@ TEST_F(PreviewTest, ScrollBarChangesThePageAndLeavesTheScrollPositions) {
     frmPreviewWindow& preview = showReport(200);
     preview.docViewPort1->setScrollY(3000);
     const int y = P(preview), x = X(preview);
-    preview.HScroll1->setValue(3);
+    preview.hsbPage->setValue(3);
     EXPECT_EQ(preview.docPrinter1->PreviewPage(), 3);
-    EXPECT_EQ(preview.Label2[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(preview.lblPageNumber->text(), QStringLiteral("3"));
     EXPECT_EQ(P(preview), y);
     EXPECT_EQ(X(preview), x);
 }
@@ -169,16 +169,16 @@ TEST_F(PreviewTest, ScrollBarChangesThePageAndLeavesTheScrollPositions) {
 TEST_F(PreviewTest, KeysWithoutModifierNeverReachAControl) {
     frmPreviewWindow& preview = showReport(3);
     // Shown, the component takes the focus and hands it on to Close.
-    EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[6]);
+    EXPECT_EQ(QApplication::focusWidget(), preview.cmdClose);
     // A plain letter reaches no control.
     key(preview, Qt::Key_C);
     QApplication::processEvents();
     ASSERT_EQ(LoadedPreview(), &preview);
 
     // Enter on the scroll bar moves on like Tab.
-    preview.HScroll1->setFocus();
+    preview.hsbPage->setFocus();
     key(preview, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), preview.cmdAction[6]);
+    EXPECT_EQ(QApplication::focusWidget(), preview.cmdClose);
 
     // F1 opens the preview's part of the help; Alt with another key passes on.
     QString shown;
@@ -196,10 +196,10 @@ TEST_F(PreviewTest, KeysWithoutModifierNeverReachAControl) {
 
 TEST_F(PreviewTest, EnterAndSpacePressTheFocusedButtonAndEscCloses) {
     frmPreviewWindow& preview = showReport(3);
-    preview.cmdAction[3]->setFocus();
+    preview.cmdPrint->setFocus();
     key(preview, Qt::Key_Return);
     EXPECT_EQ(PdfPages(pdfFile()).size(), 1) << "Enter on Print prints";
-    preview.cmdAction[6]->setFocus();
+    preview.cmdClose->setFocus();
     key(preview, Qt::Key_Space);
     QApplication::processEvents();
     EXPECT_EQ(LoadedPreview(), nullptr) << "Space on Close closes";
@@ -214,20 +214,20 @@ TEST_F(PreviewTest, ReusedWindowShowsPageOneOfTheNewReportInItsPlace) {
     frmPreviewWindow& preview = showReport(200);
     QWidget* sub = preview.parentWidget();
     sub->move(10, 20);
-    preview.HScroll1->setValue(4);
+    preview.hsbPage->setValue(4);
     frmPreviewWindow& again = showReport(70);
     EXPECT_EQ(&again, &preview);
     EXPECT_EQ(sub->pos(), QPoint(10, 20));
-    EXPECT_EQ(preview.HScroll1->value(), 1);
-    EXPECT_EQ(preview.HScroll1->maximum(), 2);
+    EXPECT_EQ(preview.hsbPage->value(), 1);
+    EXPECT_EQ(preview.hsbPage->maximum(), 2);
     EXPECT_EQ(preview.docPrinter1->PreviewPage(), 1);
-    EXPECT_EQ(preview.Label2[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(preview.Label2[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(preview.lblPageNumber->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview.lblPageCount->text(), QStringLiteral("2"));
 }
 
 TEST_F(PreviewTest, PrintWritesThePagesOfThePreviewToThePrinter) {
     frmPreviewWindow& preview = showReport(130);
-    QTest::mouseClick(preview.cmdAction[3], Qt::LeftButton);
+    QTest::mouseClick(preview.cmdPrint, Qt::LeftButton);
     EXPECT_EQ(LoadedPreview(), &preview) << "the window stays open";
     const QStringList pages = PdfPages(pdfFile());
     ASSERT_EQ(pages.size(), 3);
@@ -257,7 +257,7 @@ TEST_F(PreviewTest, WithNowhereToPrintThePrintDialogOffersAFile) {
             fileName->setText(chosen);
             dialog.accept();
         });
-        preview.cmdAction_Click(3);
+        preview.cmdPrint_Click();
     }
     EXPECT_EQ(PdfPages(chosen).size(), 1);
 
@@ -265,7 +265,7 @@ TEST_F(PreviewTest, WithNowhereToPrintThePrintDialogOffersAFile) {
     PromptScript script;
     script.onDialog(QStringLiteral("PrintDialog"), [](QDialog& dialog) { dialog.reject(); });
     script.answer(vbOK);
-    preview.cmdAction_Click(3);
+    preview.cmdPrint_Click();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].prompt, QStringLiteral("Printer Error: User Aborted"));
 }
@@ -285,7 +285,7 @@ TEST_F(PreviewTest, PrintingOverAnExistingPdfAsksFirst) {
             fileName->setText(other);
             dialog.accept();
         });
-        preview.cmdAction_Click(3);
+        preview.cmdPrint_Click();
         ASSERT_EQ(script.messages().size(), 1u);
         const MsgBoxCall& question = script.messages()[0];
         EXPECT_EQ(question.prompt, "The file " + pdfFile() + " already exists.  Replace it?");
@@ -299,7 +299,7 @@ TEST_F(PreviewTest, PrintingOverAnExistingPdfAsksFirst) {
     {
         PromptScript script;
         script.answer(vbYes);
-        preview.cmdAction_Click(3);
+        preview.cmdPrint_Click();
     }
     EXPECT_EQ(PdfPages(other).size(), 1);
     const QByteArray printed = ReadBytes(other);
@@ -307,7 +307,7 @@ TEST_F(PreviewTest, PrintingOverAnExistingPdfAsksFirst) {
     script.answer(vbNo)
         .onDialog(QStringLiteral("PrintDialog"), [](QDialog& dialog) { dialog.reject(); })
         .answer(vbOK);
-    preview.cmdAction_Click(3);
+    preview.cmdPrint_Click();
     EXPECT_EQ(script.messages().back().prompt, QStringLiteral("Printer Error: User Aborted"));
     EXPECT_EQ(ReadBytes(other), printed);
 }

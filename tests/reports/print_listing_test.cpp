@@ -86,7 +86,7 @@ TEST_F(PrintListingTest, EntireProjectListingPrintsEachFileOnItsOwnPagesToPdf) {
     // Three files from pages of their own, and no empty page after the last.
     ASSERT_EQ(listing().PageCount(), 3);
 
-    QTest::mouseClick(preview->cmdAction[3], Qt::LeftButton);
+    QTest::mouseClick(preview->cmdPrint, Qt::LeftButton);
     QStringList pages = PdfPages(pdfFile());
     ASSERT_EQ(pages.size(), 3);
     // pdftotext rebuilds blanks from glyph positions, so runs of blanks are compared as one;
@@ -230,9 +230,9 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     frmPrintDialog dialog(m_main.get());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sample.vbp - Print"));
     EXPECT_TRUE(dialog.btnPrint[2]->isChecked());
-    EXPECT_EQ(dialog.Frame1->title(), QStringLiteral("Range:"));
-    EXPECT_EQ(dialog.cmdAction[0]->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(dialog.cmdAction[3]->text(), QStringLiteral("&Setup"));
+    EXPECT_EQ(dialog.fraRange->title(), QStringLiteral("Range:"));
+    EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(dialog.cmdSetup->text(), QStringLiteral("&Setup"));
     dialog.show();
     EXPECT_EQ(HelpContextID(&dialog), 66);
 
@@ -241,7 +241,7 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     {
         PromptScript script;
         script.answer(vbOK);
-        QTest::mouseClick(dialog.cmdAction[0], Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.messages()[0].title, QStringLiteral("Display Log"));
     }
@@ -250,13 +250,13 @@ TEST_F(PrintListingTest, DialogOpensOnTheLogOptionAndEscClosesIt) {
     // Setup shows the print setup; its cancel is silent.
     PromptScript script;
     script.cancelFileDialog();
-    QTest::mouseClick(dialog.cmdAction[3], Qt::LeftButton);
+    QTest::mouseClick(dialog.cmdSetup, Qt::LeftButton);
     ASSERT_EQ(script.fileDialogs().size(), 1u);
     EXPECT_EQ(script.fileDialogs()[0].DialogTitle, QStringLiteral("Printer Settings"));
     EXPECT_EQ(script.fileDialogs()[0].Flags, long(cdlPDPrintSetup));
     EXPECT_TRUE(script.messages().empty());
 
-    QTest::mouseClick(dialog.cmdAction[1], Qt::LeftButton);
+    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 
     // Without a listing under way, Esc is Cancel.
@@ -275,7 +275,7 @@ TEST_F(PrintListingTest, PrintDialogIsShownModallyByThePrintCommand) {
     script.onDialog(QStringLiteral("frmPrint"), [](QDialog& d) {
         auto& dialog = static_cast<frmPrintDialog&>(d);
         dialog.btnPrint[1]->setChecked(true);
-        dialog.cmdAction[0]->click();
+        dialog.cmdOK->click();
     });
     ShowPrintDialog();
     ASSERT_NE(LoadedPreview(), nullptr);

@@ -39,10 +39,10 @@ TEST_F(ReportFrameTest, ReportWithoutBodyLinesHasOnePageWithItsFrame) {
               (QStringList{QStringLiteral("FILE LISTING"), QStringLiteral("/work/vb/sample.vbp"),
                            QStringLiteral("Page: 1"), QStringLiteral("Run Date: 03-07-2026")}));
     const frmPreviewWindow* preview = LoadedPreview();
-    EXPECT_EQ(preview->HScroll1->minimum(), 1);
-    EXPECT_EQ(preview->HScroll1->maximum(), 1);
-    EXPECT_EQ(preview->Label2[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(preview->Label2[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview->hsbPage->minimum(), 1);
+    EXPECT_EQ(preview->hsbPage->maximum(), 1);
+    EXPECT_EQ(preview->lblPageNumber->text(), QStringLiteral("1"));
+    EXPECT_EQ(preview->lblPageCount->text(), QStringLiteral("1"));
     // The title row sits above the body, the bottom row 600 twips above the page's foot.
     const auto& items = doc.pageItems(1);
     EXPECT_EQ(items[0].y, float(doc.MarginTop - 360));
@@ -66,7 +66,7 @@ TEST_F(ReportFrameTest, The64thLineStartsPageTwoWithItsOwnFrame) {
     EXPECT_TRUE(page2.contains(QStringLiteral("Page: 2")));
     EXPECT_TRUE(page2.contains(QStringLiteral("FILE LISTING")));
     EXPECT_EQ(LinesOnPage(), 1);
-    EXPECT_EQ(LoadedPreview()->Label2[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(LoadedPreview()->lblPageCount->text(), QStringLiteral("2"));
     // The body goes on in its own font after the frame.
     const auto& items = doc.pageItems(2);
     const auto body = std::find_if(items.begin(), items.end(),

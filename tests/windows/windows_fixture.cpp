@@ -132,7 +132,7 @@ const std::vector<WindowCase>& ProgramWindows() {
          "about"},
         {"frmPrint",
          [](WindowsTest& t) { return t.keep(std::make_unique<frmPrintDialog>(frmMain.window)); },
-         "cmdAction(0)", "print-dialog"},
+         "cmdOK", "print-dialog"},
         {"frmPrintProgress",
          [](WindowsTest& t) {
              auto progress = std::make_unique<frmPrintProgress>(12, frmMain.window);
