@@ -12,41 +12,36 @@ include(${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake)
 
 function(lexicant_check_globals root)
     set(found "")
-    foreach(folder ${LEXICANT_CORE_FOLDERS})
-        file(GLOB_RECURSE sources RELATIVE ${root} ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
-        foreach(source ${sources})
-            if(source MATCHES "(^|/)ui/")
-                continue()
+    lexicant_core_sources(${root} sources)
+    foreach(source ${sources})
+        file(STRINGS ${root}/${source} lines)
+        set(previous "")
+        set(number 0)
+        foreach(line IN LISTS lines)
+            math(EXPR number "${number} + 1")
+            set(hit FALSE)
+            string(REGEX REPLACE "[ \t]*//.*$" "" code "${line}")
+            if(previous MATCHES "process-wide")
+                # Named on purpose.
+            elseif(code MATCHES "^[ \t]*static[ \t]" AND
+                   NOT code MATCHES "^[ \t]*static[ \t]+(inline[ \t]+)?(const|constexpr)[ \t]" AND
+                   NOT code MATCHES "^[ \t]*static_assert" AND
+                   NOT code MATCHES "^[^=({]*\\(.*\\)[ \t]*(const)?[ \t]*(noexcept)?[ \t]*(override)?[ \t]*(;|{|->)")
+                set(hit TRUE)
+            elseif(code MATCHES "^extern[ \t]" AND NOT code MATCHES "^extern[ \t]+(const|constexpr)[ \t]"
+                   AND NOT code MATCHES "^[^=({]*\\(")
+                set(hit TRUE)
+            elseif(code MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ \t*&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])?[ \t]*(=.*|{.*})?;[ \t]*$"
+                   AND NOT code MATCHES "^(const|constexpr|inline|static|using|typedef|namespace|class|struct|enum|template|return|friend|extern|Q_)"
+                   AND NOT code MATCHES "^[^=({]*\\(")
+                set(hit TRUE)
             endif()
-            file(STRINGS ${root}/${source} lines)
-            set(previous "")
-            set(number 0)
-            foreach(line IN LISTS lines)
-                math(EXPR number "${number} + 1")
-                set(hit FALSE)
-                string(REGEX REPLACE "[ \t]*//.*$" "" code "${line}")
-                if(previous MATCHES "process-wide")
-                    # Named on purpose.
-                elseif(code MATCHES "^[ \t]*static[ \t]" AND
-                       NOT code MATCHES "^[ \t]*static[ \t]+(inline[ \t]+)?(const|constexpr)[ \t]" AND
-                       NOT code MATCHES "^[ \t]*static_assert" AND
-                       NOT code MATCHES "^[^=({]*\\(.*\\)[ \t]*(const)?[ \t]*(noexcept)?[ \t]*(override)?[ \t]*(;|{|->)")
-                    set(hit TRUE)
-                elseif(code MATCHES "^extern[ \t]" AND NOT code MATCHES "^extern[ \t]+(const|constexpr)[ \t]"
-                       AND NOT code MATCHES "^[^=({]*\\(")
-                    set(hit TRUE)
-                elseif(code MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ \t*&]+[A-Za-z_][A-Za-z0-9_]*(\\[[^]]*\\])?[ \t]*(=.*|{.*})?;[ \t]*$"
-                       AND NOT code MATCHES "^(const|constexpr|inline|static|using|typedef|namespace|class|struct|enum|template|return|friend|extern|Q_)"
-                       AND NOT code MATCHES "^[^=({]*\\(")
-                    set(hit TRUE)
-                endif()
-                if(hit)
-                    string(STRIP "${code}" shown)
-                    string(REPLACE ";" "" shown "${shown}")
-                    list(APPEND found "${source}:${number}: ${shown}")
-                endif()
-                set(previous "${line}")
-            endforeach()
+            if(hit)
+                string(STRIP "${code}" shown)
+                string(REPLACE ";" "" shown "${shown}")
+                list(APPEND found "${source}:${number}: ${shown}")
+            endif()
+            set(previous "${line}")
         endforeach()
     endforeach()
     if(found)

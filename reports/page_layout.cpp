@@ -69,10 +69,10 @@ void PageLayout::beginPage() {
 
 std::uint16_t PageLayout::currentFont() {
     const ReportFont wanted{FontName, FontSize, FontBold, FontItalic};
-    if (m_lastFont >= 0 && m_fonts[std::size_t(m_lastFont)].spec == wanted)
+    if (m_lastFont >= 0 && m_fonts[std::size_t(m_lastFont)].asked == wanted)
         return std::uint16_t(m_lastFont);
     for (std::size_t i = 0; i < m_fonts.size(); ++i) {
-        if (m_fonts[i].spec == wanted) {
+        if (m_fonts[i].asked == wanted) {
             m_lastFont = int(i);
             return std::uint16_t(i);
         }

@@ -109,7 +109,7 @@ public:
     // The texts of a page in the order they were printed.
     QStringList pageTexts(int page) const;
     // The font of an item.
-    const ReportFont& itemFontSpec(const DocItem& item) const { return m_fonts[item.font].spec; }
+    const ReportFont& itemReportFont(const DocItem& item) const { return m_fonts[item.font].asked; }
 
     // The height of one line of the current font, in twips.
     double lineHeight();
@@ -121,7 +121,7 @@ protected:
 
 private:
     struct FontEntry {
-        ReportFont spec;
+        ReportFont asked; // the font as a report asked for it
         double height;
     };
 

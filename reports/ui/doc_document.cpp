@@ -16,8 +16,8 @@ QFont TwipsFont(const QString& sName, double points, bool bold, bool italic) {
     return font;
 }
 
-double FontMeasure::AddFont(const ReportFont& spec) {
-    const QFont font = TwipsFont(spec.name, spec.size, spec.bold, spec.italic);
+double FontMeasure::AddFont(const ReportFont& wanted) {
+    const QFont font = TwipsFont(wanted.name, wanted.size, wanted.bold, wanted.italic);
     const QFontMetricsF metrics(font);
     m_fonts.push_back({font, metrics, metrics.ascent()});
     return metrics.ascent() + metrics.descent();

@@ -107,7 +107,7 @@ TEST_F(ReportPagesTest, ListingBreaksAfter63LinesAndEachFileStartsAPageInItsFram
     // The body of a new page starts at its top margin, in the body's font.
     const DocItem& first = m_layout.pageItems(2)[4];
     EXPECT_EQ(first.y, float(m_layout.MarginTop));
-    EXPECT_EQ(m_layout.itemFontSpec(first), (ReportFont{QStringLiteral("Courier New"), 10}));
+    EXPECT_EQ(m_layout.itemReportFont(first), (ReportFont{QStringLiteral("Courier New"), 10}));
     EXPECT_FALSE(m_report.InHeader());
 }
 
@@ -123,8 +123,8 @@ TEST_F(ReportPagesTest, FrameSitsAboveAndBelowTheBodyAndAFailedFrameIsToldAndSki
     EXPECT_EQ(items[0].x, float(m_layout.MarginLeft));
     EXPECT_NEAR(items[1].x + m_measure.Width(items[1].font, items[1].text),
                 m_layout.PageWidth - m_layout.MarginRight, 0.5);
-    EXPECT_EQ(m_layout.itemFontSpec(items[0]), (ReportFont{QStringLiteral("Arial"), 12, true}));
-    EXPECT_EQ(m_layout.itemFontSpec(items[2]), (ReportFont{QStringLiteral("Arial"), 8, true}));
+    EXPECT_EQ(m_layout.itemReportFont(items[0]), (ReportFont{QStringLiteral("Arial"), 12, true}));
+    EXPECT_EQ(m_layout.itemReportFont(items[2]), (ReportFont{QStringLiteral("Arial"), 8, true}));
 
     // A page too tall for the frame's 16-bit places: the top row is placed, the bottom row's
     // failure is told, the page goes on in the body's font, and a page that fits gets its frame
