@@ -80,9 +80,7 @@ class CheckOpenPrompts : public Prompts {
 public:
     explicit CheckOpenPrompts(QTextStream& err) : m_err(err) {}
     int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
-        QString text = sPrompt;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        m_err << "lexicant: " << sTitle << ": " << text.simplified() << '\n';
+        m_err << "lexicant: " << sTitle << ": " << OneLinePrompt(sPrompt) << '\n';
         return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
     }
 

@@ -29,10 +29,8 @@ public:
     }
 
     int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
-        QString text = sPrompt;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
         if (m_report.error.isEmpty())
-            m_report.error = sTitle + QStringLiteral(": ") + text.simplified();
+            m_report.error = sTitle + QStringLiteral(": ") + OneLinePrompt(sPrompt);
         return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
     }
 

@@ -57,9 +57,7 @@ public:
             m_err << "lexicant: files outside the project's folder are not fixed\n";
             return vbNo;
         }
-        QString text = sPrompt;
-        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        m_err << "lexicant: " << sTitle << ": " << text.simplified() << '\n';
+        m_err << "lexicant: " << sTitle << ": " << OneLinePrompt(sPrompt) << '\n';
         if ((style & 0x70) == vbCritical)
             failed = true;
         return DefaultAnswer({sPrompt, style, sTitle});

@@ -17,3 +17,9 @@ int DefaultAnswer(const MsgBoxCall& call) {
         return vbOK;
     }
 }
+
+QString OneLinePrompt(const QString& sPrompt) {
+    QString text = sPrompt;
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    return text.simplified();
+}

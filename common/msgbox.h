@@ -43,3 +43,7 @@ struct MsgBoxCall {
 
 // The button that a box answers when nobody presses one: its default button.
 int DefaultAnswer(const MsgBoxCall& call);
+
+// A prompt on one line, as a message without a box shows it: its line breaks and runs of blanks
+// each one blank.
+QString OneLinePrompt(const QString& sPrompt);

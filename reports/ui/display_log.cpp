@@ -46,7 +46,7 @@ bool DisplayLog(const std::function<void()>& beforeShow) {
     // Closing the program waits for the report: the preview it fills stays until it is done.
     const BusyScope busyScope;
     frmPreviewWindow& preview = LoadPreview();
-    preview.setWindowTitle(QStringLiteral("Activities Log - ") + DesktopFile().ProjectFile);
+    preview.setWindowTitle(QStringLiteral("Activities Log - ") + file.ProjectFile);
     {
         const BusyPointer busy;
         ReportBuilder& report = preview.report();

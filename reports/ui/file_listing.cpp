@@ -36,13 +36,14 @@ void PrintFileListing(bool bEntireProject, const ListingCaller& caller) {
     const BusyScope busyScope([&closing] { closing = true; });
     bool cancelled = false;
     frmPreviewWindow& preview = LoadPreview();
-    preview.setWindowTitle(QStringLiteral("File Listing - ") + DesktopFile().ProjectFile);
+    const ProjectStateRec file = DesktopFile();
+    preview.setWindowTitle(QStringLiteral("File Listing - ") + file.ProjectFile);
     {
         const BusyPointer busy;
         ReportBuilder& report = preview.report();
-        report.ReportInfo = MakeReportInfo(QStringLiteral("FILE LISTING"),
-                                           DesktopFile().ProjectPath + DesktopFile().ProjectFile,
-                                           QStringLiteral("Courier New"));
+        report.ReportInfo =
+            MakeReportInfo(QStringLiteral("FILE LISTING"), file.ProjectPath + file.ProjectFile,
+                           QStringLiteral("Courier New"));
         preview.docPrinter1->setDrawingArea(kListingWidth, kListingHeight);
         report.StartReport();
 
