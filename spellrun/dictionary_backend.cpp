@@ -1,15 +1,42 @@
 #include "spellrun/dictionary_backend.h"
 
 #include "spellrun/dictionaries.h"
+#include "spellrun/suggestion_ranker.h"
+#include "spellrun/word_table.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
 // The remembered lookups are dropped when they grow past this, so memory stays bounded.
 constexpr qsizetype kMaxKnownWords = 200'000;
 constexpr qsizetype kMaxSuggestedWords = 20'000;
+// More suggestions than a list shows at once help nobody.
+constexpr int kMostSuggestions = 15;
+
+// The slip's letter case carried onto a suggestion: "Recieve" gives "Receive", "RECIEVE"
+// "RECEIVE"; a word in small letters takes the suggestion as the dictionary writes it.
+QString InCaseOf(const QString& sSlip, const QString& sSuggestion) {
+    bool anyLetter = false, allUpper = true;
+    for (const QChar c : sSlip) {
+        if (c.isLetter()) {
+            anyLetter = true;
+            allUpper = allUpper && c.isUpper();
+        }
+    }
+    if (anyLetter && allUpper && sSlip.size() > 1)
+        return sSuggestion.toUpper();
+    if (!sSlip.isEmpty() && sSlip[0].isUpper() && !sSuggestion.isEmpty()) {
+        QString capitalised = sSuggestion;
+        capitalised[0] = capitalised[0].toUpper();
+        return capitalised;
+    }
+    return sSuggestion;
+}
 
 } // namespace
 
@@ -55,6 +82,7 @@ void DictionaryBackend::SetWordListFiles(const QStringList& paths) {
         }
     }
     m_known.clear();
+    m_suggested.clear(); // a listed word may now be suggested
 }
 
 void DictionaryBackend::Load() {
@@ -99,9 +127,58 @@ QStringList DictionaryBackend::Suggest(const QString& sWord) {
     if (found != m_suggested.constEnd())
         return found.value();
     Load();
-    QStringList suggestions = m_loaded->Suggest(sWord);
+    QStringList suggestions = ranked(sWord);
     if (m_suggested.size() >= kMaxSuggestedWords)
         m_suggested.clear();
     m_suggested.insert(sWord, suggestions);
+    return suggestions;
+}
+
+bool DictionaryBackend::RanksSuggestions(const QString& sWord) const {
+    // The word table is English and one byte a letter: other words get the dictionary's list.
+    const bool english =
+        QFileInfo(m_mainFile).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
+    return english && !sWord.isEmpty() && QString::fromLatin1(sWord.toLatin1()) == sWord;
+}
+
+std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const QString& sWord) {
+    Load();
+    const QByteArray latin1 = sWord.toLatin1();
+    const std::string lower =
+        LowerLatin1(std::string_view(latin1.constData(), size_t(latin1.size())));
+    // Only what the dictionaries and word lists take is offered, so a change is never flagged.
+    const auto accepts = [this](const SuggestionCandidate& candidate) {
+        const QStringList words = QString::fromLatin1(candidate.written).split(QLatin1Char(' '));
+        return std::all_of(words.begin(), words.end(),
+                           [this](const QString& w) { return Knows(w); });
+    };
+    const SuggestionRanker ranker(WordTable::BuiltIn());
+    std::vector<SuggestionCandidate> candidates = ranker.Candidates(lower, {}, accepts);
+    // The dictionary's own search is slow: it is asked when the table offers nothing near.
+    if (!SuggestionRanker::CloseEnough(candidates)) {
+        std::vector<std::string> dictionaryList;
+        for (const QString& suggestion : m_loaded->Suggest(sWord)) {
+            const QByteArray bytes = suggestion.toLatin1();
+            if (QString::fromLatin1(bytes) == suggestion)
+                dictionaryList.push_back(bytes.toStdString());
+        }
+        candidates = ranker.Candidates(lower, dictionaryList, accepts);
+    }
+    return candidates;
+}
+
+QStringList DictionaryBackend::ranked(const QString& sWord) {
+    if (!RanksSuggestions(sWord))
+        return m_loaded->Suggest(sWord);
+    std::vector<SuggestionCandidate> candidates = SuggestionCandidates(sWord);
+    SuggestionRanker::Rank(candidates);
+    QStringList suggestions;
+    for (const SuggestionCandidate& candidate : candidates) {
+        const QString suggestion = InCaseOf(sWord, QString::fromLatin1(candidate.written));
+        if (suggestion != sWord && !suggestions.contains(suggestion))
+            suggestions.append(suggestion);
+        if (suggestions.size() >= kMostSuggestions)
+            break;
+    }
     return suggestions;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "spellrun/suggestion_ranker.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class Dictionaries;
 
@@ -41,12 +44,19 @@ public:
 
     // True when a dictionary or a word list knows the word; loads the dictionaries first.
     bool Knows(const QString& sWord);
-    // The main dictionary's suggestions for the word; loads the dictionaries first. Each distinct
-    // word is searched once while the dictionaries stay the same.
+    // Suggestions for the word, best first, in its letter case, each a word the dictionaries or
+    // word lists take; loads the dictionaries first. Each distinct word is searched once while
+    // the dictionaries and lists stay the same.
     QStringList Suggest(const QString& sWord);
+    // True when the word's suggestions are ranked from the candidates below (an English main
+    // dictionary and a word of one byte a letter); others get the main dictionary's list.
+    bool RanksSuggestions(const QString& sWord) const;
+    // The candidates that Suggest ranks, unordered, with their features.
+    std::vector<SuggestionCandidate> SuggestionCandidates(const QString& sWord);
 
 private:
     bool inWordLists(const QString& sWord) const;
+    QStringList ranked(const QString& sWord);
 
     QString m_mainFile;
     QStringList m_addedFiles;

@@ -1,0 +1,119 @@
+// Builds the word table that suggestions are ranked by: every word of the English word lists up
+// to the size level 70, with how common it is (the lowest size level it appears at) and the key
+// of its sound, one line each, "key TAB word TAB level", in Latin-1, sorted by key and word so
+// that words sounding alike stand together.
+//
+//     make_word_table LISTS_FOLDER OUTPUT
+
+#include "spellrun/phonetic_key.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// The size levels of the lists, most common first; a word's level is its index here.
+constexpr int kLevels[] = {10, 20, 35, 40, 50, 55, 60, 70};
+const char* const kSpellings[] = {"english",  "american",   "british",  "british_z",
+                                  "canadian", "australian", "variant_1"};
+const char* const kKinds[] = {"words", "upper", "contractions", "abbreviations", "proper-names"};
+
+bool IsWordByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'' ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+std::string Lower(const std::string& word) {
+    std::string lower = word;
+    for (char& c : lower) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+            c = char(u + 32);
+    }
+    return lower;
+}
+
+struct Entry {
+    std::string word;
+    int level = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_word_table LISTS_FOLDER OUTPUT\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    std::map<std::string, Entry> byLower;
+    int files = 0;
+    for (int level = 0; level < int(std::size(kLevels)); ++level) {
+        for (const char* spelling : kSpellings) {
+            for (const char* kind : kKinds) {
+                QFile file(
+                    QDir(folder).filePath(QStringLiteral("%1-%2.%3")
+                                              .arg(QLatin1String(spelling), QLatin1String(kind))
+                                              .arg(kLevels[level])));
+                if (!file.exists())
+                    continue;
+                if (!file.open(QIODevice::ReadOnly)) {
+                    std::fprintf(stderr, "make_word_table: cannot read %s\n",
+                                 qPrintable(file.fileName()));
+                    return 1;
+                }
+                ++files;
+                while (!file.atEnd()) {
+                    const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                    const QByteArray latin1 = line.toLatin1();
+                    if (line.isEmpty() || QString::fromLatin1(latin1) != line)
+                        continue; // a letter Latin-1 cannot hold
+                    const std::string word = latin1.toStdString();
+                    bool letters = true;
+                    for (const char c : word)
+                        letters = letters && IsWordByte(static_cast<unsigned char>(c));
+                    if (!letters)
+                        continue;
+                    const std::string lower = Lower(word);
+                    const auto [it, added] = byLower.try_emplace(lower, Entry{word, level});
+                    // Keep the most common level; at the same level, the form in small letters.
+                    if (!added &&
+                        (level < it->second.level || (level == it->second.level && word == lower)))
+                        it->second = Entry{word, std::min(level, it->second.level)};
+                }
+            }
+        }
+    }
+    if (files == 0 || byLower.empty()) {
+        std::fprintf(stderr, "make_word_table: no word lists in %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::tuple<std::string, std::string, int>> lines;
+    lines.reserve(byLower.size());
+    for (const auto& [lower, entry] : byLower)
+        lines.emplace_back(PhoneticKey(lower), entry.word, entry.level);
+    std::sort(lines.begin(), lines.end());
+    QByteArray out;
+    for (const auto& [key, word, level] : lines) {
+        out += QByteArray::fromStdString(key);
+        out += '\t';
+        out += QByteArray::fromStdString(word);
+        out += '\t';
+        out += char('0' + level);
+        out += '\n';
+    }
+    QSaveFile save(QString::fromLocal8Bit(argv[2]));
+    if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) {
+        std::fprintf(stderr, "make_word_table: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
