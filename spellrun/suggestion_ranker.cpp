@@ -17,21 +17,18 @@ constexpr std::string_view kSounds = "0ABFHJKLMNPRSTWXY";
 // Words sounding alike are many for a short key; past this many the sound finds nothing useful.
 constexpr int kMostSoundingAlike = 3000;
 
-constexpr const char* kFeatureNames[FeatureCount] = {"level0",          "level1",
-                                                     "level2",          "level3",
-                                                     "level4",          "level5",
-                                                     "level6",          "level7",
-                                                     "unlisted",        "distance",
-                                                     "one_edit",        "inserts",
-                                                     "deletes",         "changes",
-                                                     "swaps",           "missed_double",
-                                                     "added_double",    "vowel_for_vowel",
-                                                     "neighbour_key",   "first_letter",
-                                                     "same_sound",      "sound_distance",
-                                                     "dictionary_list", "dictionary_rank",
-                                                     "two_words",       "length_difference",
-                                                     "apostrophe",      "name",
-                                                     "last_letter",     "possessive"};
+constexpr const char* kFeatureNames[FeatureCount] = {
+    "level0",          "level1",         "level2",
+    "level3",          "level4",         "level5",
+    "level6",          "level7",         "level8",
+    "unlisted",        "distance",       "one_edit",
+    "inserts",         "deletes",        "changes",
+    "swaps",           "missed_double",  "added_double",
+    "vowel_for_vowel", "neighbour_key",  "first_letter",
+    "same_sound",      "sound_distance", "dictionary_list",
+    "dictionary_rank", "two_words",      "length_difference",
+    "apostrophe",      "name",           "last_letter",
+    "possessive"};
 
 bool IsVowel(char c) {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
@@ -226,7 +223,7 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
         // Run together are common words; short ones are the most common of all ("of", "to").
         const WordTable::Word lw = m_table.At(l), rw = m_table.At(r);
         const auto common = [](const WordTable::Word& w) {
-            return w.level <= (w.written.size() <= 3 ? 2 : 5);
+            return w.level <= (w.written.size() <= 3 ? 3 : 6);
         };
         if (!common(lw) || !common(rw))
             continue;
@@ -249,7 +246,7 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
             c.written = written;
             const int index = m_table.Find(c.lower);
             c.level = index >= 0 ? m_table.At(index).level : -1;
-            c.twoWords = c.lower.find(' ') != std::string::npos;
+            c.twoWords = c.lower.find_first_of(" -") != std::string::npos;
         }
         if (c.dictionaryRank < 0)
             c.dictionaryRank = int(rank);

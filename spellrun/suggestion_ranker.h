@@ -10,7 +10,7 @@ class WordTable;
 
 // What is known of one candidate for a misspelt word: the numbers its rank is weighed from.
 enum SuggestionFeature {
-    FeatureLevel0, // how common the word is: one of these eight is 1 (see WordTable)
+    FeatureLevel0, // how common the word is: one of these nine is 1 (see WordTable)
     FeatureLevel1,
     FeatureLevel2,
     FeatureLevel3,
@@ -18,6 +18,7 @@ enum SuggestionFeature {
     FeatureLevel5,
     FeatureLevel6,
     FeatureLevel7,
+    FeatureLevel8,
     FeatureUnlisted,         // a word the table does not hold (from the dictionary's own list)
     FeatureDistance,         // edits between the two (insert, delete, change, swap)
     FeatureOneEdit,          // exactly one edit
@@ -34,7 +35,7 @@ enum SuggestionFeature {
     FeatureSoundDistance,    // edits between the keys of their sounds
     FeatureDictionaryList,   // the dictionary's own search offers it
     FeatureDictionaryRank,   // 1 / (1 + its place in the dictionary's list), 0 when not there
-    FeatureTwoWords,         // two words run together ("ofthe")
+    FeatureTwoWords,         // two words run together ("ofthe"), split by a space or a hyphen
     FeatureLengthDifference, // letters more or fewer
     FeatureApostrophe,       // an apostrophe the slip left out ("dont")
     FeatureName,             // a word written with capitals (a name) for a word in small letters

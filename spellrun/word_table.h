@@ -12,8 +12,9 @@
 // together. The table only reads the text it is given, which outlives it.
 class WordTable {
 public:
-    // How common a word is, most common first: the size levels 10, 20, 35, 40, 50, 55, 60, 70.
-    static constexpr int kLevels = 8;
+    // How common a word is, most common first: the words text uses most, then the size levels
+    // 10, 20, 35, 40, 50, 55, 60, 70 of the lists.
+    static constexpr int kLevels = 9;
 
     struct Word {
         std::string_view key;     // how it sounds (PhoneticKey)

@@ -1,9 +1,10 @@
 // Builds the word table that suggestions are ranked by: every word of the English word lists up
-// to the size level 70, with how common it is (the lowest size level it appears at) and the key
-// of its sound, one line each, "key TAB word TAB level", in Latin-1, sorted by key and word so
-// that words sounding alike stand together.
+// to the size level 70, with how common it is and the key of its sound, one line each,
+// "key TAB word TAB level", in Latin-1, sorted by key and word so that words sounding alike
+// stand together. Level 0 is the few words of MOST_COMMON (the words text uses most); the others
+// are 1 + the index of the lowest size level a word appears at.
 //
-//     make_word_table LISTS_FOLDER OUTPUT
+//     make_word_table LISTS_FOLDER MOST_COMMON OUTPUT
 
 #include "spellrun/phonetic_key.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,10 +51,21 @@ struct Entry {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_word_table LISTS_FOLDER OUTPUT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_word_table LISTS_FOLDER MOST_COMMON OUTPUT\n");
         return 2;
     }
+    QFile mostCommonFile(QString::fromLocal8Bit(argv[2]));
+    if (!mostCommonFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "make_word_table: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    std::set<std::string> mostCommon;
+    for (const QByteArray& line : mostCommonFile.readAll().split('\n'))
+        if (!line.startsWith('#'))
+            for (const QByteArray& word : line.simplified().split(' '))
+                if (!word.isEmpty())
+                    mostCommon.insert(word.toStdString());
     const QString folder = QString::fromLocal8Bit(argv[1]);
     std::map<std::string, Entry> byLower;
     int files = 0;
@@ -99,7 +112,8 @@ int main(int argc, char** argv) {
     std::vector<std::tuple<std::string, std::string, int>> lines;
     lines.reserve(byLower.size());
     for (const auto& [lower, entry] : byLower)
-        lines.emplace_back(PhoneticKey(lower), entry.word, entry.level);
+        lines.emplace_back(PhoneticKey(lower), entry.word,
+                           mostCommon.count(lower) != 0 ? 0 : entry.level + 1);
     std::sort(lines.begin(), lines.end());
     QByteArray out;
     for (const auto& [key, word, level] : lines) {
@@ -110,9 +124,9 @@ int main(int argc, char** argv) {
         out += char('0' + level);
         out += '\n';
     }
-    QSaveFile save(QString::fromLocal8Bit(argv[2]));
+    QSaveFile save(QString::fromLocal8Bit(argv[3]));
     if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) {
-        std::fprintf(stderr, "make_word_table: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "make_word_table: cannot write %s\n", argv[3]);
         return 1;
     }
     return 0;
