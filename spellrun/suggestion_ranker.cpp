@@ -28,7 +28,7 @@ constexpr const char* kFeatureNames[FeatureCount] = {
     "same_sound",      "sound_distance", "dictionary_list",
     "dictionary_rank", "two_words",      "length_difference",
     "apostrophe",      "name",           "last_letter",
-    "possessive"};
+    "possessive",      "uses",           "unused"};
 
 bool IsVowel(char c) {
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
@@ -142,6 +142,7 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
             it->second.lower = std::move(candidateLower);
             it->second.written = std::string(word.written);
             it->second.level = word.level;
+            it->second.uses = word.uses;
         }
         return &it->second;
     };
@@ -231,6 +232,7 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
         c.lower = left + ' ' + right;
         c.written = std::string(lw.written) + ' ' + std::string(rw.written);
         c.level = std::max(lw.level, rw.level);
+        c.uses = lw.uses + rw.uses;
         c.twoWords = true;
     }
     // The dictionary's own list.
@@ -246,6 +248,7 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
             c.written = written;
             const int index = m_table.Find(c.lower);
             c.level = index >= 0 ? m_table.At(index).level : -1;
+            c.uses = index >= 0 ? m_table.At(index).uses : 0;
             c.twoWords = c.lower.find_first_of(" -") != std::string::npos;
         }
         if (c.dictionaryRank < 0)
@@ -278,6 +281,8 @@ SuggestionRanker::Candidates(std::string_view lower, const std::vector<std::stri
         f[FeatureName] = HasCapital(c.written) ? 1.f : 0.f;
         const bool possessive =
             c.lower.size() > 2 && c.lower.compare(c.lower.size() - 2, 2, "'s") == 0;
+        f[FeatureUses] = float(std::log2(1.0 + double(c.uses)));
+        f[FeatureUnused] = c.uses == 0 ? 1.f : 0.f;
         f[FeaturePossessive] = possessive && lower.find('\'') == std::string_view::npos ? 1.f : 0.f;
         candidates.push_back(std::move(c));
     }

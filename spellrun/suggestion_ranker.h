@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ enum SuggestionFeature {
     FeatureName,             // a word written with capitals (a name) for a word in small letters
     FeatureLastLetter,       // the last letter differs
     FeaturePossessive,       // a word's possessive ("segment's") for a slip without an apostrophe
+    FeatureUses,             // log2(1 + how often English documents use it)
+    FeatureUnused,           // documents never use it
     FeatureCount
 };
 
@@ -53,6 +56,7 @@ struct SuggestionCandidate {
     std::string lower;   // small letters, Latin-1; two words have a space between them
     std::string written; // as the word lists write it (a name's capitals)
     int level = -1;      // WordTable level; -1 when the table does not hold it
+    int64_t uses = 0;    // how often English documents use it (both words, for two)
     int dictionaryRank = -1;
     bool twoWords = false;
     SuggestionFeatures features{};

@@ -57,7 +57,7 @@ WordTable::WordTable(std::string_view lines) : m_text(lines) {
         const size_t next = end == std::string_view::npos ? m_text.size() : end + 1;
         // A line holds a key, a word and a level.
         const std::string_view line = m_text.substr(at, next - at);
-        if (std::count(line.begin(), line.end(), '\t') == 2)
+        if (std::count(line.begin(), line.end(), '\t') == 3)
             m_lines.push_back(uint32_t(at));
         at = next;
     }
@@ -88,6 +88,8 @@ WordTable::Word WordTable::At(int index) const {
     word.written = m_text.substr(tab1 + 1, tab2 - tab1 - 1);
     const char level = tab2 + 1 < m_text.size() ? m_text[tab2 + 1] : '0';
     word.level = std::clamp(level - '0', 0, kLevels - 1);
+    for (size_t at = tab2 + 3; at < m_text.size() && m_text[at] >= '0' && m_text[at] <= '9'; ++at)
+        word.uses = word.uses * 10 + (m_text[at] - '0');
     return word;
 }
 

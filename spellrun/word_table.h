@@ -20,12 +20,13 @@ public:
         std::string_view key;     // how it sounds (PhoneticKey)
         std::string_view written; // as the lists write it, capitals of a name kept
         int level = 0;            // 0 (most common) to kLevels - 1
+        int64_t uses = 0;         // how often English documents use it
     };
 
     // The table built into the program, read on first use and shared by the whole process.
     static const WordTable& BuiltIn();
 
-    // A table over lines "key TAB word TAB level-digit", sorted by key.
+    // A table over lines "key TAB word TAB level-digit TAB uses", sorted by key.
     explicit WordTable(std::string_view lines);
 
     int Size() const { return int(m_lines.size()); }
