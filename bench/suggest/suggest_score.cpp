@@ -9,8 +9,10 @@ QString Percent(qsizetype part, qsizetype whole) {
                  : QStringLiteral("-");
 }
 
+// Three figures or so: 0.361, 9.85, 30.2.
 QString Milliseconds(double seconds) {
-    return QString::number(seconds * 1000.0, 'f', seconds < 0.01 ? 3 : 1);
+    const double ms = seconds * 1000.0;
+    return QString::number(ms, 'f', ms < 1 ? 3 : ms < 10 ? 2 : 1);
 }
 
 } // namespace
