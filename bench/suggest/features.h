@@ -11,8 +11,9 @@
 namespace suggest {
 
 // Writes to `path` the features of the candidates the ranker weighs for each pair (typo, word
-// meant) of the chosen part. False, with a message on stderr, when this build's ranker offers
-// none.
+// meant) given: a header (typo, candidate, correct, then one column a feature), then a line a
+// candidate, 1 in "correct" for the word meant. False, with a message on stderr, when the file
+// cannot be written.
 bool WriteFeatures(const QString& path, const std::vector<Case>& pairs);
 
 } // namespace suggest

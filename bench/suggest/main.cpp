@@ -226,14 +226,26 @@ int main(int argc, char* argv[]) {
                 "accepts)\n",
                 qPrintable(o.labelsPath), qint64(labels->real), qint64(labels->noIntended),
                 qint64(labels->otherLetters), labels->cases.size(), qint64(labelsKnown));
-    if (!o.featuresPath.isEmpty())
-        suggest::WriteFeatures(o.featuresPath, sample);
+    // The labels are split by the same rule, so that weights learnt on the tuning half of them
+    // are measured on the other.
+    std::vector<Case> labelPart;
+    for (const Case& c : labels->cases)
+        if (suggest::PartOf(c.typo) == o.part)
+            labelPart.push_back(c);
+    std::printf("labels of the %s part: %zu\n", tuning ? "tuning" : "held-out", labelPart.size());
+    if (!o.featuresPath.isEmpty()) {
+        std::vector<Case> learnt = sample;
+        learnt.insert(learnt.end(), labelPart.begin(), labelPart.end());
+        if (!suggest::WriteFeatures(o.featuresPath, learnt))
+            return 2;
+    }
     std::fflush(stdout);
 
     std::vector<suggest::Row> rows;
     MeasureDataSet(pairsName, sample, hunspell, o, rows);
     const suggest::Row lexicantOnPairs = rows.front();
-    MeasureDataSet(QStringLiteral("labels"), labels->cases, hunspell, o, rows);
+    MeasureDataSet(tuning ? QStringLiteral("labels (tuning)") : QStringLiteral("labels (held-out)"),
+                   labelPart, hunspell, o, rows);
 
     std::printf("\n%s", qPrintable(suggest::MarkdownTable(rows)));
     std::printf("\nCPU ms a word: processor time (user and system) of the suggestions alone. "
