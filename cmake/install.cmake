@@ -13,6 +13,14 @@ set(LEXICANT_ICON_SIZES 16 22 24 32 48 64 128)
 install(TARGETS lexicant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The licence, where Debian keeps each package's copyright file.
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexicant)
+# The word table inside the program is built from SCOWL: its notices, those of its sources too.
+get_filename_component(scowl_notices ${LEXICANT_WORD_LISTS}/../../doc/scowl/copyright ABSOLUTE)
+if(EXISTS ${scowl_notices})
+    install(FILES ${scowl_notices} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexicant
+            RENAME SCOWL.copyright)
+else()
+    message(WARNING "SCOWL's notices (${scowl_notices}) are missing: the package would lack them")
+endif()
 install(FILES ${LEXICANT_DATA_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/lexicant)
 install(FILES packaging/lexicant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
