@@ -24,6 +24,10 @@ const FlagKey kFlags[] = {
     {"AcceleratorsInStrings", &SpellingOptions::acceleratorsInStrings},
     {"SoftwareTerms", &SpellingOptions::softwareTerms},
     {"FontAndProductNames", &SpellingOptions::fontAndProductNames},
+    {"VbWindowsTerms", &SpellingOptions::vbWindowsTerms},
+    {"PeopleNames", &SpellingOptions::peopleNames},
+    {"RealWordSlips", &SpellingOptions::realWordSlips},
+    {"CapitalSlips", &SpellingOptions::capitalSlips},
 };
 
 } // namespace
@@ -106,6 +110,10 @@ QStringList WordListFiles(const SpellingOptions& spelling) {
         names << QStringLiteral("software-terms.txt");
     if (spelling.fontAndProductNames)
         names << QStringLiteral("fonts.txt") << QStringLiteral("products.txt");
+    if (spelling.vbWindowsTerms)
+        names << QStringLiteral("vb-windows.txt");
+    if (spelling.peopleNames)
+        names << QStringLiteral("people-names.txt");
     const QString folder = WordListFolder();
     QStringList files;
     for (const QString& name : names)
@@ -129,6 +137,12 @@ QString DictionariesInUse(const SpellingOptions& spelling) {
     if (spelling.fontAndProductNames)
         used << mark(QStringLiteral("font and product names"),
                      QFileInfo::exists(folder + QStringLiteral("fonts.txt")));
+    if (spelling.vbWindowsTerms)
+        used << mark(QStringLiteral("Visual Basic and Windows terms"),
+                     QFileInfo::exists(folder + QStringLiteral("vb-windows.txt")));
+    if (spelling.peopleNames)
+        used << mark(QStringLiteral("people's names"),
+                     QFileInfo::exists(folder + QStringLiteral("people-names.txt")));
     if (!spelling.projectWordLists.isEmpty())
         used << QStringLiteral("the project's word list");
     return used.join(QStringLiteral(", "));

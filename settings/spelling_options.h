@@ -24,6 +24,10 @@ struct SpellingOptions {
     QStringList addedDictionaries = {QStringLiteral("en_GB")};
     bool softwareTerms = true;       // the software terms list
     bool fontAndProductNames = true; // the font and product names lists
+    bool vbWindowsTerms = true;      // Visual Basic's and Windows' own words
+    bool peopleNames = true;         // people's and places' names, written with their capital
+    bool realWordSlips = true;       // words that in program text are nearly always slips ("cant")
+    bool capitalSlips = true; // a long word in capitals one slip from a common word is checked
     // The project's own word lists (full paths), from the repository's configuration.
     QStringList projectWordLists;
 

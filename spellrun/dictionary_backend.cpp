@@ -54,6 +54,7 @@ void DictionaryBackend::SetMainFile(const QString& sPath) {
     m_mainFile = sPath;
     m_loaded.reset();
     m_known.clear();
+    m_nearCommon.clear();
     m_suggested.clear();
 }
 
@@ -63,6 +64,7 @@ void DictionaryBackend::SetAddedFiles(const QStringList& paths) {
     m_addedFiles = paths;
     m_loaded.reset(); // loaded again with the main one
     m_known.clear();
+    m_nearCommon.clear();
     m_suggested.clear();
 }
 
@@ -82,6 +84,7 @@ void DictionaryBackend::SetWordListFiles(const QStringList& paths) {
         }
     }
     m_known.clear();
+    m_nearCommon.clear();
     m_suggested.clear(); // a listed word may now be suggested
 }
 
@@ -165,6 +168,24 @@ std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const Q
         candidates = ranker.Candidates(lower, dictionaryList, accepts);
     }
     return candidates;
+}
+
+bool DictionaryBackend::NearCommonWord(const QString& sWord) {
+    const auto found = m_nearCommon.constFind(sWord);
+    if (found != m_nearCommon.constEnd())
+        return found.value();
+    bool near = false;
+    if (RanksSuggestions(sWord) && !Knows(sWord)) {
+        const float most = sWord.size() >= 8 ? 2 : 1;
+        for (const SuggestionCandidate& c : SuggestionCandidates(sWord))
+            // A common word in small letters: one near a name or an acronym ("HTTP") is not.
+            near = near || (!c.twoWords && c.level >= 0 && c.level <= 6 &&
+                            c.features[FeatureName] == 0 && c.features[FeatureDistance] <= most);
+    }
+    if (m_nearCommon.size() >= kMaxKnownWords)
+        m_nearCommon.clear();
+    m_nearCommon.insert(sWord, near);
+    return near;
 }
 
 QStringList DictionaryBackend::ranked(const QString& sWord) {

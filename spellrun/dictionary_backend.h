@@ -44,6 +44,12 @@ public:
 
     // True when a dictionary or a word list knows the word; loads the dictionaries first.
     bool Knows(const QString& sWord);
+    // True when a word list holds the word (as Knows reads the lists).
+    bool InWordLists(const QString& sWord) const { return inWordLists(sWord); }
+    // True when the word, unknown, is one slip from a common word: one edit (two for a word of
+    // eight letters or more) from a word in small letters of the table's first levels, not a
+    // name or an acronym. Asked once a word.
+    bool NearCommonWord(const QString& sWord);
     // Suggestions for the word, best first, in its letter case, each a word the dictionaries or
     // word lists take; loads the dictionaries first. Each distinct word is searched once while
     // the dictionaries and lists stay the same.
@@ -66,4 +72,5 @@ private:
     QSet<int> m_noScripts;
     QHash<QString, bool> m_known;            // lookups already made: true for a known word
     QHash<QString, QStringList> m_suggested; // searches already made
+    QHash<QString, bool> m_nearCommon;       // NearCommonWord's answers
 };

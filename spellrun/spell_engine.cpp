@@ -4,6 +4,23 @@
 
 namespace {
 
+// Words the dictionaries list that in the texts of a program are nearly always a slip for another:
+// "can't", "won't", "what's", "with", "within", "he's", "she's", "what", "still", "balloon",
+// "store", "for", "are", "of", "a lot", "that's".
+constexpr const char* kRealWordSlips[] = {"cant", "wont", "whats", "withe",  "withing", "hes",
+                                          "shes", "wat",  "stull", "ballon", "stor",    "fo",
+                                          "ar",   "od",   "alot",  "thats"};
+
+// A slip of the list, in small letters or with a capital first letter (in capitals it may be an
+// acronym: "AR", "OD").
+bool IsRealWordSlip(const QString& sWord) {
+    if (sWord.size() < 2 || sWord.size() > 7 || !sWord.at(1).isLower())
+        return false;
+    const QString lower = sWord.toLower();
+    return std::any_of(std::begin(kRealWordSlips), std::end(kRealWordSlips),
+                       [&](const char* slip) { return lower == QLatin1String(slip); });
+}
+
 // A caller yields to the event loop after this many words of one long text.
 constexpr int kWordsPerSlice = 256;
 
@@ -27,7 +44,7 @@ SpellResult SpellEngine::CheckNext() {
     return m_lastResult;
 }
 
-bool SpellEngine::skippedByOptions(QStringView word) const {
+bool SpellEngine::skippedByOptions(QStringView word) {
     if (m_minimumWordLength > 0 && word.size() < m_minimumWordLength)
         return true;
     if (m_skipOtherScripts && !m_backend.Scripts().isEmpty())
@@ -49,7 +66,8 @@ bool SpellEngine::skippedByOptions(QStringView word) const {
         if (m_skipWordsWithNumbers && digit)
             return true;
         if (m_skipAllUppercase && upper && !lower)
-            return true;
+            return !(m_checkCapitalSlips && !digit && word.size() >= 5 &&
+                     m_backend.NearCommonWord(word.toString()));
     }
     return false;
 }
@@ -109,6 +127,8 @@ bool SpellEngine::IsKnownWord(const QString& sWord) {
     if (sWord.isEmpty())
         return true;
     // The backend remembers its answers; the custom words are few, and asked after it.
+    if (m_realWordSlips && IsRealWordSlip(sWord))
+        return m_backend.InWordLists(sWord) || m_custom.Knows(sWord);
     return m_backend.Knows(sWord) || m_custom.Knows(sWord);
 }
 

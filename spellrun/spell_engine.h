@@ -131,6 +131,14 @@ public:
     void SetSuggestAlways(bool value) { m_suggestAlways = value; }
     bool SkipAllUppercase() const { return m_skipAllUppercase; }
     void SetSkipAllUppercase(bool value) { m_skipAllUppercase = value; }
+    // While words in capitals are passed over, one of five letters or more that is a slip away
+    // from a common word ("CANCLED") is checked all the same.
+    bool CheckCapitalSlips() const { return m_checkCapitalSlips; }
+    void SetCheckCapitalSlips(bool value) { m_checkCapitalSlips = value; }
+    // Words the dictionaries list that in program text are nearly always slips ("cant", "wont",
+    // "withe") are reported, unless a word list or custom dictionary holds them.
+    bool RealWordSlips() const { return m_realWordSlips; }
+    void SetRealWordSlips(bool value) { m_realWordSlips = value; }
     bool SkipWordsWithNumbers() const { return m_skipWordsWithNumbers; }
     void SetSkipWordsWithNumbers(bool value) { m_skipWordsWithNumbers = value; }
     // Passes over words that begin with a capital letter.
@@ -174,7 +182,7 @@ public:
 
 private:
     SpellResult scan();
-    bool skippedByOptions(QStringView word) const;
+    bool skippedByOptions(QStringView word);
     void replaceReportedWord(const QString& sNew);
 
     DictionaryBackend m_backend;
@@ -199,6 +207,8 @@ private:
 
     bool m_suggestAlways = false;
     bool m_skipAllUppercase = false;
+    bool m_checkCapitalSlips = false;
+    bool m_realWordSlips = false;
     bool m_skipWordsWithNumbers = false;
     bool m_skipCapitalized = false;
     bool m_reportRepeated = false;

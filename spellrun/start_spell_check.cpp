@@ -208,6 +208,8 @@ void SetUpDictionaries(SpellEngine& engine, const SpellingOptions& spelling) {
     engine.SetAddedDictionaryFiles(added);
     engine.SetWordListFiles(WordListFiles(spelling));
     engine.SetSkipOtherScripts(spelling.ignoreOtherScripts);
+    engine.SetRealWordSlips(spelling.realWordSlips);
+    engine.SetCheckCapitalSlips(spelling.capitalSlips);
 }
 
 void EndEngineRun(SpellEngine& engine, Prompts& prompts) {

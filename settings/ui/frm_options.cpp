@@ -343,10 +343,12 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
     chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks");
     chkDeclareCaseStatements = check("chkDeclareCaseStatements", "Declare/Case Statement Only");
     chkAccelerators = check("chkAccelerators", "Accelerators in Strings");
+    chkRealWordSlips = check("chkRealWordSlips", "Slips That Are Words (cant)");
+    chkCapitalSlips = check("chkCapitalSlips", "Slips in Capitals (CANCLED)");
     QGridLayout* moreGrid = FrameGrid(more);
-    QCheckBox* const order[] = {chkOtherScripts,      chkFragments,  chkCodeInRemarks,
-                                chkProjectVocabulary, chkRemRemarks, chkDeclareCaseStatements,
-                                chkAccelerators};
+    QCheckBox* const order[] = {chkOtherScripts,      chkFragments,     chkCodeInRemarks,
+                                chkProjectVocabulary, chkRemRemarks,    chkDeclareCaseStatements,
+                                chkAccelerators,      chkRealWordSlips, chkCapitalSlips};
     for (int i = 0; i < int(std::size(order)); ++i)
         moreGrid->addWidget(order[i], i / 2, i % 2);
     page->addWidget(more);
@@ -370,6 +372,10 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
     chkSoftwareTerms->setObjectName(QStringLiteral("chkSoftwareTerms"));
     chkProductNames = new QCheckBox(QStringLiteral("Font and Product Names"));
     chkProductNames->setObjectName(QStringLiteral("chkProductNames"));
+    chkVbWindowsTerms = new QCheckBox(QStringLiteral("Visual Basic and Windows Terms"));
+    chkVbWindowsTerms->setObjectName(QStringLiteral("chkVbWindowsTerms"));
+    chkPeopleNames = new QCheckBox(QStringLiteral("People's Names"));
+    chkPeopleNames->setObjectName(QStringLiteral("chkPeopleNames"));
     lblDictionaries = new QLabel;
     lblDictionaries->setObjectName(QStringLiteral("lblDictionaries"));
     lblDictionaries->setWordWrap(true);
@@ -382,7 +388,9 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
     grid->addWidget(new QLabel(QStringLiteral("Beside it:")), 2, 0, Qt::AlignTop);
     grid->addWidget(lstAddedDictionaries, 2, 1, 1, 2);
     grid->addWidget(chkSoftwareTerms, 3, 0, 1, 2);
-    grid->addWidget(chkProductNames, 4, 0, 1, 2);
+    grid->addWidget(chkProductNames, 3, 2);
+    grid->addWidget(chkVbWindowsTerms, 4, 0, 1, 2);
+    grid->addWidget(chkPeopleNames, 4, 2);
     grid->addWidget(lblDictionaries, 5, 0, 1, 3);
     page->addWidget(text);
 
@@ -390,7 +398,7 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
             [this] { showDictionariesInUse(); });
     connect(lstAddedDictionaries, &QListWidget::itemChanged, this,
             [this] { showDictionariesInUse(); });
-    for (QCheckBox* box : {chkSoftwareTerms, chkProductNames})
+    for (QCheckBox* box : {chkSoftwareTerms, chkProductNames, chkVbWindowsTerms, chkPeopleNames})
         connect(box, &QCheckBox::toggled, this, [this] { showDictionariesInUse(); });
 }
 
@@ -405,6 +413,10 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
         {chkAccelerators, o.acceleratorsInStrings},
         {chkSoftwareTerms, o.softwareTerms},
         {chkProductNames, o.fontAndProductNames},
+        {chkVbWindowsTerms, o.vbWindowsTerms},
+        {chkPeopleNames, o.peopleNames},
+        {chkRealWordSlips, o.realWordSlips},
+        {chkCapitalSlips, o.capitalSlips},
     };
     for (const auto& [box, on] : ticks)
         box->setChecked(on);
@@ -459,6 +471,10 @@ SpellingOptions frmOptions::SpellingFromControls() const {
     o.acceleratorsInStrings = chkAccelerators->isChecked();
     o.softwareTerms = chkSoftwareTerms->isChecked();
     o.fontAndProductNames = chkProductNames->isChecked();
+    o.vbWindowsTerms = chkVbWindowsTerms->isChecked();
+    o.peopleNames = chkPeopleNames->isChecked();
+    o.realWordSlips = chkRealWordSlips->isChecked();
+    o.capitalSlips = chkCapitalSlips->isChecked();
     const int page = cboCodePage->currentIndex();
     o.codePage = page <= 0 ? QStringLiteral("Automatic")
                            : QString::number(int(CodePageChoices().value(page - 1)));

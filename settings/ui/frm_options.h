@@ -117,6 +117,10 @@ public:
     QComboBox* cboMainDictionary = nullptr;
     QListWidget* lstAddedDictionaries = nullptr; // checkable, one line a language
     QCheckBox* chkSoftwareTerms = nullptr;
+    QCheckBox* chkVbWindowsTerms = nullptr;
+    QCheckBox* chkPeopleNames = nullptr;
+    QCheckBox* chkRealWordSlips = nullptr;
+    QCheckBox* chkCapitalSlips = nullptr;
     QCheckBox* chkProductNames = nullptr;
     QLabel* lblDictionaries = nullptr; // the dictionaries the options use
     // The spelling options as those controls show them.

@@ -50,6 +50,7 @@ awk '$1 !~ /^d/ { print $6 }' "$tmp/listing" | sed 's|^\./|/|' | sort >"$tmp/fil
 {
     echo /usr/bin/lexicant
     echo /usr/share/applications/lexicant.desktop
+    echo /usr/share/doc/lexicant/SCOWL.copyright
     echo /usr/share/doc/lexicant/copyright
     for size in 16 22 24 32 48 64 128; do
         echo "/usr/share/icons/hicolor/${size}x${size}/apps/lexicant.png"

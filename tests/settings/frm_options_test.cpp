@@ -403,7 +403,8 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(d.chkProjectVocabulary->isChecked());
     for (QCheckBox* on :
          {d.chkOtherScripts, d.chkFragments, d.chkCodeInRemarks, d.chkDeclareCaseStatements,
-          d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames})
+          d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames,
+          d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips})
         EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
     EXPECT_EQ(d.cboMainDictionary->currentText(), "en_US");
     EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))
@@ -420,12 +421,20 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     d.chkFragments->setChecked(false);
     d.chkSoftwareTerms->setChecked(false);
     EXPECT_FALSE(d.lblDictionaries->text().contains("software terms"));
+    EXPECT_TRUE(d.lblDictionaries->text().contains("people's names"));
+    d.chkPeopleNames->setChecked(false);
+    EXPECT_FALSE(d.lblDictionaries->text().contains("people's names"));
+    d.chkCapitalSlips->setChecked(false);
     d.cmdOK->click();
 
     const SpellingOptions saved = SpellingOptions::From(m_project.added);
     EXPECT_EQ(saved.codePage, "Automatic");
     EXPECT_FALSE(saved.ignoreFragments);
     EXPECT_FALSE(saved.softwareTerms);
+    EXPECT_FALSE(saved.peopleNames);
+    EXPECT_FALSE(saved.capitalSlips);
+    EXPECT_TRUE(saved.realWordSlips);
+    EXPECT_TRUE(saved.vbWindowsTerms);
     EXPECT_FALSE(saved.projectVocabulary);
     EXPECT_EQ(saved.addedDictionaries, QStringList{"en_GB"});
     EXPECT_EQ(m_project.added.Text("Unknown"), "kept");
