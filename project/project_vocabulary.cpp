@@ -280,6 +280,14 @@ void ProjectVocabulary::AddLineBytes(std::string_view line) {
     }
 }
 
+bool ProjectVocabulary::InFewPlaces(const QString& sWord) const {
+    std::string key = LatinBytes(sWord);
+    for (char& c : key)
+        c = UpperByte(c);
+    const auto it = m_used.find(std::string_view(key));
+    return (it == m_used.end() ? 0 : it->second) <= kFewPlaces;
+}
+
 bool ProjectVocabulary::Knows(const QString& sWord) const {
     std::string key = LatinBytes(sWord);
     if (key.empty())

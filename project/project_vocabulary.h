@@ -35,9 +35,13 @@ public:
     void Merge(const ProjectVocabulary& other);
 
     bool Knows(const QString& sWord) const;
+    // True when a name it knows stands in few places of the code: declared and used at most
+    // kFewPlaces times, or used only, at most that often.
+    bool InFewPlaces(const QString& sWord) const;
 
     // Names used fewer times than this and never declared are not known.
     static constexpr int kManyPlaces = 3;
+    static constexpr int kFewPlaces = 4;
 
 private:
     // Names are kept in capitals, as bytes; looked up without making a string of the name.

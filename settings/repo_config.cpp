@@ -56,6 +56,8 @@ const OptionKey kOptions[] = {
     {"people-names", Type::Flag, nullptr, nullptr, "PeopleNames"},
     {"real-word-slips", Type::Flag, nullptr, nullptr, "RealWordSlips"},
     {"capital-slips", Type::Flag, nullptr, nullptr, "CapitalSlips"},
+    {"name-slips", Type::Flag, nullptr, nullptr, "NameSlips"},
+    {"foreign-text", Type::Flag, nullptr, nullptr, "ForeignText"},
     {"ignore-other-scripts", Type::Flag, nullptr, nullptr, "IgnoreOtherScripts"},
     {"rem-remarks", Type::Flag, nullptr, nullptr, "RemRemarks"},
     {"declare-case-statement-only", Type::Flag, nullptr, nullptr, "DeclareCaseStatements"},

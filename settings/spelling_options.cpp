@@ -28,6 +28,8 @@ const FlagKey kFlags[] = {
     {"PeopleNames", &SpellingOptions::peopleNames},
     {"RealWordSlips", &SpellingOptions::realWordSlips},
     {"CapitalSlips", &SpellingOptions::capitalSlips},
+    {"NameSlips", &SpellingOptions::nameSlips},
+    {"ForeignText", &SpellingOptions::foreignText},
 };
 
 } // namespace

@@ -28,6 +28,8 @@ struct SpellingOptions {
     bool peopleNames = true;         // people's and places' names, written with their capital
     bool realWordSlips = true;       // words that in program text are nearly always slips ("cant")
     bool capitalSlips = true; // a long word in capitals one slip from a common word is checked
+    bool nameSlips = true;    // a name used in few places, one slip from a common word, is checked
+    bool foreignText = true;  // texts of four words or more, mostly unknown, are another language
     // The project's own word lists (full paths), from the repository's configuration.
     QStringList projectWordLists;
 

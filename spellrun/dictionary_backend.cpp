@@ -170,6 +170,22 @@ std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const Q
     return candidates;
 }
 
+bool DictionaryBackend::CommonEnglishWord(const QString& sWord) const {
+    if (!RanksSuggestions(sWord))
+        return false;
+    const QByteArray latin1 = sWord.toLatin1();
+    const int index = WordTable::BuiltIn().Find(
+        LowerLatin1(std::string_view(latin1.constData(), size_t(latin1.size()))));
+    if (index < 0)
+        return false;
+    // A name or an abbreviation ("De", "DE") counts only as it is written.
+    const WordTable::Word word = WordTable::BuiltIn().At(index);
+    const bool plain = std::none_of(word.written.begin(), word.written.end(),
+                                    [](char c) { return LowerLatin1(c) != c; });
+    return word.level <= 7 &&
+           (plain || std::string_view(latin1.constData(), size_t(latin1.size())) == word.written);
+}
+
 bool DictionaryBackend::NearCommonWord(const QString& sWord) {
     const auto found = m_nearCommon.constFind(sWord);
     if (found != m_nearCommon.constEnd())
@@ -179,8 +195,11 @@ bool DictionaryBackend::NearCommonWord(const QString& sWord) {
         const float most = sWord.size() >= 8 ? 2 : 1;
         for (const SuggestionCandidate& c : SuggestionCandidates(sWord))
             // A common word in small letters: one near a name or an acronym ("HTTP") is not.
+            // Slips rarely touch the first letter ("LINDENT" is no "INDENT").
             near = near || (!c.twoWords && c.level >= 0 && c.level <= 6 &&
-                            c.features[FeatureName] == 0 && c.features[FeatureDistance] <= most);
+                            c.features[FeatureName] == 0 && c.features[FeatureFirstLetter] == 0 &&
+                            c.lower[0] == char(sWord.at(0).toLower().unicode()) &&
+                            c.features[FeatureDistance] <= most);
     }
     if (m_nearCommon.size() >= kMaxKnownWords)
         m_nearCommon.clear();

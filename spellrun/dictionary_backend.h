@@ -48,8 +48,11 @@ public:
     bool InWordLists(const QString& sWord) const { return inWordLists(sWord); }
     // True when the word, unknown, is one slip from a common word: one edit (two for a word of
     // eight letters or more) from a word in small letters of the table's first levels, not a
-    // name or an acronym. Asked once a word.
+    // name or an acronym, with the same first letter. Asked once a word.
     bool NearCommonWord(const QString& sWord);
+    // True when the main dictionary is English and the word one of the common English words of
+    // the word table (up to size level 60), in any letter case.
+    bool CommonEnglishWord(const QString& sWord) const;
     // Suggestions for the word, best first, in its letter case, each a word the dictionaries or
     // word lists take; loads the dictionaries first. Each distinct word is searched once while
     // the dictionaries and lists stay the same.

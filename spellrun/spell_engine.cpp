@@ -1,5 +1,7 @@
 #include "spellrun/spell_engine.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -121,6 +123,27 @@ QStringList SpellEngine::UnknownWords(const QString& sText) {
             unknown.append(word);
     }
     return unknown;
+}
+
+bool SpellEngine::LooksForeign(const QString& sText) {
+    if (sText == m_foreignText)
+        return m_foreign;
+    // Distinct words of the Latin script: others are the other scripts' filter's.
+    QSet<QString> words;
+    for (WordTokenizer tokens(sText); tokens.Next();) {
+        const QStringView word = tokens.Word();
+        if (word.size() >= 2 && std::all_of(word.begin(), word.end(), [](QChar c) {
+                return (c.isLetter() && c.unicode() < 0x250) || c == u'\'';
+            }))
+            words.insert(word.toString());
+    }
+    int known = 0;
+    for (const QString& word : words)
+        known += m_backend.CommonEnglishWord(word) ? 1 : 0;
+    m_foreignText = sText;
+    // English with a slip or two still has most of its words right and common.
+    m_foreign = words.size() >= 4 && known * 2 < words.size();
+    return m_foreign;
 }
 
 bool SpellEngine::IsKnownWord(const QString& sWord) {

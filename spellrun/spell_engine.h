@@ -138,6 +138,12 @@ public:
     // Words the dictionaries list that in program text are nearly always slips ("cant", "wont",
     // "withe") are reported, unless a word list or custom dictionary holds them.
     bool RealWordSlips() const { return m_realWordSlips; }
+    // True when the word, unknown to the dictionaries, is one slip from a common word.
+    bool NearCommonWord(const QString& sWord) { return m_backend.NearCommonWord(sWord); }
+    // True when a text of four words or more is mostly words that are not common English: a
+    // remark or message in another language (or a list of keys), not English with slips in it.
+    // Never with a main dictionary of another language.
+    bool LooksForeign(const QString& sText);
     void SetRealWordSlips(bool value) { m_realWordSlips = value; }
     bool SkipWordsWithNumbers() const { return m_skipWordsWithNumbers; }
     void SetSkipWordsWithNumbers(bool value) { m_skipWordsWithNumbers = value; }
@@ -209,6 +215,8 @@ private:
     bool m_skipAllUppercase = false;
     bool m_checkCapitalSlips = false;
     bool m_realWordSlips = false;
+    QString m_foreignText; // the text LooksForeign judged last, and its answer
+    bool m_foreign = false;
     bool m_skipWordsWithNumbers = false;
     bool m_skipCapitalized = false;
     bool m_reportRepeated = false;

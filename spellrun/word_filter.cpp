@@ -71,18 +71,22 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 }
 
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
-                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary) {
+                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
+                      const std::function<bool(const QString&)>& nearCommonWord) {
     if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
         return true;
     if (kind == PieceKind::Text)
         return false;
     if (spelling.ignoreCodeInRemarks && WrittenAsCode(sWord, offset, sPiece))
         return true;
-    return spelling.projectVocabulary && vocabulary && vocabulary->Knows(sWord);
+    if (!spelling.projectVocabulary || !vocabulary || !vocabulary->Knows(sWord))
+        return false;
+    return !(spelling.nameSlips && nearCommonWord && vocabulary->InFewPlaces(sWord) &&
+             nearCommonWord(sWord));
 }
 
 WordDecision SpellCtl1_WordEvent(RunContext& run) {
-    const SpellEngine& engine = run.engine;
+    SpellEngine& engine = run.engine;
     // The file's inline markers are read once, when it first has a word to report.
     if (run.markersOf != run.filePath) {
         run.markersOf = run.filePath;
@@ -90,10 +94,15 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
     }
     if (!engine.ReportedWordRepeated() && MarkedKnown(run.markedWords, engine.ReportedWord()))
         return WordDecision::Skip;
+    // A string or remark in another language; a whole line of code is no prose to judge so.
+    if (run.spelling.foreignText && run.pieceKind != PieceKind::Text &&
+        !engine.ReportedWordRepeated() && engine.LooksForeign(engine.CheckedText()))
+        return WordDecision::Skip;
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments) ||
         AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
-                         run.pieceKind, run.spelling, run.vocabulary.get()))
+                         run.pieceKind, run.spelling, run.vocabulary.get(),
+                         [&engine](const QString& w) { return engine.NearCommonWord(w); }))
         return WordDecision::Skip;
     run.WordReported = true;
     return WordDecision::Report;

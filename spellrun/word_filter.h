@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ProjectVocabulary;
 class RunContext;
 
@@ -21,9 +23,12 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 
 // The filters of the added spelling options, tried after the rules above: a word in a URL,
 // e-mail address, path or number with a suffix; in a string or remark, a name written as code or
-// one of the project's own names (vocabulary may be null).
+// one of the project's own names (vocabulary may be null). With nameSlips on, a name the project
+// uses in few places that is one slip from a common word (nearCommonWord, when given, says so)
+// is still a question: a misspelt name ("Lable") is mostly a misspelling in prose too.
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
-                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary);
+                      const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
+                      const std::function<bool(const QString&)>& nearCommonWord = {});
 
 // The engine's word filter: Skip when the rules above pass over the word the engine is about to
 // report; otherwise Report, recording in the run that a word was let through.

@@ -345,10 +345,13 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
     chkAccelerators = check("chkAccelerators", "Accelerators in Strings");
     chkRealWordSlips = check("chkRealWordSlips", "Slips That Are Words (cant)");
     chkCapitalSlips = check("chkCapitalSlips", "Slips in Capitals (CANCLED)");
+    chkNameSlips = check("chkNameSlips", "Slips Used as Names (Lable)");
+    chkForeignText = check("chkForeignText", "Text in Other Languages");
     QGridLayout* moreGrid = FrameGrid(more);
     QCheckBox* const order[] = {chkOtherScripts,      chkFragments,     chkCodeInRemarks,
                                 chkProjectVocabulary, chkRemRemarks,    chkDeclareCaseStatements,
-                                chkAccelerators,      chkRealWordSlips, chkCapitalSlips};
+                                chkAccelerators,      chkRealWordSlips, chkCapitalSlips,
+                                chkNameSlips,         chkForeignText};
     for (int i = 0; i < int(std::size(order)); ++i)
         moreGrid->addWidget(order[i], i / 2, i % 2);
     page->addWidget(more);
@@ -417,6 +420,8 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
         {chkPeopleNames, o.peopleNames},
         {chkRealWordSlips, o.realWordSlips},
         {chkCapitalSlips, o.capitalSlips},
+        {chkNameSlips, o.nameSlips},
+        {chkForeignText, o.foreignText},
     };
     for (const auto& [box, on] : ticks)
         box->setChecked(on);
@@ -475,6 +480,8 @@ SpellingOptions frmOptions::SpellingFromControls() const {
     o.peopleNames = chkPeopleNames->isChecked();
     o.realWordSlips = chkRealWordSlips->isChecked();
     o.capitalSlips = chkCapitalSlips->isChecked();
+    o.nameSlips = chkNameSlips->isChecked();
+    o.foreignText = chkForeignText->isChecked();
     const int page = cboCodePage->currentIndex();
     o.codePage = page <= 0 ? QStringLiteral("Automatic")
                            : QString::number(int(CodePageChoices().value(page - 1)));

@@ -121,6 +121,8 @@ public:
     QCheckBox* chkPeopleNames = nullptr;
     QCheckBox* chkRealWordSlips = nullptr;
     QCheckBox* chkCapitalSlips = nullptr;
+    QCheckBox* chkNameSlips = nullptr;
+    QCheckBox* chkForeignText = nullptr;
     QCheckBox* chkProductNames = nullptr;
     QLabel* lblDictionaries = nullptr; // the dictionaries the options use
     // The spelling options as those controls show them.

@@ -404,7 +404,8 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     for (QCheckBox* on :
          {d.chkOtherScripts, d.chkFragments, d.chkCodeInRemarks, d.chkDeclareCaseStatements,
           d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames,
-          d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips})
+          d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips,
+          d.chkNameSlips, d.chkForeignText})
         EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
     EXPECT_EQ(d.cboMainDictionary->currentText(), "en_US");
     EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))

@@ -428,21 +428,52 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
         const char* line;
         QStringList words;
     } cases[] = {
-        {"x = 1 ' Dim Cnto As Long", {}},
-        {"' log.WriteLog \"Previouse count: \" & nCnto", {"Previouse"}},
+        {"x = 1 ' Dim Cntx As Long", {}},
+        {"' log.WriteLog \"Previouse count: \" & nCntx", {"Previouse"}},
         {"'    Case 272  ' SUB 'handled by muti-command", {"muti"}},
-        {"' the Cnto of it, Teh", {"Teh"}},
+        {"' the Cntx of it, Teh", {"Teh"}},
         {"mnuFile.Caption = \"E&xit Teh\"", {"Teh"}},
         {"s = \"Sa&ev the file\"", {"Saev"}},
     };
     SpellingOptions on;
     auto vocabulary = std::make_shared<ProjectVocabulary>();
-    vocabulary->AddLine("Dim Cnto As Long");
+    vocabulary->AddLine("Dim Cntx As Long");
     for (const auto& c : cases)
         EXPECT_EQ(ReportedWords(c.line, on, vocabulary), c.words) << c.line;
     // Off, the code remark and the name are prose.
-    EXPECT_EQ(ReportedWords("x = 1 ' Dim Cnto As Long", SpellingOptions::Off(), vocabulary),
-              QStringList{"Cnto"});
+    EXPECT_EQ(ReportedWords("x = 1 ' Dim Cntx As Long", SpellingOptions::Off(), vocabulary),
+              QStringList{"Cntx"});
+}
+
+// A name the code uses in few places that is one slip from a common word is still asked about in
+// prose; one the code uses in many places, or one far from any word, stays the project's own. A
+// remark in another language is passed over whole; English with slips in it is not.
+TEST_F(ProcessLineTest, NamesThatAreSlipsAndTextInOtherLanguages) {
+    SetOptions(m_options, Quotes | Case | Declare);
+    m_options.IgnoreMixedCase = VbTrue;
+    auto vocabulary = std::make_shared<ProjectVocabulary>();
+    vocabulary->AddLine("Dim Lable As Label, Cntx As Long, Seperator As String");
+    for (int i = 0; i < 6; ++i)
+        vocabulary->AddLine("Call Show(Seperator)");
+    const struct {
+        const char* line;
+        QStringList words;
+    } cases[] = {
+        {"' put the Lable over the Cntx", {"Lable"}},
+        {"' the Seperator between them", {}},
+        {"' Dit is de lengte van het bestand in bytes", {}},
+        {"' Thsi is teh lenght of the file", {"Thsi", "teh", "lenght"}},
+        {"s = \"Geef een geldige naam voor de klant\"", {}},
+    };
+    const SpellingOptions on;
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportedWords(c.line, on, vocabulary), c.words) << c.line;
+    SpellingOptions off = on;
+    off.nameSlips = false;
+    off.foreignText = false;
+    EXPECT_EQ(ReportedWords("' put the Lable over the Cntx", off, vocabulary), QStringList());
+    EXPECT_EQ(ReportedWords("' Dit is de lengte van het bestand", off, vocabulary),
+              QStringList({"lengte", "het", "bestand"}));
 }
 
 } // namespace
