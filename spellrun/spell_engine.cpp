@@ -8,20 +8,24 @@ namespace {
 
 // Words the dictionaries list that in the texts of a program are nearly always a slip for another:
 // "can't", "won't", "what's", "with", "within", "he's", "she's", "what", "still", "balloon",
-// "store", "for", "are", "of", "a lot", "that's".
-constexpr const char* kRealWordSlips[] = {"cant", "wont", "whats", "withe",  "withing", "hes",
-                                          "shes", "wat",  "stull", "ballon", "stor",    "fo",
-                                          "ar",   "od",   "alot",  "thats"};
+// "store", "for", "are", "of", "a lot", "that's", "below", "performs", "warranty".
+constexpr const char* kRealWordSlips[] = {
+    "cant",   "wont",    "whats",    "withe",     "withing",   "hes",       "shes", "wat",
+    "stull",  "ballon",  "stor",     "fo",        "ar",        "od",        "alot", "thats",
+    "bellow", "preform", "preforms", "preformed", "warrantee", "warrantees"};
 
 // A slip of the list, in small letters or with a capital first letter (in capitals it may be an
 // acronym: "AR", "OD").
 bool IsRealWordSlip(const QString& sWord) {
-    if (sWord.size() < 2 || sWord.size() > 7 || !sWord.at(1).isLower())
+    if (sWord.size() < 2 || sWord.size() > 10 || !sWord.at(1).isLower())
         return false;
     const QString lower = sWord.toLower();
     return std::any_of(std::begin(kRealWordSlips), std::end(kRealWordSlips),
                        [&](const char* slip) { return lower == QLatin1String(slip); });
 }
+
+// A word in capitals shorter than this is too often an acronym to judge.
+constexpr int kMinCapitalSlip = 5;
 
 // A caller yields to the event loop after this many words of one long text.
 constexpr int kWordsPerSlice = 256;
@@ -68,7 +72,7 @@ bool SpellEngine::skippedByOptions(QStringView word) {
         if (m_skipWordsWithNumbers && digit)
             return true;
         if (m_skipAllUppercase && upper && !lower)
-            return !(m_checkCapitalSlips && !digit && word.size() >= 5 &&
+            return !(m_checkCapitalSlips && !digit && word.size() >= kMinCapitalSlip &&
                      m_backend.NearCommonWord(word.toString()));
     }
     return false;
