@@ -380,6 +380,14 @@ bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece) {
     const qsizetype end = offset + sWord.size();
     if (At(sPiece, end) == QLatin1Char('('))
         return true;
+    // A placeholder ("#longdate#") or the name of a markup tag ("<td>", "</b>", "<LINDENT=180>").
+    const QChar before = At(sPiece, offset - 1), after = At(sPiece, end);
+    if (before == QLatin1Char('#') && after == QLatin1Char('#'))
+        return true;
+    if ((before == QLatin1Char('<') ||
+         (before == QLatin1Char('/') && At(sPiece, offset - 2) == QLatin1Char('<'))) &&
+        (after == QLatin1Char('>') || after == QLatin1Char('=') || after == QLatin1Char(' ')))
+        return true;
     // An operand: an operator at once beside the word, with code on its other side ("x=1",
     // "a<>b", "i+ 1"); "Recive>" at the end of a string is no sum.
     const auto operand = [&sPiece](qsizetype k, int step) {
@@ -456,4 +464,34 @@ bool InFragment(const QString& sWord, int offset, const QString& sPiece) {
         (token[2] == QLatin1Char('\\') || token[2] == QLatin1Char('/')))
         return true;
     return token.startsWith(QLatin1String("\\\\")) || token.count(QLatin1Char('\\')) >= 1;
+}
+
+bool SetsCodeProperty(const QString& sLine) {
+    static constexpr const char* kCodeProperties[] = {
+        "KEY",        "TAG",          "NAME",         "DATAFIELD", "DATAMEMBER",
+        "DATASOURCE", "RECORDSOURCE", "DATABASENAME", "CONNECT",   "CONNECTIONSTRING"};
+    qsizetype i = 0;
+    while (i < sLine.size() && (sLine[i] == QLatin1Char(' ') || sLine[i] == QLatin1Char('\t')))
+        ++i;
+    const qsizetype from = i;
+    while (i < sLine.size() && (sLine[i].isLetterOrNumber() || sLine[i] == QLatin1Char('_')))
+        ++i;
+    const QString name = sLine.mid(from, i - from).toUpper();
+    // A property of a control array's item: "Key(1)".
+    if (i < sLine.size() && sLine[i] == QLatin1Char('(')) {
+        while (i < sLine.size() && sLine[i] != QLatin1Char(')'))
+            ++i;
+        ++i;
+    }
+    while (i < sLine.size() && sLine[i] == QLatin1Char(' '))
+        ++i;
+    if (i >= sLine.size() || sLine[i] != QLatin1Char('='))
+        return false;
+    ++i;
+    while (i < sLine.size() && sLine[i] == QLatin1Char(' '))
+        ++i;
+    if (i >= sLine.size() || sLine[i] != QLatin1Char('"'))
+        return false;
+    return std::any_of(std::begin(kCodeProperties), std::end(kCodeProperties),
+                       [&name](const char* property) { return name == QLatin1String(property); });
 }

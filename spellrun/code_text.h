@@ -8,8 +8,14 @@
 bool LooksLikeVbStatement(const QString& sText);
 
 // True when a word of a remark or string is written as code: a name followed at once by "(",
-// or standing against an operator ("x=1", "i+1", "a<>b").
+// standing against an operator ("x=1", "i+1", "a<>b"), a placeholder between "#" ("#date#"), or
+// the name of a markup tag ("<td>", "</b>").
 bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece);
+
+// True when the line sets a property whose text is a key or a name for the program, not words
+// for a reader: Key, Tag, Name, DataField, DataMember, DataSource, RecordSource, DatabaseName,
+// Connect, ConnectionString ("Key = "cblock"", as forms and code write them).
+bool SetsCodeProperty(const QString& sLine);
 
 // True when the word at `offset` stands in words of prose joined by "/" ("read/write",
 // "re-code/suggestions"): no path, URL, number or name with other marks in it.

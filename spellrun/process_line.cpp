@@ -157,6 +157,10 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
 qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sPiece) {
     if (IsBlank(sPiece))
         return sPiece.size();
+    // The text of a Key, Tag or data property is the program's, not the reader's.
+    if (run.spelling.ignoreCodeInRemarks && piece.kind == PieceKind::String &&
+        SetsCodeProperty(sLine))
+        return sPiece.size();
     piece.length = sPiece.size();
     const QString original = sPiece;
 

@@ -131,6 +131,12 @@ TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
         {"i+1 and Tset <> 2", "i", 0, PieceKind::String, true},
         {"Recive>", "Recive", 0, PieceKind::String, false},
         {"Recive (once)", "Recive", 0, PieceKind::String, false},
+        {"Page #pagenumbr# of #pages#", "pagenumbr", 6, PieceKind::String, true},
+        {"<tdd>cell</tdd>", "tdd", 1, PieceKind::String, true},
+        {"<tdd>cell</tdd>", "tdd", 11, PieceKind::String, true},
+        {"<LINDNT=180>Slip", "LINDNT", 1, PieceKind::String, true},
+        {"a < b is sme", "sme", 9, PieceKind::String, false},
+        {"Pay #1 of teh month", "teh", 10, PieceKind::String, false},
         // All-text mode: no code rules, fragments still.
         {"call Foo(x) now", "Foo", 5, PieceKind::Text, false},
         {"see www.exmaple.com", "exmaple", 8, PieceKind::Text, true},
@@ -151,6 +157,27 @@ TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
     EXPECT_TRUE(WordFilterSkips("Sytem", 10, "C:/Windos/Sytem", options, true));
     EXPECT_TRUE(WordFilterSkips("Helo", 6, "a/b_c/Helo", options, true));
     EXPECT_TRUE(WordFilterSkips("frm", 4, "src/frm.x", options, true));
+}
+
+// The text of a property that holds a key, a tag or a data name is no prose; a caption is.
+TEST(AddedFilterTest, KeyTagAndDataPropertiesAreCode) {
+    const struct {
+        const char* line;
+        bool code;
+    } cases[] = {
+        {"         Key             =   \"cblock\"", true},
+        {"   Tag             =   \"Scrollabled\"", true},
+        {"      Name            =   \"Tempus Sans ITC\"", true},
+        {"   DataField       =   \"CATGORY\"", true},
+        {"Key(3) = \"pline\"", true},
+        {"   Caption         =   \"Custmer\"", false},
+        {"   ToolTipText     =   \"Savee\"", false},
+        {"MsgBox Key = \"x\"", false},
+        {"Keys = \"x\"", false},
+        {"Tag = x & \"y\"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetsCodeProperty(QString::fromLatin1(c.line)), c.code) << c.line;
 }
 
 TEST(AddedFilterTest, CommentedOutCodeParsesAndProseDoesNot) {
