@@ -137,11 +137,13 @@ QStringList DictionaryBackend::Suggest(const QString& sWord) {
     return suggestions;
 }
 
+bool DictionaryBackend::English() const {
+    return QFileInfo(m_mainFile).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
+}
+
 bool DictionaryBackend::RanksSuggestions(const QString& sWord) const {
     // The word table is English and one byte a letter: other words get the dictionary's list.
-    const bool english =
-        QFileInfo(m_mainFile).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
-    return english && !sWord.isEmpty() && QString::fromLatin1(sWord.toLatin1()) == sWord;
+    return English() && !sWord.isEmpty() && QString::fromLatin1(sWord.toLatin1()) == sWord;
 }
 
 std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const QString& sWord) {

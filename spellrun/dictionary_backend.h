@@ -60,6 +60,8 @@ public:
     // True when the word's suggestions are ranked from the candidates below (an English main
     // dictionary and a word of one byte a letter); others get the main dictionary's list.
     bool RanksSuggestions(const QString& sWord) const;
+    // True when the main dictionary is an English one (its file's name starts "en").
+    bool English() const;
     // The candidates that Suggest ranks, unordered, with their features.
     std::vector<SuggestionCandidate> SuggestionCandidates(const QString& sWord);
 

@@ -83,6 +83,11 @@ public:
     // is reported.
     QString markersOf;
     QSet<QString> markedWords;
+    // The texts in another language seen in the file at foreignOf, and the last of them: once a
+    // file has shown a few, a short text without a common English word is taken for one too.
+    QString foreignOf;
+    int foreignTexts = 0;
+    QString lastForeignText;
     // Which file of the run that is (from 1), of how many.
     int fileNumber = 0;
     int fileCount = 0;

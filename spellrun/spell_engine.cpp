@@ -129,10 +129,11 @@ QStringList SpellEngine::UnknownWords(const QString& sText) {
     return unknown;
 }
 
-bool SpellEngine::LooksForeign(const QString& sText) {
+// The distinct words of the Latin script of a text (others are the other scripts' filter's), and
+// how many of them are common English.
+std::pair<int, int> SpellEngine::commonEnglishIn(const QString& sText) {
     if (sText == m_foreignText)
-        return m_foreign;
-    // Distinct words of the Latin script: others are the other scripts' filter's.
+        return m_englishCount;
     QSet<QString> words;
     for (WordTokenizer tokens(sText); tokens.Next();) {
         const QStringView word = tokens.Word();
@@ -145,9 +146,19 @@ bool SpellEngine::LooksForeign(const QString& sText) {
     for (const QString& word : words)
         known += m_backend.CommonEnglishWord(word) ? 1 : 0;
     m_foreignText = sText;
+    m_englishCount = {int(words.size()), known};
+    return m_englishCount;
+}
+
+bool SpellEngine::LooksForeign(const QString& sText) {
+    const auto [words, known] = commonEnglishIn(sText);
     // English with a slip or two still has most of its words right and common.
-    m_foreign = words.size() >= 4 && known * 2 < words.size();
-    return m_foreign;
+    return words >= 4 && known * 2 < words;
+}
+
+bool SpellEngine::HasNoCommonEnglish(const QString& sText) {
+    const auto [words, known] = commonEnglishIn(sText);
+    return words >= 2 && known == 0 && m_backend.English();
 }
 
 bool SpellEngine::IsKnownWord(const QString& sWord) {

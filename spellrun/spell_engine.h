@@ -144,6 +144,8 @@ public:
     // remark or message in another language (or a list of keys), not English with slips in it.
     // Never with a main dictionary of another language.
     bool LooksForeign(const QString& sText);
+    // True when a text of two words or more holds no common English word at all.
+    bool HasNoCommonEnglish(const QString& sText);
     void SetRealWordSlips(bool value) { m_realWordSlips = value; }
     bool SkipWordsWithNumbers() const { return m_skipWordsWithNumbers; }
     void SetSkipWordsWithNumbers(bool value) { m_skipWordsWithNumbers = value; }
@@ -215,8 +217,9 @@ private:
     bool m_skipAllUppercase = false;
     bool m_checkCapitalSlips = false;
     bool m_realWordSlips = false;
-    QString m_foreignText; // the text LooksForeign judged last, and its answer
-    bool m_foreign = false;
+    std::pair<int, int> commonEnglishIn(const QString& sText);
+    QString m_foreignText; // the text judged last, its distinct words and common English ones
+    std::pair<int, int> m_englishCount;
     bool m_skipWordsWithNumbers = false;
     bool m_skipCapitalized = false;
     bool m_reportRepeated = false;

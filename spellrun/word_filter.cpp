@@ -85,6 +85,9 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
              nearCommonWord(sWord));
 }
 
+// After this many texts in another language, a file's short texts without English are so too.
+constexpr int kForeignTextsOfAFile = 2;
+
 WordDecision SpellCtl1_WordEvent(RunContext& run) {
     SpellEngine& engine = run.engine;
     // The file's inline markers are read once, when it first has a word to report.
@@ -96,8 +99,23 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
         return WordDecision::Skip;
     // A string or remark in another language; a whole line of code is no prose to judge so.
     if (run.spelling.foreignText && run.pieceKind != PieceKind::Text &&
-        !engine.ReportedWordRepeated() && engine.LooksForeign(engine.CheckedText()))
-        return WordDecision::Skip;
+        !engine.ReportedWordRepeated()) {
+        const QString& text = engine.CheckedText();
+        if (run.foreignOf != run.filePath) {
+            run.foreignOf = run.filePath;
+            run.foreignTexts = 0;
+            run.lastForeignText.clear();
+        }
+        if (engine.LooksForeign(text)) {
+            if (text != run.lastForeignText) {
+                ++run.foreignTexts;
+                run.lastForeignText = text;
+            }
+            return WordDecision::Skip;
+        }
+        if (run.foreignTexts >= kForeignTextsOfAFile && engine.HasNoCommonEnglish(text))
+            return WordDecision::Skip;
+    }
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments) ||
         AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),

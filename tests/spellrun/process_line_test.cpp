@@ -468,6 +468,14 @@ TEST_F(ProcessLineTest, NamesThatAreSlipsAndTextInOtherLanguages) {
     const SpellingOptions on;
     for (const auto& c : cases)
         EXPECT_EQ(ReportedWords(c.line, on, vocabulary), c.words) << c.line;
+    // Once a file has shown texts in another language, its short ones without English are so.
+    EXPECT_EQ(ReportedWords("' Lengte bepalen", on, vocabulary),
+              QStringList({"Lengte", "bepalen"}));
+    EXPECT_EQ(ReportedWordsOfLines({"' Dit is de lengte van het bestand in bytes",
+                                    "' Geef een geldige naam voor de klant", "' Lengte bepalen",
+                                    "' Teh end"},
+                                   on, vocabulary),
+              QStringList({"Teh"}));
     SpellingOptions off = on;
     off.nameSlips = false;
     off.foreignText = false;

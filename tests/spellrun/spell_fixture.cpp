@@ -89,6 +89,29 @@ QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
     return prompts.words;
 }
 
+QStringList ReportedWordsOfLines(const QStringList& lines, const SpellingOptions& spelling,
+                                 const ProjectStateRec& runOptions, const QStringList& prefixes,
+                                 std::shared_ptr<const ProjectVocabulary> vocabulary) {
+    RecordingPrompts prompts;
+    ActivityLog log;
+    ProjectStateRec options = runOptions;
+    options.ShowLine = VbFalse;
+    SpellEngine engine;
+    RunContext run(options, prefixes, engine, prompts, log, prompts.Cancel());
+    run.spelling = spelling;
+    run.vocabulary = std::move(vocabulary);
+    run.filePath = QStringLiteral("Module1.bas");
+    for (QString line : lines)
+        ProcessLine(run, line);
+    return prompts.words;
+}
+
+QStringList
+SpellTest::ReportedWordsOfLines(const QStringList& lines, const SpellingOptions& spelling,
+                                std::shared_ptr<const ProjectVocabulary> vocabulary) const {
+    return ::ReportedWordsOfLines(lines, spelling, m_options, m_prefixes, std::move(vocabulary));
+}
+
 void PopUp(SpellEngine& engine) {
     DesktopRunPrompts prompts;
     engine.Apply(prompts.AskWord(QuestionFor(engine)));

@@ -33,6 +33,10 @@ protected:
     // answering Ignore to every word; returns the words reported, in order.
     QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
                               std::shared_ptr<const ProjectVocabulary> vocabulary = {}) const;
+    // The same for lines of one file, checked in order by one run.
+    QStringList
+    ReportedWordsOfLines(const QStringList& lines, const SpellingOptions& spelling,
+                         std::shared_ptr<const ProjectVocabulary> vocabulary = {}) const;
 
     // The options of the project the test checks: quotes mode, every filter option off.
     ProjectStateRec m_options;
