@@ -378,16 +378,25 @@ bool LooksLikeVbStatement(const QString& sText) {
 
 bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece) {
     const qsizetype end = offset + sWord.size();
-    if (At(sPiece, end) == QLatin1Char('('))
+    // A call; "record(s)", a plural in prose, is none.
+    if (At(sPiece, end) == QLatin1Char('(') &&
+        !sPiece.mid(end, 4).startsWith(QLatin1String("(s)")) &&
+        !sPiece.mid(end, 4).startsWith(QLatin1String("(es)")))
         return true;
     // A placeholder ("#longdate#") or the name of a markup tag ("<td>", "</b>", "<LINDENT=180>").
     const QChar before = At(sPiece, offset - 1), after = At(sPiece, end);
     if (before == QLatin1Char('#') && after == QLatin1Char('#'))
         return true;
-    if ((before == QLatin1Char('<') ||
-         (before == QLatin1Char('/') && At(sPiece, offset - 2) == QLatin1Char('<'))) &&
-        (after == QLatin1Char('>') || after == QLatin1Char('=') || after == QLatin1Char(' ')))
-        return true;
+    if (before == QLatin1Char('<') ||
+        (before == QLatin1Char('/') && At(sPiece, offset - 2) == QLatin1Char('<'))) {
+        if (after == QLatin1Char('>') || after == QLatin1Char('='))
+            return true;
+        // "<table border=1>": a tag with attributes; "<Initilize >" is prose in brackets.
+        const qsizetype close = sPiece.indexOf(QLatin1Char('>'), end);
+        if (after == QLatin1Char(' ') && close > end &&
+            sPiece.mid(end, close - end).contains(QLatin1Char('=')))
+            return true;
+    }
     // An operand: an operator at once beside the word, with code on its other side ("x=1",
     // "a<>b", "i+ 1"); "Recive>" at the end of a string is no sum.
     const auto operand = [&sPiece](qsizetype k, int step) {

@@ -137,6 +137,10 @@ TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
         {"<LINDNT=180>Slip", "LINDNT", 1, PieceKind::String, true},
         {"a < b is sme", "sme", 9, PieceKind::String, false},
         {"Pay #1 of teh month", "teh", 10, PieceKind::String, false},
+        {"<tabel border=1>", "tabel", 1, PieceKind::String, true},
+        {"<Initilize  >", "Initilize", 1, PieceKind::Remark, false},
+        {"all the reocrd(s) go", "reocrd", 8, PieceKind::Remark, false},
+        {"call Reocrd(s, 1)", "Reocrd", 5, PieceKind::Remark, true},
         // All-text mode: no code rules, fragments still.
         {"call Foo(x) now", "Foo", 5, PieceKind::Text, false},
         {"see www.exmaple.com", "exmaple", 8, PieceKind::Text, true},
