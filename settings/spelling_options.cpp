@@ -106,20 +106,35 @@ QString WordListFolder() {
     return QStringLiteral("/usr/local/share/lexicant/wordlists");
 }
 
+namespace {
+
+// The installed word lists: the option that chooses each, what "In use" calls it, and its files
+// (the first one tells whether it is installed; a list of one file leaves the second empty).
+struct WordList {
+    bool SpellingOptions::*chosen;
+    const char* label;
+    const char* files[2];
+};
+
+const WordList kWordLists[] = {
+    {&SpellingOptions::softwareTerms, "software terms", {"software-terms.txt"}},
+    {&SpellingOptions::fontAndProductNames,
+     "font and product names",
+     {"fonts.txt", "products.txt"}},
+    {&SpellingOptions::vbWindowsTerms, "Visual Basic and Windows terms", {"vb-windows.txt"}},
+    {&SpellingOptions::peopleNames, "people's names", {"people-names.txt"}},
+};
+
+} // namespace
+
 QStringList WordListFiles(const SpellingOptions& spelling) {
-    QStringList names;
-    if (spelling.softwareTerms)
-        names << QStringLiteral("software-terms.txt");
-    if (spelling.fontAndProductNames)
-        names << QStringLiteral("fonts.txt") << QStringLiteral("products.txt");
-    if (spelling.vbWindowsTerms)
-        names << QStringLiteral("vb-windows.txt");
-    if (spelling.peopleNames)
-        names << QStringLiteral("people-names.txt");
-    const QString folder = WordListFolder();
+    const QString folder = WordListFolder() + QLatin1Char('/');
     QStringList files;
-    for (const QString& name : names)
-        files << folder + QLatin1Char('/') + name;
+    for (const WordList& list : kWordLists)
+        if (spelling.*list.chosen)
+            for (const char* name : list.files)
+                if (name)
+                    files << folder + QLatin1String(name);
     return files + spelling.projectWordLists;
 }
 
@@ -133,18 +148,10 @@ QString DictionariesInUse(const SpellingOptions& spelling) {
         if (language != spelling.mainDictionary)
             used << mark(language, installed.contains(language));
     const QString folder = WordListFolder() + QLatin1Char('/');
-    if (spelling.softwareTerms)
-        used << mark(QStringLiteral("software terms"),
-                     QFileInfo::exists(folder + QStringLiteral("software-terms.txt")));
-    if (spelling.fontAndProductNames)
-        used << mark(QStringLiteral("font and product names"),
-                     QFileInfo::exists(folder + QStringLiteral("fonts.txt")));
-    if (spelling.vbWindowsTerms)
-        used << mark(QStringLiteral("Visual Basic and Windows terms"),
-                     QFileInfo::exists(folder + QStringLiteral("vb-windows.txt")));
-    if (spelling.peopleNames)
-        used << mark(QStringLiteral("people's names"),
-                     QFileInfo::exists(folder + QStringLiteral("people-names.txt")));
+    for (const WordList& list : kWordLists)
+        if (spelling.*list.chosen)
+            used << mark(QLatin1String(list.label),
+                         QFileInfo::exists(folder + QLatin1String(list.files[0])));
     if (!spelling.projectWordLists.isEmpty())
         used << QStringLiteral("the project's word list");
     return used.join(QStringLiteral(", "));

@@ -52,6 +52,7 @@ void DictionaryBackend::SetMainFile(const QString& sPath) {
     if (sPath == m_mainFile && m_loaded)
         return; // loaded already
     m_mainFile = sPath;
+    m_english = QFileInfo(sPath).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
     m_loaded.reset();
     m_known.clear();
     m_nearCommon.clear();
@@ -137,16 +138,14 @@ QStringList DictionaryBackend::Suggest(const QString& sWord) {
     return suggestions;
 }
 
-bool DictionaryBackend::English() const {
-    return QFileInfo(m_mainFile).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
-}
-
 bool DictionaryBackend::RanksSuggestions(const QString& sWord) const {
     // The word table is English and one byte a letter: other words get the dictionary's list.
     return English() && !sWord.isEmpty() && QString::fromLatin1(sWord.toLatin1()) == sWord;
 }
 
-std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const QString& sWord) {
+std::vector<SuggestionCandidate>
+DictionaryBackend::candidates(const QString& sWord,
+                              const std::vector<std::string>& dictionaryList) {
     Load();
     const QByteArray latin1 = sWord.toLatin1();
     const std::string lower =
@@ -157,19 +156,21 @@ std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const Q
         return std::all_of(words.begin(), words.end(),
                            [this](const QString& w) { return Knows(w); });
     };
-    const SuggestionRanker ranker(WordTable::BuiltIn());
-    std::vector<SuggestionCandidate> candidates = ranker.Candidates(lower, {}, accepts);
+    return SuggestionRanker(WordTable::BuiltIn()).Candidates(lower, dictionaryList, accepts);
+}
+
+std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const QString& sWord) {
+    std::vector<SuggestionCandidate> found = candidates(sWord, {});
     // The dictionary's own search is slow: it is asked when the table offers nothing near.
-    if (!SuggestionRanker::CloseEnough(candidates)) {
-        std::vector<std::string> dictionaryList;
-        for (const QString& suggestion : m_loaded->Suggest(sWord)) {
-            const QByteArray bytes = suggestion.toLatin1();
-            if (QString::fromLatin1(bytes) == suggestion)
-                dictionaryList.push_back(bytes.toStdString());
-        }
-        candidates = ranker.Candidates(lower, dictionaryList, accepts);
+    if (SuggestionRanker::CloseEnough(found))
+        return found;
+    std::vector<std::string> dictionaryList;
+    for (const QString& suggestion : m_loaded->Suggest(sWord)) {
+        const QByteArray bytes = suggestion.toLatin1();
+        if (QString::fromLatin1(bytes) == suggestion)
+            dictionaryList.push_back(bytes.toStdString());
     }
-    return candidates;
+    return candidates(sWord, dictionaryList);
 }
 
 bool DictionaryBackend::CommonEnglishWord(const QString& sWord) const {
@@ -195,7 +196,8 @@ bool DictionaryBackend::NearCommonWord(const QString& sWord) {
     bool near = false;
     if (RanksSuggestions(sWord) && !Knows(sWord)) {
         const float most = sWord.size() >= 8 ? 2 : 1;
-        for (const SuggestionCandidate& c : SuggestionCandidates(sWord))
+        // The table alone: a slip is near a common word, which the table holds.
+        for (const SuggestionCandidate& c : candidates(sWord, {}))
             // A common word in small letters: one near a name or an acronym ("HTTP") is not.
             // Slips rarely touch the first letter ("LINDENT" is no "INDENT").
             near = near || (!c.twoWords && c.level >= 0 && c.level <= 6 &&

@@ -61,15 +61,19 @@ public:
     // dictionary and a word of one byte a letter); others get the main dictionary's list.
     bool RanksSuggestions(const QString& sWord) const;
     // True when the main dictionary is an English one (its file's name starts "en").
-    bool English() const;
+    bool English() const { return m_english; }
     // The candidates that Suggest ranks, unordered, with their features.
     std::vector<SuggestionCandidate> SuggestionCandidates(const QString& sWord);
 
 private:
     bool inWordLists(const QString& sWord) const;
     QStringList ranked(const QString& sWord);
+    // The table's candidates for the word, with the dictionary's own list when given.
+    std::vector<SuggestionCandidate> candidates(const QString& sWord,
+                                                const std::vector<std::string>& dictionaryList);
 
     QString m_mainFile;
+    bool m_english = true; // the main dictionary is English
     QStringList m_addedFiles;
     std::shared_ptr<const Dictionaries> m_loaded;
     QStringList m_wordListFiles;

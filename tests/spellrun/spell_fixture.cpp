@@ -76,17 +76,7 @@ QStringList SpellTest::ReportedWords(const QString& sLine, const SpellingOptions
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
                           const ProjectStateRec& runOptions, const QStringList& prefixes,
                           std::shared_ptr<const ProjectVocabulary> vocabulary) {
-    RecordingPrompts prompts;
-    ActivityLog log;
-    ProjectStateRec options = runOptions;
-    options.ShowLine = VbFalse;
-    SpellEngine engine;
-    RunContext run(options, prefixes, engine, prompts, log, prompts.Cancel());
-    run.spelling = spelling;
-    run.vocabulary = std::move(vocabulary);
-    QString line = sLine;
-    ProcessLine(run, line);
-    return prompts.words;
+    return ReportedWordsOfLines({sLine}, spelling, runOptions, prefixes, std::move(vocabulary));
 }
 
 QStringList ReportedWordsOfLines(const QStringList& lines, const SpellingOptions& spelling,
@@ -100,7 +90,6 @@ QStringList ReportedWordsOfLines(const QStringList& lines, const SpellingOptions
     RunContext run(options, prefixes, engine, prompts, log, prompts.Cancel());
     run.spelling = spelling;
     run.vocabulary = std::move(vocabulary);
-    run.filePath = QStringLiteral("Module1.bas");
     for (QString line : lines)
         ProcessLine(run, line);
     return prompts.words;

@@ -53,6 +53,10 @@ protected:
 QStringList ReportedWords(const QString& sLine, const SpellingOptions& spelling,
                           const ProjectStateRec& options, const QStringList& prefixes = {},
                           std::shared_ptr<const ProjectVocabulary> vocabulary = {});
+// The same for lines of one file, checked in order by one run.
+QStringList ReportedWordsOfLines(const QStringList& lines, const SpellingOptions& spelling,
+                                 const ProjectStateRec& runOptions, const QStringList& prefixes,
+                                 std::shared_ptr<const ProjectVocabulary> vocabulary);
 
 // The engine's pop-up for the word it reports now, its answer applied.
 void PopUp(SpellEngine& engine);
