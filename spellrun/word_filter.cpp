@@ -38,7 +38,7 @@ bool IsMixedCase(const QString& sWord) {
 } // namespace
 
 bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
-                     const ProjectStateRec& options, bool proseSlashes) {
+                     const ProjectStateRec& options, bool proseSlashes, bool proseAssignments) {
     const qsizetype p = qsizetype(offset) + 1;
     QString before;
     if (p >= 3)
@@ -67,7 +67,8 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
     if (options.IgnorePatterns != VbFalse && sWord.size() >= 3 && sWord[0] == sWord[1] &&
         sWord[1] == sWord[2])
         return true;
-    return before == QLatin1String("= ") || after == QLatin1String(" =");
+    // A remark that did not parse as statements is prose: "0 = linear, 1 = quadratic".
+    return !proseAssignments && (before == QLatin1String("= ") || after == QLatin1String(" ="));
 }
 
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
@@ -117,7 +118,8 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
             return WordDecision::Skip;
     }
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
-                        run.options, run.spelling.ignoreFragments) ||
+                        run.options, run.spelling.ignoreFragments,
+                        run.spelling.ignoreCodeInRemarks && run.pieceKind == PieceKind::Remark) ||
         AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                          run.pieceKind, run.spelling, run.vocabulary.get(),
                          [&engine](const QString& w) { return engine.NearCommonWord(w); }))

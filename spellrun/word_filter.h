@@ -17,9 +17,12 @@ class RunContext;
 // assignment, or (by the options) a mixed-case, one-letter or repeating word. sWord stands at the
 // 0-based offset in sPiece, the text the engine was given.
 // With proseSlashes set (the fragment filter of the added options, which passes over paths as
-// wholes), words of prose joined by "/" are not passed over for their slash.
+// wholes), words of prose joined by "/" are not passed over for their slash. With
+// proseAssignments set (a remark that the code-in-remarks filter found not to parse as
+// statements), a word beside " = " is prose too: "0 = linear, 1 = quadratic".
 bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
-                     const ProjectStateRec& options, bool proseSlashes = false);
+                     const ProjectStateRec& options, bool proseSlashes = false,
+                     bool proseAssignments = false);
 
 // The filters of the added spelling options, tried after the rules above: a word in a URL,
 // e-mail address, path or number with a suffix; in a string or remark, a name written as code or

@@ -434,6 +434,11 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
         {"' the Cntx of it, Teh", {"Teh"}},
         {"mnuFile.Caption = \"E&xit Teh\"", {"Teh"}},
         {"s = \"Sa&ev the file\"", {"Saev"}},
+        // A remark that holds "=" but does not parse is prose; code and strings keep the rule.
+        {"' 0 = linear, 1 = quadatric", {"quadatric"}},
+        {"' (deault = False)", {"deault"}},
+        {"' x = quadatric", {}},
+        {"s = \"x = quadatric\"", {}},
     };
     SpellingOptions on;
     auto vocabulary = std::make_shared<ProjectVocabulary>();
@@ -443,6 +448,8 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
     // Off, the code remark and the name are prose.
     EXPECT_EQ(ReportedWords("x = 1 ' Dim Cntx As Long", SpellingOptions::Off(), vocabulary),
               QStringList{"Cntx"});
+    EXPECT_EQ(ReportedWords("' 0 = linear, 1 = quadatric", SpellingOptions::Off(), vocabulary),
+              QStringList{});
 }
 
 // A name the code uses in few places that is one slip from a common word is still asked about in
