@@ -24,8 +24,28 @@ bool IsRealWordSlip(const QString& sWord) {
                        [&](const char* slip) { return lower == QLatin1String(slip); });
 }
 
-// A word in capitals shorter than this is too often an acronym to judge.
+// A word in capitals shorter than this is too often an acronym to judge; in a text written all
+// in capitals, a sentence ("ONLY ADMIN CAN VEIW IT"), the shorter limit holds.
 constexpr int kMinCapitalSlip = 5;
+constexpr int kMinShoutedSlip = 4;
+// A text in capitals with this many words of three letters or more is a sentence; a picture
+// such as "DD-MM-YYYY H MM AMPM" is not.
+constexpr int kShoutedWords = 4;
+
+bool Shouted(const QString& sText) {
+    int words = 0, run = 0;
+    for (const QChar c : sText) {
+        if (c.isLower())
+            return false;
+        if (c.isUpper()) {
+            ++run;
+        } else {
+            words += run >= 3 ? 1 : 0;
+            run = 0;
+        }
+    }
+    return words + (run >= 3 ? 1 : 0) >= kShoutedWords;
+}
 
 // A caller yields to the event loop after this many words of one long text.
 constexpr int kWordsPerSlice = 256;
@@ -41,6 +61,7 @@ void SpellEngine::StartCheck(const QString& sText) {
     m_reportedWord.clear();
     m_reportedOffset = 0;
     m_repeated = false;
+    m_shouted = m_checkCapitalSlips && Shouted(sText);
     m_lastResult = scan();
 }
 
@@ -72,7 +93,8 @@ bool SpellEngine::skippedByOptions(QStringView word) {
         if (m_skipWordsWithNumbers && digit)
             return true;
         if (m_skipAllUppercase && upper && !lower)
-            return !(m_checkCapitalSlips && !digit && word.size() >= kMinCapitalSlip &&
+            return !(m_checkCapitalSlips && !digit &&
+                     word.size() >= (m_shouted ? kMinShoutedSlip : kMinCapitalSlip) &&
                      m_backend.NearCommonWord(word.toString()));
     }
     return false;

@@ -216,6 +216,7 @@ private:
     bool m_suggestAlways = false;
     bool m_skipAllUppercase = false;
     bool m_checkCapitalSlips = false;
+    bool m_shouted = false; // the text is words in capitals: a sentence, not acronyms
     bool m_realWordSlips = false;
     std::pair<int, int> commonEnglishIn(const QString& sText);
     QString m_foreignText; // the text judged last, its distinct words and common English ones

@@ -53,4 +53,22 @@ TEST(SlipsTest, ASlipInCapitalsIsCheckedWhileCapitalsArePassedOver) {
               QStringList({"CANCLED", "SENCE", "MSCOMCTL", "ODBC", "HTTPS", "RECIEVED"}));
 }
 
+// In a sentence written all in capitals a shorter slip is checked too; beside words in small
+// letters, or in a picture of a date, a word of four capitals stays an acronym.
+TEST(SlipsTest, ASentenceInCapitalsHasItsShorterSlipsChecked) {
+    SpellEngine engine;
+    engine.SetSkipAllUppercase(true);
+    engine.SetCheckCapitalSlips(true);
+    const struct {
+        const char* text;
+        QStringList words;
+    } cases[] = {
+        {"ONLY ADMIN CAN VEIW THE PASSWORD", {"VEIW"}},
+        {"Only the admin can VEIW it", {}},
+        {"DD-MM-YYYY H MM VEIW", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Reported(engine, QString::fromLatin1(c.text)), c.words) << c.text;
+}
+
 } // namespace
