@@ -38,6 +38,21 @@ QString InCaseOf(const QString& sSlip, const QString& sSuggestion) {
     return sSuggestion;
 }
 
+// The shortest word of a name run together, and the endings that are no word of one ("skip" and
+// "able" make a slip, "skipable", not a name).
+constexpr qsizetype kMinRunTogetherPart = 4;
+constexpr const char* kEndings[] = {"able", "ably", "ally", "ance", "ding", "ence", "ible",
+                                    "less", "ment", "ness", "ship", "ting", "ward", "wise"};
+
+// The table's level of a word in small letters, as the lists write it; -1 when it has none.
+int PlainLevel(std::string_view lower) {
+    const int index = WordTable::BuiltIn().Find(lower);
+    if (index < 0)
+        return -1;
+    const WordTable::Word word = WordTable::BuiltIn().At(index);
+    return word.written == lower ? word.level : -1;
+}
+
 } // namespace
 
 DictionaryBackend::DictionaryBackend() : m_mainFile(DefaultMainDictionary()) {}
@@ -56,6 +71,7 @@ void DictionaryBackend::SetMainFile(const QString& sPath) {
     m_loaded.reset();
     m_known.clear();
     m_nearCommon.clear();
+    m_runTogether.clear();
     m_suggested.clear();
 }
 
@@ -66,6 +82,7 @@ void DictionaryBackend::SetAddedFiles(const QStringList& paths) {
     m_loaded.reset(); // loaded again with the main one
     m_known.clear();
     m_nearCommon.clear();
+    m_runTogether.clear();
     m_suggested.clear();
 }
 
@@ -86,6 +103,7 @@ void DictionaryBackend::SetWordListFiles(const QStringList& paths) {
     }
     m_known.clear();
     m_nearCommon.clear();
+    m_runTogether.clear();
     m_suggested.clear(); // a listed word may now be suggested
 }
 
@@ -209,6 +227,39 @@ bool DictionaryBackend::NearCommonWord(const QString& sWord) {
         m_nearCommon.clear();
     m_nearCommon.insert(sWord, near);
     return near;
+}
+
+bool DictionaryBackend::NamesRunTogether(const QString& sWord) {
+    const auto found = m_runTogether.constFind(sWord);
+    if (found != m_runTogether.constEnd())
+        return found.value();
+    bool name = false;
+    const bool plain =
+        sWord.size() >= 2 * kMinRunTogetherPart &&
+        std::all_of(sWord.begin() + 1, sWord.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+    if (plain && RanksSuggestions(sWord) && !Knows(sWord)) {
+        const std::string lower = LowerLatin1(sWord.toLatin1().toStdString());
+        // Levels 1 to 7: past the words text uses most, up to size 60.
+        const auto part = [](std::string_view w) {
+            const int level = PlainLevel(w);
+            return level >= 1 && level <= 7;
+        };
+        const std::string_view whole(lower);
+        for (size_t at = kMinRunTogetherPart; !name && at + kMinRunTogetherPart <= whole.size();
+             ++at) {
+            const std::string_view ending = whole.substr(at);
+            name = part(whole.substr(0, at)) && part(ending) &&
+                   std::none_of(std::begin(kEndings), std::end(kEndings),
+                                [ending](const char* e) { return ending == e; });
+        }
+        if (name)
+            for (const SuggestionCandidate& c : candidates(sWord, {}))
+                name = name && (c.twoWords || c.features[FeatureDistance] > 1);
+    }
+    if (m_runTogether.size() >= kMaxKnownWords)
+        m_runTogether.clear();
+    m_runTogether.insert(sWord, name);
+    return name;
 }
 
 QStringList DictionaryBackend::ranked(const QString& sWord) {

@@ -50,6 +50,12 @@ public:
     // eight letters or more) from a word in small letters of the table's first levels, not a
     // name or an acronym, with the same first letter. Asked once a word.
     bool NearCommonWord(const QString& sWord);
+    // True when the word, unknown and in small letters (a capital first letter allowed), is two
+    // words of the table run together, each of four letters or more, of its levels up to size 60
+    // and not among the words text uses most, and no word of the table is one edit from it: a
+    // name written as code ("datatable", "parentnodes"), not prose run together ("everytime") or
+    // a slip ("misstyped"). Asked once a word.
+    bool NamesRunTogether(const QString& sWord);
     // True when the main dictionary is English and the word one of the common English words of
     // the word table (up to size level 60), in any letter case.
     bool CommonEnglishWord(const QString& sWord) const;
@@ -82,4 +88,5 @@ private:
     QHash<QString, bool> m_known;            // lookups already made: true for a known word
     QHash<QString, QStringList> m_suggested; // searches already made
     QHash<QString, bool> m_nearCommon;       // NearCommonWord's answers
+    QHash<QString, bool> m_runTogether;      // NamesRunTogether's answers
 };

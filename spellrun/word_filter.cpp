@@ -73,12 +73,14 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
-                      const std::function<bool(const QString&)>& nearCommonWord) {
+                      const std::function<bool(const QString&)>& nearCommonWord,
+                      const std::function<bool(const QString&)>& namesRunTogether) {
     if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
         return true;
     if (kind == PieceKind::Text)
         return false;
-    if (spelling.ignoreCodeInRemarks && WrittenAsCode(sWord, offset, sPiece))
+    if (spelling.ignoreCodeInRemarks &&
+        (WrittenAsCode(sWord, offset, sPiece) || (namesRunTogether && namesRunTogether(sWord))))
         return true;
     if (!spelling.projectVocabulary || !vocabulary || !vocabulary->Knows(sWord))
         return false;
@@ -120,9 +122,11 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments,
                         run.spelling.ignoreCodeInRemarks && run.pieceKind == PieceKind::Remark) ||
-        AddedFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
-                         run.pieceKind, run.spelling, run.vocabulary.get(),
-                         [&engine](const QString& w) { return engine.NearCommonWord(w); }))
+        AddedFilterSkips(
+            engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(), run.pieceKind,
+            run.spelling, run.vocabulary.get(),
+            [&engine](const QString& w) { return engine.NearCommonWord(w); },
+            [&engine](const QString& w) { return engine.NamesRunTogether(w); }))
         return WordDecision::Skip;
     run.WordReported = true;
     return WordDecision::Report;

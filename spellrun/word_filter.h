@@ -28,10 +28,13 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 // e-mail address, path or number with a suffix; in a string or remark, a name written as code or
 // one of the project's own names (vocabulary may be null). With nameSlips on, a name the project
 // uses in few places that is one slip from a common word (nearCommonWord, when given, says so)
-// is still a question: a misspelt name ("Lable") is mostly a misspelling in prose too.
+// is still a question: a misspelt name ("Lable") is mostly a misspelling in prose too. With code
+// in remarks passed over, a name of two words run together (namesRunTogether, when given, says
+// so: "datatable") is code as well.
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
-                      const std::function<bool(const QString&)>& nearCommonWord = {});
+                      const std::function<bool(const QString&)>& nearCommonWord = {},
+                      const std::function<bool(const QString&)>& namesRunTogether = {});
 
 // The engine's word filter: Skip when the rules above pass over the word the engine is about to
 // report; otherwise Report, recording in the run that a word was let through.

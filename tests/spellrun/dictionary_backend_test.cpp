@@ -25,4 +25,23 @@ TEST(DictionaryBackendTest, SuggestionsAreKeptUntilTheDictionaryChanges) {
     EXPECT_EQ(backend.Suggest(QStringLiteral("colr")), american);
 }
 
+// Two words run together are a name written as code when both are words of their own and nothing
+// is one slip from the whole; prose run together, a slip and a word in capitals are not.
+TEST(DictionaryBackendTest, NamesRunTogetherAreToldFromSlips) {
+    const struct {
+        const char* word;
+        bool name;
+    } cases[] = {
+        {"datatable", true},      {"parentnodes", true},
+        {"Jackpotmachine", true}, {"everytime", false}, // "every" is among the words text uses most
+        {"misstyped", false},                           // one slip from "mistyped"
+        {"skipable", false},                            // an ending, not a word
+        {"DATATABLE", false},     {"database", false},  // in capitals; a word
+        {"datatabel", false},     {"upto", false},      // no two words; too short
+    };
+    DictionaryBackend backend;
+    for (const auto& c : cases)
+        EXPECT_EQ(backend.NamesRunTogether(QString::fromLatin1(c.word)), c.name) << c.word;
+}
+
 } // namespace

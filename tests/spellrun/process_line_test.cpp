@@ -439,6 +439,8 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
         {"' (deault = False)", {"deault"}},
         {"' x = quadatric", {}},
         {"s = \"x = quadatric\"", {}},
+        // Two words run together are a name; prose run together is not.
+        {"' fill the datatable everytime", {"everytime"}},
     };
     SpellingOptions on;
     auto vocabulary = std::make_shared<ProjectVocabulary>();
