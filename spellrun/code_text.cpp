@@ -504,3 +504,115 @@ bool SetsCodeProperty(const QString& sLine) {
     return std::any_of(std::begin(kCodeProperties), std::end(kCodeProperties),
                        [&name](const char* property) { return name == QLatin1String(property); });
 }
+
+namespace {
+
+struct NameToken {
+    qsizetype from = 0, to = 0; // the token between blanks
+    QString raw;                // as written
+    QString core;               // without the marks around it
+    bool endsRun = false;       // a mark after it ("Joyal,") ends a name
+};
+
+std::vector<NameToken> BlankSeparated(const QString& sPiece) {
+    std::vector<NameToken> tokens;
+    qsizetype i = 0;
+    while (i < sPiece.size()) {
+        while (i < sPiece.size() && sPiece[i].isSpace())
+            ++i;
+        const qsizetype from = i;
+        while (i < sPiece.size() && !sPiece[i].isSpace())
+            ++i;
+        if (i == from)
+            break;
+        NameToken t{from, i, sPiece.mid(from, i - from), sPiece.mid(from, i - from), false};
+        while (!t.core.isEmpty() && QStringLiteral("'/([\"").contains(t.core.front()))
+            t.core.remove(0, 1);
+        // A full stop ends a name, but stays with an initial ("D.").
+        while (!t.core.isEmpty() && (QStringLiteral(",;:)]\"!?").contains(t.core.back()) ||
+                                     (t.core.back() == QLatin1Char('.') && t.core.size() > 2))) {
+            t.core.chop(1);
+            t.endsRun = true;
+        }
+        tokens.push_back(t);
+    }
+    return tokens;
+}
+
+bool IsInitial(const QString& core) {
+    return core.size() == 2 && core[0].isUpper() && core[1] == QLatin1Char('.');
+}
+
+bool IsCapitalised(const QString& core) {
+    if (core.size() < 2 || !core[0].isUpper())
+        return false;
+    bool lower = false;
+    for (const QChar c : core.mid(1)) {
+        if (!c.isLetter() && c != QLatin1Char('\'') && c != QLatin1Char('-'))
+            return false;
+        lower = lower || c.isLower();
+    }
+    return lower;
+}
+
+bool IsYear(const QString& core) {
+    return !core.isEmpty() && core[0].isDigit() &&
+           std::all_of(core.begin(), core.end(),
+                       [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
+}
+
+// The word before a name that says a name follows.
+bool NamesFollow(const std::vector<NameToken>& tokens, qsizetype before) {
+    if (before < 0)
+        return false;
+    const QString& core = tokens[size_t(before)].core;
+    if (tokens[size_t(before)].raw.contains(QChar(0xA9)) ||
+        tokens[size_t(before)].raw.startsWith(QLatin1String("(c)"), Qt::CaseInsensitive))
+        return true;
+    QString word = core.toLower();
+    while (!word.isEmpty() && !word.front().isLetter())
+        word.remove(0, 1);
+    // A year or a lone mark between: "(c) 2000, Fredrik", "Author : Abdalla".
+    if (IsYear(core) || word.isEmpty())
+        return NamesFollow(tokens, before - 1);
+    static const QLatin1String kTriggers[] = {QLatin1String("by"), QLatin1String("author"),
+                                              QLatin1String("authors"), QLatin1String("copyright")};
+    if (std::any_of(std::begin(kTriggers), std::end(kTriggers),
+                    [&word](QLatin1String t) { return word == t; }))
+        return true;
+    if (word != QLatin1String("to") || before == 0)
+        return false;
+    QString previous = tokens[size_t(before - 1)].core.toLower();
+    while (!previous.isEmpty() && !previous.front().isLetter())
+        previous.remove(0, 1);
+    return previous.startsWith(QLatin1String("thank"));
+}
+
+} // namespace
+
+bool StandsAsName(int offset, const QString& sPiece,
+                  const std::function<bool(const QString&)>& knownAsName) {
+    const std::vector<NameToken> tokens = BlankSeparated(sPiece);
+    qsizetype at = -1;
+    for (size_t k = 0; k < tokens.size(); ++k)
+        if (tokens[k].from <= offset && offset < tokens[k].to)
+            at = qsizetype(k);
+    const auto nameToken = [&tokens](qsizetype k) {
+        return IsCapitalised(tokens[size_t(k)].core) || IsInitial(tokens[size_t(k)].core);
+    };
+    if (at < 0 || !IsCapitalised(tokens[size_t(at)].core))
+        return false;
+    qsizetype first = at, last = at;
+    while (first > 0 && nameToken(first - 1) && !tokens[size_t(first - 1)].endsRun)
+        --first;
+    while (!tokens[size_t(last)].endsRun && last + 1 < qsizetype(tokens.size()) &&
+           nameToken(last + 1))
+        ++last;
+    if (NamesFollow(tokens, first - 1))
+        return true;
+    for (qsizetype k = first; k <= last; ++k)
+        if (k != at && (IsInitial(tokens[size_t(k)].core) ||
+                        (knownAsName && knownAsName(tokens[size_t(k)].core))))
+            return true;
+    return false;
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // True when the text of a remark parses as Visual Basic statements (commented-out code such as
 // "Dim x As Long", "x = y + 1", "Call Foo(a, b)", "If a > b Then", several joined by ":"), so
 // that it is passed over; prose that merely holds "If" or "=" does not parse.
@@ -24,3 +26,10 @@ bool SlashJoinsProse(int offset, const QString& sPiece);
 // True when a word stands in a fragment that is no prose: a URL, an e-mail address, a file path,
 // or a number with a suffix ("4th", "10px").
 bool InFragment(const QString& sWord, int offset, const QString& sPiece);
+
+// True when the word at `offset` stands in a person's name: a run of capitalised words and
+// initials that follows "by", "Author", "Copyright", "(c)", "©" (a year between allowed) or
+// "Thanks to", or that holds an initial ("D. Rijmenants") or another word that knownAsName says is
+// a name ("Fredrik Qvarfort").
+bool StandsAsName(int offset, const QString& sPiece,
+                  const std::function<bool(const QString&)>& knownAsName);

@@ -141,6 +141,12 @@ public:
     // True when the word, unknown to the dictionaries, is one slip from a common word.
     bool NearCommonWord(const QString& sWord) { return m_backend.NearCommonWord(sWord); }
     bool NamesRunTogether(const QString& sWord) { return m_backend.NamesRunTogether(sWord); }
+    // True when the dictionaries, the word lists or the custom words know the word only with
+    // its capital: a name ("Fredrik").
+    bool KnownAsName(const QString& sWord) {
+        return !sWord.isEmpty() && sWord.front().isUpper() && IsKnownWord(sWord) &&
+               !IsKnownWord(sWord.toLower());
+    }
     // True when a text of four words or more is mostly words that are not common English: a
     // remark or message in another language (or a list of keys), not English with slips in it.
     // Never with a main dictionary of another language.

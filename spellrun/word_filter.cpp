@@ -74,8 +74,13 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
                       const std::function<bool(const QString&)>& nearCommonWord,
-                      const std::function<bool(const QString&)>& namesRunTogether) {
+                      const std::function<bool(const QString&)>& namesRunTogether,
+                      const std::function<bool(const QString&)>& knownAsName) {
     if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
+        return true;
+    // A name in credits; one slip from a common word is still asked about ("by Nmae").
+    if (spelling.peopleNames && knownAsName && StandsAsName(offset, sPiece, knownAsName) &&
+        !(nearCommonWord && nearCommonWord(sWord)))
         return true;
     if (kind == PieceKind::Text)
         return false;
@@ -126,7 +131,8 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
             engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(), run.pieceKind,
             run.spelling, run.vocabulary.get(),
             [&engine](const QString& w) { return engine.NearCommonWord(w); },
-            [&engine](const QString& w) { return engine.NamesRunTogether(w); }))
+            [&engine](const QString& w) { return engine.NamesRunTogether(w); },
+            [&engine](const QString& w) { return engine.KnownAsName(w); }))
         return WordDecision::Skip;
     run.WordReported = true;
     return WordDecision::Report;

@@ -441,6 +441,8 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
         {"s = \"x = quadatric\"", {}},
         // Two words run together are a name; prose run together is not.
         {"' fill the datatable everytime", {"everytime"}},
+        // A name in credits; a slip after "by" is still one.
+        {"' written by D. Rijmenants, Sort by Nmae", {"Nmae"}},
     };
     SpellingOptions on;
     auto vocabulary = std::make_shared<ProjectVocabulary>();

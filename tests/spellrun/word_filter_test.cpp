@@ -218,3 +218,38 @@ TEST(AddedFilterTest, CommentedOutCodeParsesAndProseDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+// A capitalised word is a name after "by", "Copyright", "(c)" or "Thanks to", beside an initial,
+// or beside a word known only as a name; a capitalised word of a sentence is not.
+TEST(AddedFilterTest, NamesInCredits) {
+    const auto knownAsName = [](const QString& w) {
+        return w == QLatin1String("Fredrik") || w == QLatin1String("Mattias");
+    };
+    const struct {
+        const char* piece;
+        const char* word;
+        bool name;
+    } cases[] = {
+        {"by Gilad Peleg", "Peleg", true},
+        {"Written by D. Rijmenants 2004", "Rijmenants", true},
+        {"(c) 2000, Fredrik Qvarfort", "Qvarfort", true},
+        {"Copyright \u00A92000-2001, Mattias Sj\u00F6gren", "Sj\u00F6gren", true},
+        {"//Author      : Abdalla Mahmoud", "Abdalla", true},
+        {"-Thanks to Tuan Hai for a report.", "Hai", true},
+        {"Joel W. Hartenbower", "Hartenbower", true},
+        {"Fredrik Qvarfort", "Qvarfort", true},
+        {"Qvarfort wrote it", "Qvarfort", false},
+        {"Sorted by size, Nmae first", "Nmae", false},
+        {"go to Tuan Hai", "Hai", false},
+        {"by the Vaule", "Vaule", false},
+    };
+    for (const auto& c : cases) {
+        const QString piece = QString::fromUtf8(c.piece);
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(StandsAsName(int(piece.indexOf(word)), piece, knownAsName), c.name) << c.piece;
+    }
+}
+
+} // namespace
