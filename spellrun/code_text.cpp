@@ -416,6 +416,29 @@ bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece) {
     return k < offset - 1 && operand(k, -1);
 }
 
+bool ComparedAsKey(const QString& sLine, qsizetype start, const QString& sPiece) {
+    if (sPiece.isEmpty() || !std::all_of(sPiece.begin(), sPiece.end(), [](QChar c) {
+            return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') ||
+                   c == QLatin1Char('-');
+        }))
+        return false;
+    const QString code = sLine.left(start - 1).trimmed();
+    if (code.endsWith(QLatin1String("<>")))
+        return true;
+    if (!code.endsWith(QLatin1Char('=')) || code.endsWith(QLatin1String("<=")) ||
+        code.endsWith(QLatin1String(">=")))
+        return false;
+    // The statement the string stands in, after any label or earlier statement on the line.
+    const qsizetype colon = code.lastIndexOf(QLatin1String(": "));
+    const QString statement = (colon >= 0 ? code.mid(colon + 2) : code).trimmed().toUpper();
+    static const QLatin1String kConditions[] = {
+        QLatin1String("IF "),        QLatin1String("ELSEIF "),   QLatin1String("WHILE "),
+        QLatin1String("DO WHILE "),  QLatin1String("DO UNTIL "), QLatin1String("LOOP WHILE "),
+        QLatin1String("LOOP UNTIL ")};
+    return std::any_of(std::begin(kConditions), std::end(kConditions),
+                       [&statement](QLatin1String c) { return statement.startsWith(c); });
+}
+
 bool SlashJoinsProse(int offset, const QString& sPiece) {
     qsizetype from = offset, to = offset;
     while (from > 0 && !sPiece[from - 1].isSpace())
@@ -456,6 +479,11 @@ bool InFragment(const QString& sWord, int offset, const QString& sPiece) {
     while (to < sPiece.size() && !bounds(sPiece[to]))
         ++to;
     const QString token = sPiece.mid(from, to - from);
+    // A caption's text with its "&" quoted in a remark: "C&ancel", "T&ype".
+    const qsizetype end = offset + sWord.size();
+    if ((At(sPiece, offset - 1) == QLatin1Char('&') && At(sPiece, offset - 2).isLetter()) ||
+        (At(sPiece, end) == QLatin1Char('&') && At(sPiece, end + 1).isLetter()))
+        return true;
     // A date or time picture: hh:nn:ss, yyyy-mm-dd.
     if (sWord.size() <= 4 && sWord.count(sWord.front()) == sWord.size() &&
         (token.contains(QLatin1Char(':')) || token.contains(QLatin1Char('-')) ||

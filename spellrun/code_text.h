@@ -19,6 +19,11 @@ bool WrittenAsCode(const QString& sWord, int offset, const QString& sPiece);
 // Connect, ConnectionString ("Key = "cblock"", as forms and code write them).
 bool SetsCodeProperty(const QString& sLine);
 
+// True when the string of one word that starts at `start` in the line (after its opening quote)
+// is compared in a condition: If x = "cmp" Then, ElseIf s <> "msys", Loop Until k = "done". Such
+// a string is a key the program looks for, not words for a reader.
+bool ComparedAsKey(const QString& sLine, qsizetype start, const QString& sPiece);
+
 // True when the word at `offset` stands in words of prose joined by "/" ("read/write",
 // "re-code/suggestions"): no path, URL, number or name with other marks in it.
 bool SlashJoinsProse(int offset, const QString& sPiece);

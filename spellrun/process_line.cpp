@@ -159,7 +159,7 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
         return sPiece.size();
     // The text of a Key, Tag or data property is the program's, not the reader's.
     if (run.spelling.ignoreCodeInRemarks && piece.kind == PieceKind::String &&
-        SetsCodeProperty(sLine))
+        (SetsCodeProperty(sLine) || ComparedAsKey(sLine, piece.start, sPiece)))
         return sPiece.size();
     piece.length = sPiece.size();
     const QString original = sPiece;

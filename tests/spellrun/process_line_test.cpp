@@ -443,6 +443,7 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
         {"' fill the datatable everytime", {"everytime"}},
         // A name in credits; a slip after "by" is still one.
         {"' written by D. Rijmenants, Sort by Nmae", {"Nmae"}},
+        {"If s = \"cmp\" Then MsgBox \"Recieve\"", {"Recieve"}},
     };
     SpellingOptions on;
     auto vocabulary = std::make_shared<ProjectVocabulary>();

@@ -140,6 +140,7 @@ TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
         {"<tabel border=1>", "tabel", 1, PieceKind::String, true},
         {"<Initilize  >", "Initilize", 1, PieceKind::Remark, false},
         {"all the reocrd(s) go", "reocrd", 8, PieceKind::Remark, false},
+        {"it said \"C&ancel\" then", "ancel", 11, PieceKind::Remark, true},
         {"call Reocrd(s, 1)", "Reocrd", 5, PieceKind::Remark, true},
         // All-text mode: no code rules, fragments still.
         {"call Foo(x) now", "Foo", 5, PieceKind::Text, false},
@@ -220,6 +221,30 @@ TEST(AddedFilterTest, CommentedOutCodeParsesAndProseDoesNot) {
 } // namespace
 
 namespace {
+
+// A string of one word compared in a condition is a key; one assigned or shown is prose.
+TEST(AddedFilterTest, StringsComparedInConditionsAreKeys) {
+    const struct {
+        const char* line;
+        bool key;
+    } cases[] = {
+        {"If Right(s, 3) = \"cmp\" Then", true},
+        {"    ElseIf strTest = \"com\" Or strTest = \"edu\" Then", true},
+        {"If LCase(Left(tbl.Name, 4)) <> \"msys\" Then", true},
+        {"Loop Until sKey = \"done\"", true},
+        {"x = 1: If s = \"abc\" Then", true},
+        {"lblName.Caption = \"Recieve\"", false},
+        {"If s = \"Not found\" Then", false},
+        {"If n >= \"abc\" Then", false},
+        {"MsgBox \"Recieve\"", false},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromLatin1(c.line);
+        const qsizetype open = line.lastIndexOf(QLatin1Char('"'), line.size() - 1);
+        const qsizetype start = line.lastIndexOf(QLatin1Char('"'), open - 1) + 1;
+        EXPECT_EQ(ComparedAsKey(line, start, line.mid(start, open - start)), c.key) << c.line;
+    }
+}
 
 // A capitalised word is a name after "by", "Copyright", "(c)" or "Thanks to", beside an initial,
 // or beside a word known only as a name; a capitalised word of a sentence is not.
