@@ -439,6 +439,65 @@ bool ComparedAsKey(const QString& sLine, qsizetype start, const QString& sPiece)
                        [&statement](QLatin1String c) { return statement.startsWith(c); });
 }
 
+namespace {
+
+// The words of s in capitals, split at blanks and at the marks of SQL.
+QStringList SqlWords(const QString& s) {
+    QStringList words;
+    QString word;
+    for (const QChar c : s) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            word += c.toUpper();
+            continue;
+        }
+        if (!word.isEmpty())
+            words << word;
+        word.clear();
+        if (c == QLatin1Char('*') || c == QLatin1Char(',') || c == QLatin1Char('(') ||
+            c == QLatin1Char('.'))
+            words << QString(c);
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+bool IsSql(const QString& sPiece) {
+    const QStringList w = SqlWords(sPiece);
+    if (w.size() < 2)
+        return false;
+    const auto is = [&w](qsizetype i, const char* word) {
+        return i < w.size() && w[i] == QLatin1String(word);
+    };
+    // A statement: SELECT * / DISTINCT / a list of names, INSERT INTO, DELETE FROM, UPDATE x SET.
+    if (is(0, "SELECT"))
+        return is(1, "*") || is(1, "DISTINCT") || is(1, "TOP") || is(2, ",") || is(2, ".") ||
+               is(2, "(") || is(2, "FROM");
+    if (is(0, "INSERT"))
+        return is(1, "INTO");
+    if (is(0, "DELETE"))
+        return is(1, "FROM") || (is(1, "*") && is(2, "FROM"));
+    if (is(0, "UPDATE"))
+        return w.size() > 2 && (is(2, "SET") || (is(2, ".") && is(4, "SET")));
+    // A clause that goes on one, written in capitals as SQL is: " WHERE Name = '".
+    static const QLatin1String kClauses[] = {
+        QLatin1String("WHERE "),    QLatin1String("FROM "),       QLatin1String("ORDER BY "),
+        QLatin1String("GROUP BY "), QLatin1String("INNER JOIN "), QLatin1String("LEFT JOIN "),
+        QLatin1String("VALUES"),    QLatin1String("AND "),        QLatin1String("HAVING ")};
+    const QString text = sPiece.trimmed();
+    return std::any_of(std::begin(kClauses), std::end(kClauses),
+                       [&text](QLatin1String c) { return text.startsWith(c); });
+}
+
+} // namespace
+
+bool InSqlStatement(int offset, const QString& sPiece) {
+    // A value between single quotes is the data's, and may be prose.
+    if (sPiece.left(offset).count(QLatin1Char('\'')) % 2 == 1)
+        return false;
+    return IsSql(sPiece);
+}
+
 bool SlashJoinsProse(int offset, const QString& sPiece) {
     qsizetype from = offset, to = offset;
     while (from > 0 && !sPiece[from - 1].isSpace())

@@ -24,6 +24,10 @@ bool SetsCodeProperty(const QString& sLine);
 // a string is a key the program looks for, not words for a reader.
 bool ComparedAsKey(const QString& sLine, qsizetype start, const QString& sPiece);
 
+// True when the word at `offset` is a name or keyword of an SQL statement the string holds
+// ("SELECT * FROM Pmds ORDER BY sn", " WHERE Name = '"), outside the quoted values in it.
+bool InSqlStatement(int offset, const QString& sPiece);
+
 // True when the word at `offset` stands in words of prose joined by "/" ("read/write",
 // "re-code/suggestions"): no path, URL, number or name with other marks in it.
 bool SlashJoinsProse(int offset, const QString& sPiece);

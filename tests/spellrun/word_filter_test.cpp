@@ -246,6 +246,30 @@ TEST(AddedFilterTest, StringsComparedInConditionsAreKeys) {
     }
 }
 
+// The names and keywords of an SQL statement in a string are code; its quoted values and prose
+// that starts with "Select" are not.
+TEST(AddedFilterTest, SqlStatementsInStrings) {
+    const struct {
+        const char* piece;
+        const char* word;
+        bool sql;
+    } cases[] = {
+        {"SELECT * FROM Pmds ORDER BY sn", "Pmds", true},
+        {"select Cust_Nme, Adress from Custmers", "Custmers", true},
+        {"INSERT INTO tblPaymnt VALUES (", "tblPaymnt", true},
+        {"UPDATE Stok SET Qty = ", "Stok", true},
+        {" WHERE Nme = '", "Nme", true},
+        {"SELECT * FROM t WHERE s = 'Recieved'", "Recieved", false},
+        {"Select the row you wish to eddit.", "eddit", false},
+        {"Where is the fiel?", "fiel", false},
+    };
+    for (const auto& c : cases) {
+        const QString piece = QString::fromLatin1(c.piece);
+        const QString word = QString::fromLatin1(c.word);
+        EXPECT_EQ(InSqlStatement(int(piece.indexOf(word)), piece), c.sql) << c.piece;
+    }
+}
+
 // A capitalised word is a name after "by", "Copyright", "(c)" or "Thanks to", beside an initial,
 // or beside a word known only as a name; a capitalised word of a sentence is not.
 TEST(AddedFilterTest, NamesInCredits) {
