@@ -58,6 +58,7 @@ const OptionKey kOptions[] = {
     {"capital-slips", Type::Flag, nullptr, nullptr, "CapitalSlips"},
     {"name-slips", Type::Flag, nullptr, nullptr, "NameSlips"},
     {"foreign-text", Type::Flag, nullptr, nullptr, "ForeignText"},
+    {"names-run-together", Type::Flag, nullptr, nullptr, "NamesRunTogether"},
     {"ignore-other-scripts", Type::Flag, nullptr, nullptr, "IgnoreOtherScripts"},
     {"rem-remarks", Type::Flag, nullptr, nullptr, "RemRemarks"},
     {"declare-case-statement-only", Type::Flag, nullptr, nullptr, "DeclareCaseStatements"},

@@ -30,6 +30,7 @@ const FlagKey kFlags[] = {
     {"CapitalSlips", &SpellingOptions::capitalSlips},
     {"NameSlips", &SpellingOptions::nameSlips},
     {"ForeignText", &SpellingOptions::foreignText},
+    {"NamesRunTogether", &SpellingOptions::namesRunTogether},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ struct SpellingOptions {
     bool capitalSlips = true; // a long word in capitals one slip from a common word is checked
     bool nameSlips = true;    // a name used in few places, one slip from a common word, is checked
     bool foreignText = true;  // texts of four words or more, mostly unknown, are another language
+    bool namesRunTogether = true; // two words run together ("datatable") in prose are a name
     // The project's own word lists (full paths), from the repository's configuration.
     QStringList projectWordLists;
 

@@ -85,7 +85,8 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
     if (kind == PieceKind::Text)
         return false;
     if (spelling.ignoreCodeInRemarks &&
-        (WrittenAsCode(sWord, offset, sPiece) || (namesRunTogether && namesRunTogether(sWord)) ||
+        (WrittenAsCode(sWord, offset, sPiece) ||
+         (spelling.namesRunTogether && namesRunTogether && namesRunTogether(sWord)) ||
          (kind == PieceKind::String && InSqlStatement(offset, sPiece))))
         return true;
     if (!spelling.projectVocabulary || !vocabulary || !vocabulary->Knows(sWord))

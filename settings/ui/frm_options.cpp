@@ -347,11 +347,12 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
     chkCapitalSlips = check("chkCapitalSlips", "Slips in Capitals (CANCLED)");
     chkNameSlips = check("chkNameSlips", "Slips Used as Names (Lable)");
     chkForeignText = check("chkForeignText", "Text in Other Languages");
+    chkNamesRunTogether = check("chkNamesRunTogether", "Names Run Together (datatable)");
     QGridLayout* moreGrid = FrameGrid(more);
     QCheckBox* const order[] = {chkOtherScripts,      chkFragments,     chkCodeInRemarks,
                                 chkProjectVocabulary, chkRemRemarks,    chkDeclareCaseStatements,
                                 chkAccelerators,      chkRealWordSlips, chkCapitalSlips,
-                                chkNameSlips,         chkForeignText};
+                                chkNameSlips,         chkForeignText,   chkNamesRunTogether};
     for (int i = 0; i < int(std::size(order)); ++i)
         moreGrid->addWidget(order[i], i / 2, i % 2);
     page->addWidget(more);
@@ -421,6 +422,7 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
         {chkRealWordSlips, o.realWordSlips},
         {chkCapitalSlips, o.capitalSlips},
         {chkNameSlips, o.nameSlips},
+        {chkNamesRunTogether, o.namesRunTogether},
         {chkForeignText, o.foreignText},
     };
     for (const auto& [box, on] : ticks)
@@ -481,6 +483,7 @@ SpellingOptions frmOptions::SpellingFromControls() const {
     o.realWordSlips = chkRealWordSlips->isChecked();
     o.capitalSlips = chkCapitalSlips->isChecked();
     o.nameSlips = chkNameSlips->isChecked();
+    o.namesRunTogether = chkNamesRunTogether->isChecked();
     o.foreignText = chkForeignText->isChecked();
     const int page = cboCodePage->currentIndex();
     o.codePage = page <= 0 ? QStringLiteral("Automatic")

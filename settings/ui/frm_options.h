@@ -122,6 +122,7 @@ public:
     QCheckBox* chkRealWordSlips = nullptr;
     QCheckBox* chkCapitalSlips = nullptr;
     QCheckBox* chkNameSlips = nullptr;
+    QCheckBox* chkNamesRunTogether = nullptr;
     QCheckBox* chkForeignText = nullptr;
     QCheckBox* chkProductNames = nullptr;
     QLabel* lblDictionaries = nullptr; // the dictionaries the options use

@@ -405,7 +405,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
          {d.chkOtherScripts, d.chkFragments, d.chkCodeInRemarks, d.chkDeclareCaseStatements,
           d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames,
           d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips,
-          d.chkNameSlips, d.chkForeignText})
+          d.chkNameSlips, d.chkForeignText, d.chkNamesRunTogether})
         EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
     EXPECT_EQ(d.cboMainDictionary->currentText(), "en_US");
     EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))
@@ -426,6 +426,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     d.chkPeopleNames->setChecked(false);
     EXPECT_FALSE(d.lblDictionaries->text().contains("people's names"));
     d.chkCapitalSlips->setChecked(false);
+    d.chkNamesRunTogether->setChecked(false);
     d.cmdOK->click();
 
     const SpellingOptions saved = SpellingOptions::From(m_project.added);
@@ -434,6 +435,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(saved.softwareTerms);
     EXPECT_FALSE(saved.peopleNames);
     EXPECT_FALSE(saved.capitalSlips);
+    EXPECT_FALSE(saved.namesRunTogether);
     EXPECT_TRUE(saved.realWordSlips);
     EXPECT_TRUE(saved.vbWindowsTerms);
     EXPECT_FALSE(saved.projectVocabulary);

@@ -455,6 +455,9 @@ TEST_F(ProcessLineTest, AddedFiltersOnRealLines) {
               QStringList{"Cntx"});
     EXPECT_EQ(ReportedWords("' 0 = linear, 1 = quadatric", SpellingOptions::Off(), vocabulary),
               QStringList{});
+    SpellingOptions apart = on;
+    apart.namesRunTogether = false;
+    EXPECT_EQ(ReportedWords("' fill the datatable", apart, vocabulary), QStringList{"datatable"});
 }
 
 // A name the code uses in few places that is one slip from a common word is still asked about in
