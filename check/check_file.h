@@ -17,8 +17,8 @@ class SpellEngine;
 
 // One reported word: where it stands and what it is.
 struct Finding {
-    qint64 line = 0;   // 1-based
-    qint64 column = 0; // 1-based, in characters (code points) of the decoded line
+    qint64 line = 0;      // 1-based
+    qint64 column = 0;    // 1-based, in characters (code points) of the decoded line
     qsizetype offset = 0; // 0-based, in UTF-16 units of the line as read
     QString word;
     PieceKind kind = PieceKind::String;

@@ -33,7 +33,8 @@ struct CommandLine {
 // Reads the program's arguments (without the program's name): `--check [--jobs N]
 // [--format text|json|sarif] [--suggest] [--statistics] [--options FILE] [--config FILE]
 // [--exclude GLOB]... [--stdin-filename NAME] [--fix [--dry-run]] PATH...`, `--help`,
-// `--version`, `--lsp` (the language server, on standard input and output), or the desktop with at most one PATH to open.
+// `--version`, `--lsp` (the language server, on standard input and output), or the desktop with at
+// most one PATH to open.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The text of `lexicant --help`.

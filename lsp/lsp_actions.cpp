@@ -44,8 +44,8 @@ MarkerInsert MarkerFor(const TextLines& text, bool source, const QString& sWord)
             }
         }
     }
-    const QString marker = (source ? QStringLiteral("' ") : QString()) +
-                           QStringLiteral("lexicant: ignore ") + sWord;
+    const QString marker =
+        (source ? QStringLiteral("' ") : QString()) + QStringLiteral("lexicant: ignore ") + sWord;
     // After the last line, which has no line end, the marker goes on a line of its own.
     if (at >= lines.size())
         return {lines.size() - 1, lines.back().size(), text.UsualEnd() + marker};

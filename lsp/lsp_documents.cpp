@@ -38,8 +38,7 @@ void OpenDocument::SetText(const QString& sText) {
 }
 
 void OpenDocument::Replace(qsizetype startLine, qsizetype startColumn, qsizetype endLine,
-                           qsizetype endColumn, const QString& sText,
-                           PositionEncoding encoding) {
+                           qsizetype endColumn, const QString& sText, PositionEncoding encoding) {
     const TextLines::Replaced replaced =
         text.Replace(startLine, startColumn, endLine, endColumn, sText, encoding);
     const auto first = lines.begin() + replaced.first;
@@ -155,9 +154,9 @@ QJsonObject DiagnosticOf(const QString& sLine, qsizetype line, const Finding& fi
         {QStringLiteral("source"), QStringLiteral("lexicant")},
         {QStringLiteral("code"),
          finding.repeated ? QStringLiteral("repeated-word") : QStringLiteral("unknown-word")},
-        {QStringLiteral("message"),
-         finding.repeated ? QStringLiteral("Repeated word \"%1\"").arg(finding.word)
-                          : QStringLiteral("Unknown word \"%1\"").arg(finding.word)},
+        {QStringLiteral("message"), finding.repeated
+                                        ? QStringLiteral("Repeated word \"%1\"").arg(finding.word)
+                                        : QStringLiteral("Unknown word \"%1\"").arg(finding.word)},
         {QStringLiteral("data"), QJsonObject{{QStringLiteral("word"), finding.word}}}};
 }
 

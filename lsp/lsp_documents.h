@@ -45,13 +45,13 @@ public:
     std::shared_ptr<ProjectContext> project;
     // Parallel to the lines: nothing for a line to check again.
     std::vector<std::optional<CheckedLine>> lines;
-    QSet<QString> markers; // the words the file's inline markers made known when last checked
+    QSet<QString> markers;   // the words the file's inline markers made known when last checked
     bool passedOver = false; // not checked, as the check passes it over (binary, read-only)
 
     void SetText(const QString& sText);
     // One change of the client applied: the lines it replaced are checked again.
-    void Replace(qsizetype startLine, qsizetype startColumn, qsizetype endLine,
-                 qsizetype endColumn, const QString& sText, PositionEncoding encoding);
+    void Replace(qsizetype startLine, qsizetype startColumn, qsizetype endLine, qsizetype endColumn,
+                 const QString& sText, PositionEncoding encoding);
     // Every line is checked again.
     void Invalidate();
 

@@ -117,5 +117,6 @@ void MessageReader::read() {
                 Qt::QueuedConnection);
         }
     }
-    QMetaObject::invokeMethod(this, [this] { emit ended(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit ended(); }, Qt::QueuedConnection);
 }

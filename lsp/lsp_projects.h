@@ -29,8 +29,8 @@ class ProjectContext {
 public:
     ~ProjectContext();
 
-    QString key;           // the project file, or the file itself when no project lists it
-    bool listed = false;   // a project lists the file
+    QString key;         // the project file, or the file itself when no project lists it
+    bool listed = false; // a project lists the file
     OpenedProject opened;
     CheckOptions check;
     std::unique_ptr<SpellEngine> engine; // null when the dictionaries could not be set up

@@ -223,9 +223,11 @@ void LanguageServer::dispatch(const QJsonObject& message) {
         respond(id, request(name, params));
     } catch (const InvalidParams& e) {
         if (isRequest)
-            fail(id, kInvalidParams, QStringLiteral("Invalid params: ") + QString::fromUtf8(e.what()));
+            fail(id, kInvalidParams,
+                 QStringLiteral("Invalid params: ") + QString::fromUtf8(e.what()));
         else
-            log(kLogError, name + QStringLiteral(": invalid params: ") + QString::fromUtf8(e.what()));
+            log(kLogError,
+                name + QStringLiteral(": invalid params: ") + QString::fromUtf8(e.what()));
     } catch (const UnknownMethod& e) {
         fail(id, kMethodNotFound, QStringLiteral("Method not found: ") + name);
     } catch (const VbError& e) {
@@ -312,15 +314,17 @@ QJsonObject LanguageServer::initialize(const QJsonObject& params) {
     folders.removeAll(QString());
     m_finder.SetFolders(folders);
 
-    const QJsonValue delay =
-        params.value(QStringLiteral("initializationOptions")).toObject().value(QStringLiteral("delay"));
+    const QJsonValue delay = params.value(QStringLiteral("initializationOptions"))
+                                 .toObject()
+                                 .value(QStringLiteral("delay"));
     if (delay.isDouble())
         m_delay = std::clamp(int(delay.toDouble()), 0, 10000);
     m_initialized = true;
 
-    const QJsonObject sync{{QStringLiteral("openClose"), true},
-                           {QStringLiteral("change"), 2},
-                           {QStringLiteral("save"), QJsonObject{{QStringLiteral("includeText"), false}}}};
+    const QJsonObject sync{
+        {QStringLiteral("openClose"), true},
+        {QStringLiteral("change"), 2},
+        {QStringLiteral("save"), QJsonObject{{QStringLiteral("includeText"), false}}}};
     const QJsonObject capabilities{
         {QStringLiteral("positionEncoding"), EncodingName(m_encoding)},
         {QStringLiteral("textDocumentSync"), sync},
@@ -381,8 +385,8 @@ void LanguageServer::attach(OpenDocument& doc) {
     const bool source = IsSourceFile(doc.path);
     doc.project = contextFor(doc.path);
     doc.kind = doc.project->listed || source ? OpenDocument::Kind::Source
-               : IsTextFile(doc.path)         ? OpenDocument::Kind::Text
-                                              : OpenDocument::Kind::Unchecked;
+               : IsTextFile(doc.path)        ? OpenDocument::Kind::Text
+                                             : OpenDocument::Kind::Unchecked;
     const ProjectContext& project = *doc.project;
     const QString codePage = SpellingOptions::From(project.check.added).codePage;
     doc.passedOver = false;
@@ -435,7 +439,8 @@ void LanguageServer::opened(const QJsonObject& params) {
 void LanguageServer::changed(const QJsonObject& params) {
     Entry& found = documentOf(params);
     OpenDocument& doc = *found.doc;
-    doc.version = qint64(ObjectAt(params, "textDocument").value(QStringLiteral("version")).toDouble());
+    doc.version =
+        qint64(ObjectAt(params, "textDocument").value(QStringLiteral("version")).toDouble());
     for (const QJsonValue value : params.value(QStringLiteral("contentChanges")).toArray()) {
         const QJsonObject change = value.toObject();
         const QString text = StringAt(change, "text");
@@ -446,8 +451,8 @@ void LanguageServer::changed(const QJsonObject& params) {
         const QJsonObject range = ObjectAt(change, "range");
         const QJsonObject start = ObjectAt(range, "start");
         const QJsonObject end = ObjectAt(range, "end");
-        doc.Replace(IntegerAt(start, "line"), IntegerAt(start, "character"),
-                    IntegerAt(end, "line"), IntegerAt(end, "character"), text, m_encoding);
+        doc.Replace(IntegerAt(start, "line"), IntegerAt(start, "character"), IntegerAt(end, "line"),
+                    IntegerAt(end, "character"), text, m_encoding);
     }
     schedule(found, m_delay);
 }
@@ -462,9 +467,8 @@ void LanguageServer::closed(const QJsonObject& params) {
     notify(QStringLiteral("textDocument/publishDiagnostics"),
            {{QStringLiteral("uri"), uri}, {QStringLiteral("diagnostics"), QJsonArray()}});
     // The project's names are those of the file on disk again; a project no document uses goes.
-    const bool inUse = std::any_of(m_documents.begin(), m_documents.end(), [&](const auto& e) {
-        return e.second.doc->project == project;
-    });
+    const bool inUse = std::any_of(m_documents.begin(), m_documents.end(),
+                                   [&](const auto& e) { return e.second.doc->project == project; });
     if (!inUse) {
         m_contexts.remove(project->key);
         watch();
@@ -505,12 +509,13 @@ void LanguageServer::check(const QString& sUri) {
         if (!error.isEmpty())
             log(kLogError, doc.path + QStringLiteral(": ") + error);
     }
-    notify(QStringLiteral("textDocument/publishDiagnostics"),
-           {{QStringLiteral("uri"), sUri},
-            {QStringLiteral("version"), doc.version},
-            {QStringLiteral("diagnostics"), doc.kind == OpenDocument::Kind::Unchecked || doc.passedOver
-                                                ? QJsonArray()
-                                                : Diagnostics(doc, m_encoding)}});
+    notify(
+        QStringLiteral("textDocument/publishDiagnostics"),
+        {{QStringLiteral("uri"), sUri},
+         {QStringLiteral("version"), doc.version},
+         {QStringLiteral("diagnostics"), doc.kind == OpenDocument::Kind::Unchecked || doc.passedOver
+                                             ? QJsonArray()
+                                             : Diagnostics(doc, m_encoding)}});
 }
 
 void LanguageServer::reload() {
@@ -583,10 +588,12 @@ QJsonArray LanguageServer::codeActions(const QJsonObject& params) {
         if (!line)
             continue;
         const qsizetype from =
-            i == firstLine ? FromClientColumn(lines[i], IntegerAt(start, "character"), m_encoding) : 0;
-        const qsizetype to = i == IntegerAt(end, "line")
-                                 ? FromClientColumn(lines[i], IntegerAt(end, "character"), m_encoding)
-                                 : lines[i].size();
+            i == firstLine ? FromClientColumn(lines[i], IntegerAt(start, "character"), m_encoding)
+                           : 0;
+        const qsizetype to =
+            i == IntegerAt(end, "line")
+                ? FromClientColumn(lines[i], IntegerAt(end, "character"), m_encoding)
+                : lines[i].size();
         for (const Finding& finding : line->findings) {
             const WordSpan span = SpanOf(lines[i], finding);
             if (span.start > to || span.start + span.length < from)
@@ -595,8 +602,8 @@ QJsonArray LanguageServer::codeActions(const QJsonObject& params) {
             const QJsonObject wordRange = diagnostic.value(QStringLiteral("range")).toObject();
             const QString& word = finding.word;
             if (finding.repeated) {
-                QJsonObject remove = action(QStringLiteral("Delete the repeated \"%1\"").arg(word),
-                                            diagnostic);
+                QJsonObject remove =
+                    action(QStringLiteral("Delete the repeated \"%1\"").arg(word), diagnostic);
                 remove.insert(QStringLiteral("isPreferred"), true);
                 remove.insert(QStringLiteral("edit"),
                               edit(LineRange(lines[i], i, span.start - finding.blanksBefore,
@@ -621,7 +628,8 @@ QJsonArray LanguageServer::codeActions(const QJsonObject& params) {
                 }
             }
             if (project.WordList() && IsListWord(word)) {
-                const QString title = QStringLiteral("Add \"%1\" to the project's word list").arg(word);
+                const QString title =
+                    QStringLiteral("Add \"%1\" to the project's word list").arg(word);
                 QJsonObject add = action(title, diagnostic);
                 add.insert(QStringLiteral("command"), command(title, kAddToWordList, word));
                 actions.append(add);

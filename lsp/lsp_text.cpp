@@ -92,8 +92,8 @@ TextLines::TextLines(const QString& sText) {
 }
 
 TextLines::Replaced TextLines::Replace(qsizetype startLine, qsizetype startColumn,
-                                       qsizetype endLine, qsizetype endColumn,
-                                       const QString& sText, PositionEncoding encoding) {
+                                       qsizetype endLine, qsizetype endColumn, const QString& sText,
+                                       PositionEncoding encoding) {
     const qsizetype last = m_lines.size() - 1;
     // A position past the last line is the end of the text.
     const auto clamp = [&](qsizetype& line, qsizetype& column) {

@@ -125,12 +125,12 @@ QJsonObject Change(const QString& sUri, int version, int line, const QString& sO
                    const QString& sNew) {
     const QJsonObject range{{"start", QJsonObject{{"line", line}, {"character", 0}}},
                             {"end", QJsonObject{{"line", line}, {"character", sOld.size()}}}};
-    return {{"jsonrpc", "2.0"},
-            {"method", "textDocument/didChange"},
-            {"params",
-             QJsonObject{{"textDocument", QJsonObject{{"uri", sUri}, {"version", version}}},
-                         {"contentChanges",
-                          QJsonArray{QJsonObject{{"range", range}, {"text", sNew}}}}}}};
+    return {
+        {"jsonrpc", "2.0"},
+        {"method", "textDocument/didChange"},
+        {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", sUri}, {"version", version}}},
+                               {"contentChanges",
+                                QJsonArray{QJsonObject{{"range", range}, {"text", sNew}}}}}}};
 }
 
 } // namespace
@@ -184,11 +184,10 @@ int main(int argc, char* argv[]) {
         timer.start();
         client.Send({{"jsonrpc", "2.0"},
                      {"method", "textDocument/didOpen"},
-                     {"params", QJsonObject{{"textDocument",
-                                             QJsonObject{{"uri", uri},
-                                                         {"languageId", "vb"},
-                                                         {"version", 1},
-                                                         {"text", module}}}}}});
+                     {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", uri},
+                                                                         {"languageId", "vb"},
+                                                                         {"version", 1},
+                                                                         {"text", module}}}}}});
         const int reported = int(client.Diagnostics(uri, 1).size());
         const double opened = double(timer.nsecsElapsed()) / 1e6;
         std::vector<double> times;
@@ -199,7 +198,8 @@ int main(int argc, char* argv[]) {
             const QString before = moduleLines[line];
             QString slipped = before;
             slipped.replace(QStringLiteral("the"), QStringLiteral("teh"));
-            for (const auto& [from, to] : {std::pair{before, slipped}, std::pair{slipped, before}}) {
+            for (const auto& [from, to] :
+                 {std::pair{before, slipped}, std::pair{slipped, before}}) {
                 timer.restart();
                 client.Send(Change(uri, ++version, line, from, to));
                 client.Diagnostics(uri, version);
@@ -211,22 +211,21 @@ int main(int argc, char* argv[]) {
             << ":\n  open and first check: " << QString::number(opened, 'f', 1) << " ms ("
             << reported << " words reported)\n  one line changed to its diagnostics: median "
             << QString::number(Median(times), 'f', 1) << " ms, slowest "
-            << QString::number(*std::max_element(times.begin(), times.end()), 'f', 1)
-            << " ms\n";
+            << QString::number(*std::max_element(times.begin(), times.end()), 'f', 1) << " ms\n";
         out.flush();
         if (delay < 0)
             continue;
         // Memory with every module of the project open.
         const qint64 one = client.ResidentKiB();
         for (int d = 1; d < documents; ++d) {
-            const QString other = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Orders%1.bas").arg(d))).toString();
+            const QString other =
+                QUrl::fromLocalFile(dir.filePath(QStringLiteral("Orders%1.bas").arg(d))).toString();
             client.Send({{"jsonrpc", "2.0"},
                          {"method", "textDocument/didOpen"},
-                         {"params", QJsonObject{{"textDocument",
-                                                 QJsonObject{{"uri", other},
-                                                             {"languageId", "vb"},
-                                                             {"version", 1},
-                                                             {"text", module}}}}}});
+                         {"params", QJsonObject{{"textDocument", QJsonObject{{"uri", other},
+                                                                             {"languageId", "vb"},
+                                                                             {"version", 1},
+                                                                             {"text", module}}}}}});
             client.Diagnostics(other, 1);
         }
         out << "  memory: " << one / 1024 << " MiB with one module open, "

@@ -96,10 +96,9 @@ QJsonObject LspClient::Initialize(const QString& sRootFolder, const QJsonObject&
 
 void LspClient::Open(const QString& sUri, const QString& sText, int version) {
     Notify("textDocument/didOpen",
-           {{"textDocument", QJsonObject{{"uri", sUri},
-                                         {"languageId", "vb"},
-                                         {"version", version},
-                                         {"text", sText}}}});
+           {{"textDocument",
+             QJsonObject{
+                 {"uri", sUri}, {"languageId", "vb"}, {"version", version}, {"text", sText}}}});
 }
 
 int LspClient::Shutdown() {

@@ -59,8 +59,8 @@ TEST(LspTextTest, ColumnsAreCountedInTheClientsEncoding) {
     const struct {
         PositionEncoding encoding;
         qsizetype client; // the client's column before "b"
-    } cases[] = {{PositionEncoding::Utf16, 4}, {PositionEncoding::Utf8, 7},
-                 {PositionEncoding::Utf32, 3}};
+    } cases[] = {
+        {PositionEncoding::Utf16, 4}, {PositionEncoding::Utf8, 7}, {PositionEncoding::Utf32, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(ToClientColumn(line, 4, c.encoding), c.client);
         EXPECT_EQ(FromClientColumn(line, c.client, c.encoding), 4);

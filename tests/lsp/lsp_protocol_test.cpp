@@ -94,9 +94,9 @@ QJsonObject OnlyEdit(const QJsonObject& action, const QString& sUri) {
 // an edit is checked as it stands in the editor, lines moved keep their words, and a name
 // declared in one line makes the word known in another.
 TEST_F(LspProtocolTest, DiagnosticsAreTheChecksAndFollowTheEdits) {
-    const QJsonObject init =
-        m_client.Initialize(m_dir.path(), {{"general", QJsonObject{{"positionEncodings",
-                                                                    QJsonArray{"utf-8", "utf-16"}}}}});
+    const QJsonObject init = m_client.Initialize(
+        m_dir.path(),
+        {{"general", QJsonObject{{"positionEncodings", QJsonArray{"utf-8", "utf-16"}}}}});
     EXPECT_EQ(init.value("capabilities").toObject().value("positionEncoding"), "utf-8");
     open("Inventory.bas");
     const QJsonArray first = m_client.Diagnostics(uri("Inventory.bas"));
@@ -188,13 +188,13 @@ TEST_F(LspProtocolTest, QuickFixesChangeIgnoreAndAddWords) {
     EXPECT_EQ(second.size(), first.size() - 1);
 
     // The personal dictionary.
-    const QJsonObject add = ActionTitled(CodeActions(m_client, uri("frmMain.frm"),
-                                                     Named(second, "Itme")),
-                                         "Add \"Itme\" to the personal dictionary");
+    const QJsonObject add =
+        ActionTitled(CodeActions(m_client, uri("frmMain.frm"), Named(second, "Itme")),
+                     "Add \"Itme\" to the personal dictionary");
     const QJsonObject command = add.value("command").toObject();
     const QJsonObject done = m_client.Request(
-        "workspace/executeCommand",
-        QJsonObject{{"command", command.value("command")}, {"arguments", command.value("arguments")}});
+        "workspace/executeCommand", QJsonObject{{"command", command.value("command")},
+                                                {"arguments", command.value("arguments")}});
     EXPECT_FALSE(done.contains("error")) << QJsonDocument(done).toJson().toStdString();
     EXPECT_TRUE(Named(m_client.Diagnostics(uri("frmMain.frm"), 2), "Itme").isEmpty());
     EXPECT_TRUE(ReadBytes(m_client.AppFolder() + "/Custom.Dic").contains("Itme"));
@@ -212,8 +212,9 @@ TEST_F(LspProtocolTest, TheProjectsWordListTakesAWord) {
     ASSERT_FALSE(retrun.isEmpty());
     const QJsonArray actions = CodeActions(m_client, uri("Inventory.bas"), retrun);
     EXPECT_TRUE(ActionTitled(actions, "Add \"Retrun\" to the personal").isEmpty());
-    const QJsonObject command =
-        ActionTitled(actions, "Add \"Retrun\" to the project's word list").value("command").toObject();
+    const QJsonObject command = ActionTitled(actions, "Add \"Retrun\" to the project's word list")
+                                    .value("command")
+                                    .toObject();
     ASSERT_FALSE(command.isEmpty());
     m_client.Request("workspace/executeCommand",
                      QJsonObject{{"command", command.value("command")},
@@ -232,9 +233,8 @@ TEST_F(LspProtocolTest, BadMessagesGetErrorsAndTheServerGoesOn) {
     EXPECT_EQ(ErrorCode(m_client.Request("textDocument/codeAction", QJsonObject())), -32002);
     m_client.Initialize(m_dir.path());
     const auto nextError = [this] {
-        return m_client.WaitFor([](const QJsonObject& m) {
-            return m.value("id").isNull() && m.contains("error");
-        });
+        return m_client.WaitFor(
+            [](const QJsonObject& m) { return m.value("id").isNull() && m.contains("error"); });
     };
     m_client.SendRaw("Content-Length: 5\r\n\r\n{bad}");
     EXPECT_EQ(ErrorCode(nextError()), -32700);
@@ -243,9 +243,9 @@ TEST_F(LspProtocolTest, BadMessagesGetErrorsAndTheServerGoesOn) {
     m_client.SendRaw("Content-Length: 5\r\n\r\n[1,2]");
     EXPECT_EQ(ErrorCode(nextError()), -32600);
     EXPECT_EQ(ErrorCode(m_client.Request("textDocument/hover", QJsonObject())), -32601);
-    EXPECT_EQ(ErrorCode(m_client.Request("textDocument/codeAction",
-                                         QJsonObject{{"textDocument",
-                                                      QJsonObject{{"uri", uri("None.bas")}}}})),
+    EXPECT_EQ(ErrorCode(m_client.Request(
+                  "textDocument/codeAction",
+                  QJsonObject{{"textDocument", QJsonObject{{"uri", uri("None.bas")}}}})),
               -32602);
     EXPECT_EQ(ErrorCode(m_client.Request("workspace/executeCommand",
                                          QJsonObject{{"command", "lexicant.addToWordList"},
@@ -253,14 +253,13 @@ TEST_F(LspProtocolTest, BadMessagesGetErrorsAndTheServerGoesOn) {
               -32602);
     // A notification with bad params is logged.
     m_client.Notify("textDocument/didChange", QJsonObject{{"textDocument", 7}});
-    EXPECT_EQ(m_client
-                  .WaitFor([](const QJsonObject& m) {
-                      return m.value("method") == "window/logMessage";
-                  })
-                  .value("params")
-                  .toObject()
-                  .value("type"),
-              1);
+    EXPECT_EQ(
+        m_client
+            .WaitFor([](const QJsonObject& m) { return m.value("method") == "window/logMessage"; })
+            .value("params")
+            .toObject()
+            .value("type"),
+        1);
     // A request cancelled before it is handled.
     m_client.Notify("$/cancelRequest", QJsonObject{{"id", 99}});
     m_client.Send({{"jsonrpc", "2.0"}, {"id", 99}, {"method", "shutdown"}});
