@@ -224,6 +224,39 @@ TEST_F(LspProtocolTest, TheProjectsWordListTakesAWord) {
     EXPECT_EQ(m_client.Shutdown(), 0);
 }
 
+// Lines after an edit are taken as checked before only when what the check carries from line to
+// line is the same: a file's short texts without English pass as another language once two texts
+// in one were seen, and no longer when an edit takes one of those away. After every edit the
+// document reports what a fresh check of its text reports.
+TEST_F(LspProtocolTest, EditsGiveWhatAWholeCheckGives) {
+    m_client.Initialize(m_dir.path());
+    const QString text = "Attribute VB_Name = \"Loose\"\n"
+                         "' Guardar todos los cambios en la base de datos ahora\n"
+                         "' Abrir el archivo de configuracion antes de empezar\n"
+                         "' Zapato verde\n"
+                         "' A wrold of text\n";
+    m_client.Open(uri("Loose.bas"), text);
+    const QStringList before = Found(m_client.Diagnostics(uri("Loose.bas")));
+    EXPECT_FALSE(before.join(' ').contains("Zapato"));
+    EXPECT_TRUE(before.contains("5:5: wrold"));
+
+    const QString edited = "Attribute VB_Name = \"Loose\"\n"
+                           "' Abrir el archivo de configuracion antes de empezar\n"
+                           "' Zapato verde\n"
+                           "' A wrold of text\n";
+    const QJsonObject range{{"start", QJsonObject{{"line", 1}, {"character", 0}}},
+                            {"end", QJsonObject{{"line", 2}, {"character", 0}}}};
+    m_client.Notify("textDocument/didChange",
+                    {{"textDocument", QJsonObject{{"uri", uri("Loose.bas")}, {"version", 2}}},
+                     {"contentChanges", QJsonArray{QJsonObject{{"range", range}, {"text", ""}}}}});
+    const QStringList after = Found(m_client.Diagnostics(uri("Loose.bas"), 2));
+    EXPECT_TRUE(after.join(' ').contains("Zapato")) << after.join(", ").toStdString();
+
+    m_client.Open(uri("Fresh.bas"), edited);
+    EXPECT_EQ(after, Found(m_client.Diagnostics(uri("Fresh.bas"))));
+    EXPECT_EQ(m_client.Shutdown(), 0);
+}
+
 int ErrorCode(const QJsonObject& response) {
     return response.value("error").toObject().value("code").toInt();
 }
