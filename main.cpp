@@ -3,6 +3,7 @@
 #include "common/app_folder.h"
 #include "common/paths.h"
 #include "common/state.h"
+#include "lsp/lsp_server.h"
 #include "project/ui/open_vb_project.h"
 #include "shell/frm_main.h"
 
@@ -85,6 +86,8 @@ int CommandLineMain(int argc, char* argv[], const CommandLine& line) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
+    case CommandLine::Action::Lsp:
+        return RunLanguageServer();
     case CommandLine::Action::Error:
     case CommandLine::Action::Desktop:
         break;

@@ -19,18 +19,22 @@ namespace {
 // The check's answers: every reported word is recorded and ignored. Nothing is shown.
 class CheckPrompts : public RunPrompts {
 public:
-    CheckPrompts(FileReport& report, bool suggest) : m_report(report), m_suggest(suggest) {}
+    explicit CheckPrompts(bool suggest) : m_suggest(suggest) {}
 
-    // The line under check, as read; a new line starts the count of columns again.
-    void StartLine(const QString* sLine) {
+    QString error; // the first error of the run
+
+    // The line under check, as read, and where its findings go; a new line starts the count of
+    // columns again.
+    void StartLine(const QString* sLine, std::vector<Finding>* findings) {
         m_line = sLine;
+        m_findings = findings;
         m_counted = 0;
         m_points = 0;
     }
 
     int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
-        if (m_report.error.isEmpty())
-            m_report.error = sTitle + QStringLiteral(": ") + OneLinePrompt(sPrompt);
+        if (error.isEmpty())
+            error = sTitle + QStringLiteral(": ") + OneLinePrompt(sPrompt);
         return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
     }
 
@@ -38,6 +42,7 @@ public:
         Finding finding;
         finding.line = q.line;
         finding.column = CodePointsBefore(q.column) + 1;
+        finding.offset = q.column;
         finding.word = q.word;
         finding.kind = q.kind;
         finding.repeated = q.repeated;
@@ -47,7 +52,8 @@ public:
         } else if (m_suggest && q.suggest) {
             finding.suggestions = q.suggest();
         }
-        m_report.findings.push_back(std::move(finding));
+        if (m_findings)
+            m_findings->push_back(std::move(finding));
         return WordOutcome{WordOutcome::Kind::Ignore, {}};
     }
 
@@ -75,14 +81,60 @@ private:
         return m_points;
     }
 
-    FileReport& m_report;
     bool m_suggest;
     const QString* m_line = nullptr;
+    std::vector<Finding>* m_findings = nullptr;
     qsizetype m_counted = 0; // UTF-16 units of the line counted so far
     qint64 m_points = 0;     // the code points among them
 };
 
 } // namespace
+
+struct LineChecker::State {
+    State(const CheckOptions& check, SpellEngine& engine, bool suggest)
+        : prompts(suggest),
+          run(check.options, check.prefixes, engine, prompts, noLog, prompts.Cancel()) {}
+    CheckPrompts prompts;
+    ActivityLog noLog;
+    RunContext run;
+};
+
+LineChecker::LineChecker(const QString& sPath, const CheckOptions& check, SpellEngine& engine,
+                         TextEncoding encoding, bool suggest) {
+    engine.SetFileEncoding(encoding);
+    // The project's own ignore list, and repeated words as a run reports them.
+    engine.IgnoreWords(check.added.List(QLatin1String(kIgnoredWordsKey)));
+    engine.SetReportRepeatedWords(check.added.Flag(QLatin1String(kRepeatedWordsKey), true));
+    m_state = std::make_unique<State>(check, engine, suggest);
+    RunContext& run = m_state->run;
+    run.filePath = sPath;
+    run.added = check.added;
+    run.spelling = SpellingOptions::From(check.added);
+    if (check.vocabulary.valid())
+        run.vocabulary = check.vocabulary.get();
+}
+
+LineChecker::~LineChecker() = default;
+
+bool LineChecker::Check(qint64 lineNumber, const QString& sLine, std::vector<Finding>& findings) {
+    RunContext& run = m_state->run;
+    if (run.cancel.Requested())
+        return false;
+    QString text = sLine;
+    m_state->prompts.StartLine(&sLine, &findings);
+    run.lineNumber = lineNumber;
+    ProcessLine(run, text);
+    m_state->prompts.StartLine(nullptr, nullptr);
+    return !run.cancel.Requested();
+}
+
+const QString& LineChecker::Error() const {
+    return m_state->prompts.error;
+}
+
+RunContext& LineChecker::Run() {
+    return m_state->run;
+}
 
 FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngine& engine,
                      bool suggest) {
@@ -109,29 +161,17 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         const auto file = OpenForRead(path);
         const TextEncoding encoding =
             SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
-        engine.SetFileEncoding(encoding);
-        // The project's own ignore list, and repeated words as a run reports them.
-        engine.IgnoreWords(check.added.List(QLatin1String(kIgnoredWordsKey)));
-        engine.SetReportRepeatedWords(check.added.Flag(QLatin1String(kRepeatedWordsKey), true));
         LineReader reader(*file, encoding);
-
-        CheckPrompts prompts(report, suggest);
-        ActivityLog noLog;
-        RunContext run(check.options, check.prefixes, engine, prompts, noLog, prompts.Cancel());
-        run.filePath = sPath;
-        run.added = check.added;
-        run.spelling = SpellingOptions::From(check.added);
-        if (check.vocabulary.valid())
-            run.vocabulary = check.vocabulary.get();
+        LineChecker checker(sPath, check, engine, encoding, suggest);
         const qint32 examinedBefore = engine.WordsExamined();
-        while (!reader.atEnd() && !run.cancel.Requested()) {
-            QString text = reader.readLine();
-            const QString asRead = text;
-            prompts.StartLine(&asRead);
-            ++run.lineNumber;
-            ProcessLine(run, text);
+        qint64 lineNumber = 0;
+        while (!reader.atEnd()) {
+            const bool goesOn = checker.Check(++lineNumber, reader.readLine(), report.findings);
             ++report.lines;
+            if (!goesOn)
+                break;
         }
+        report.error = checker.Error();
         report.words = engine.WordsExamined() - examinedBefore;
         report.checked = true;
     } catch (const VbError& e) {

@@ -12,12 +12,14 @@
 #include <vector>
 
 class ProjectVocabulary;
+class RunContext;
 class SpellEngine;
 
 // One reported word: where it stands and what it is.
 struct Finding {
-    qint64 line = 0;   // 1-based
-    qint64 column = 0; // 1-based, in characters (code points) of the decoded line
+    qint64 line = 0;      // 1-based
+    qint64 column = 0;    // 1-based, in characters (code points) of the decoded line
+    qsizetype offset = 0; // 0-based, in UTF-16 units of the line as read
     QString word;
     PieceKind kind = PieceKind::String;
     QStringList suggestions; // with --suggest only
@@ -48,6 +50,30 @@ struct CheckOptions {
     // The project's own names, when its options ask for them.
     // The project's own names, read while the engines are set up; not valid when not used.
     std::shared_future<std::shared_ptr<const ProjectVocabulary>> vocabulary;
+};
+
+// Checks the lines of one file one at a time, with the line processor, word filter and engine of a
+// run, as CheckFile does: for text that is not read from the file (an editor's). The engine must
+// have been set up for the options; its file encoding becomes `encoding`.
+class LineChecker {
+public:
+    LineChecker(const QString& sPath, const CheckOptions& options, SpellEngine& engine,
+                TextEncoding encoding, bool suggest);
+    ~LineChecker();
+    LineChecker(const LineChecker&) = delete;
+    LineChecker& operator=(const LineChecker&) = delete;
+
+    // Checks the line numbered `lineNumber` (1-based), adding its findings to `findings`. False
+    // when the run stopped on an error (Error says which); later lines are then not checked.
+    bool Check(qint64 lineNumber, const QString& sLine, std::vector<Finding>& findings);
+    const QString& Error() const;
+    // The run: what it carries from line to line of the file (its inline markers, its texts in
+    // another language) may be read and set between lines.
+    RunContext& Run();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to

@@ -14,6 +14,7 @@ CommandLine Error(const QString& sText) {
 CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     bool check = false;
+    bool lsp = false;
     bool onlyPaths = false; // after "--", every argument is a path
     QStringList paths;
     CheckRequest& request = line.check;
@@ -44,6 +45,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return line;
         } else if (arg == QLatin1String("--check")) {
             check = true;
+        } else if (arg == QLatin1String("--lsp")) {
+            lsp = true;
         } else if (arg == QLatin1String("--suggest")) {
             request.suggest = true;
         } else if (arg == QLatin1String("--statistics")) {
@@ -103,6 +106,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                                    !request.optionsFile.isEmpty() || !request.excludes.isEmpty() ||
                                    !request.configFile.isEmpty() || request.fix ||
                                    !request.stdinFilename.isEmpty();
+    if (lsp) {
+        if (check || checkOptionsGiven || !paths.isEmpty())
+            return Error(QStringLiteral("--lsp takes no other option or path"));
+        line.action = CommandLine::Action::Lsp;
+        return line;
+    }
     if (!check) {
         if (checkOptionsGiven)
             return Error(QStringLiteral("this option needs --check"));
@@ -122,8 +131,13 @@ QString UsageText() {
     return QStringLiteral(
         "Usage: lexicant [PATH]\n"
         "       lexicant --check [OPTIONS] PATH...\n"
+        "       lexicant --lsp\n"
         "\n"
         "Without --check, starts the desktop program, opening PATH when one is given.\n"
+        "\n"
+        "--lsp runs a language server for editors on standard input and output: it reports\n"
+        "what --check would in the files the editor opens, as they stand in the editor, with\n"
+        "the options of the project that lists each one, and offers corrections.\n"
         "\n"
         "--check checks the text of Visual Basic projects (.vbp, .mak) and text files without a\n"
         "display, as a run of the desktop program would with every word answered Ignore, and\n"

@@ -23,7 +23,7 @@ struct CheckRequest {
 
 // What the command line asks for.
 struct CommandLine {
-    enum class Action { Desktop, Check, Help, Version, Error };
+    enum class Action { Desktop, Check, Lsp, Help, Version, Error };
     Action action = Action::Desktop;
     CheckRequest check;
     QString openPath; // the desktop: a file to open at start, or empty
@@ -33,7 +33,8 @@ struct CommandLine {
 // Reads the program's arguments (without the program's name): `--check [--jobs N]
 // [--format text|json|sarif] [--suggest] [--statistics] [--options FILE] [--config FILE]
 // [--exclude GLOB]... [--stdin-filename NAME] [--fix [--dry-run]] PATH...`, `--help`,
-// `--version`, or the desktop with at most one PATH to open.
+// `--version`, `--lsp` (the language server, on standard input and output), or the desktop with at
+// most one PATH to open.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The text of `lexicant --help`.

@@ -5,7 +5,7 @@
 # Called by the configure step (include() with LEXICANT_LAYERS_ROOT set) and by the test
 # `layers` (cmake -DLEXICANT_LAYERS_ROOT=... -P check_layers.cmake); fails naming each offence.
 
-set(LEXICANT_CORE_FOLDERS common settings project safety spellrun check reports)
+set(LEXICANT_CORE_FOLDERS common settings project safety spellrun check reports lsp)
 
 # lexicant_core_sources(root out): the sources of code without windows under root, relative to it.
 function(lexicant_core_sources root out)

@@ -288,6 +288,24 @@ bool ProjectVocabulary::InFewPlaces(const QString& sWord) const {
     return (it == m_used.end() ? 0 : it->second) <= kFewPlaces;
 }
 
+bool ProjectVocabulary::SameJudgements(const ProjectVocabulary& other) const {
+    if (m_declared != other.m_declared)
+        return false;
+    // Counts of uses matter only as far as they reach the thresholds of Knows and InFewPlaces.
+    const auto grade = [](int count) {
+        return count < kManyPlaces ? 0 : count <= kFewPlaces ? 1 : 2;
+    };
+    const auto sameGrades = [&grade](const auto& mine, const auto& theirs) {
+        for (const auto& [name, count] : mine) {
+            const auto it = theirs.find(name);
+            if (grade(count) != grade(it == theirs.end() ? 0 : it->second))
+                return false;
+        }
+        return true;
+    };
+    return sameGrades(m_used, other.m_used) && sameGrades(other.m_used, m_used);
+}
+
 bool ProjectVocabulary::Knows(const QString& sWord) const {
     std::string key = LatinBytes(sWord);
     if (key.empty())

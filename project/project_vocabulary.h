@@ -35,6 +35,9 @@ public:
     void Merge(const ProjectVocabulary& other);
 
     bool Knows(const QString& sWord) const;
+    // True when the other one judges every name as this one does (Knows, InFewPlaces), whatever
+    // the counts behind: a check reads the same of both.
+    bool SameJudgements(const ProjectVocabulary& other) const;
     // True when a name it knows stands in few places of the code: declared and used at most
     // kFewPlaces times, or used only, at most that often.
     bool InFewPlaces(const QString& sWord) const;

@@ -185,17 +185,9 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
         return -1;
 
     if (piece.accelerator >= 0) {
-        const qsizetype k = piece.accelerator;
-        const QChar upper = AsciiUpper(letter);
-        const auto holdsLetter = [&sPiece, upper](qsizetype i) {
-            return i >= 0 && i < sPiece.size() && AsciiUpper(sPiece[i]) == upper;
-        };
-        if (holdsLetter(k))
-            sPiece.insert(k, QLatin1Char('&'));
-        else if (holdsLetter(k - 1))
-            sPiece.insert(k - 1, QLatin1Char('&'));
-        else if (holdsLetter(k + 1))
-            sPiece.insert(k + 1, QLatin1Char('&'));
+        const qsizetype at = AcceleratorPlace(sPiece, piece.accelerator, letter);
+        if (at >= 0)
+            sPiece.insert(at, QLatin1Char('&'));
         else {
             run.prompts.Busy(false);
             const ManualCorrection result =
@@ -301,6 +293,14 @@ void CheckLine(RunContext& run, QString& sLine) {
 }
 
 } // namespace
+
+qsizetype AcceleratorPlace(const QString& sPiece, qsizetype k, QChar letter) {
+    const QChar upper = AsciiUpper(letter);
+    for (const qsizetype at : {k, k - 1, k + 1})
+        if (at >= 0 && at < sPiece.size() && AsciiUpper(sPiece[at]) == upper)
+            return at;
+    return -1;
+}
 
 void ProcessLine(RunContext& run, QString& sLine) {
     try {

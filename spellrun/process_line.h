@@ -11,3 +11,9 @@ class RunContext;
 // corrected comes back exactly as it was. Sets the run's stop request when the user cancels;
 // an error is reported, logged and cancels too.
 void ProcessLine(RunContext& run, QString& sLine);
+
+// Where a caption's accelerator "&", taken out before position `k` of a piece whose letter there
+// was `letter`, goes back into the corrected piece: before position k when the piece holds that
+// letter there (in either letter case), else before the letter just before or just after it; -1
+// when none of them is the letter.
+qsizetype AcceleratorPlace(const QString& sPiece, qsizetype k, QChar letter);

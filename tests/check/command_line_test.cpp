@@ -28,6 +28,9 @@ TEST(CommandLineTest, ArgumentsAskForTheDesktopTheCheckOrHelp) {
         {{"--check", "--fast", "a.vbp"}, Action::Error, "unknown option"},
         {{"--suggest", "a.vbp"}, Action::Error, "this option needs --check"},
         {{"a.vbp", "b.vbp"}, Action::Error, "the desktop opens one file"},
+        {{"--lsp"}, Action::Lsp, ""},
+        {{"--lsp", "a.vbp"}, Action::Error, "--lsp takes no other"},
+        {{"--lsp", "--check", "a.vbp"}, Action::Error, "--lsp takes no other"},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.args);
