@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 const QRegularExpression& MarkerPattern() {
@@ -49,6 +52,15 @@ QSet<QString> FileMarkerWords(const QString& sPath, TextEncoding encoding) {
     QSet<QString> marked;
     try {
         const auto file = OpenForRead(sPath);
+        // Most files have no marker: their bytes (the code pages all write "lexicant:" in ASCII)
+        // tell so without decoding a line.
+        const QByteArray bytes = file->readAll();
+        constexpr std::string_view kMark = "lexicant:";
+        const auto found = std::search(bytes.begin(), bytes.end(), kMark.begin(), kMark.end(),
+                                       [](char c, char m) { return (c | 0x20) == m; });
+        if (found == bytes.end())
+            return marked;
+        file->seek(0);
         LineReader reader(*file, encoding);
         while (!reader.atEnd())
             for (const QString& word : MarkerWords(reader.readLine()))
