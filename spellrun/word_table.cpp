@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-// process-wide: the table's text, built into the program
-extern "C" const char lexicant_word_table_begin[];
-// process-wide: where the table's text ends
-extern "C" const char lexicant_word_table_end[];
-
 namespace {
 
 uint32_t HashLower(std::string_view word) {
@@ -18,6 +13,9 @@ uint32_t HashLower(std::string_view word) {
     }
     return hash;
 }
+
+// The words before the lines' starts in an index: the counts and the text's size.
+constexpr size_t kIndexHead = 3;
 
 bool SameLower(std::string_view written, std::string_view lower) {
     if (written.size() != lower.size())
@@ -44,29 +42,54 @@ std::string LowerLatin1(std::string_view word) {
     return lower;
 }
 
-const WordTable& WordTable::BuiltIn() {
-    // process-wide: read once, then only read
-    static const WordTable table(std::string_view(
-        lexicant_word_table_begin, size_t(lexicant_word_table_end - lexicant_word_table_begin)));
-    return table;
+WordTable::WordTable(std::string_view lines) : m_text(lines) {
+    makeIndex();
 }
 
-WordTable::WordTable(std::string_view lines) : m_text(lines) {
+WordTable::WordTable(std::string_view lines, const uint32_t* index, size_t indexWords)
+    : m_text(lines) {
+    // The index holds the counts of lines and slots (a power of two) and the size of the text it
+    // was made for, then the lines' starts and the slots.
+    const bool fits = indexWords >= kIndexHead && index[1] != 0 &&
+                      (index[1] & (index[1] - 1)) == 0 && index[2] == m_text.size() &&
+                      indexWords == kIndexHead + size_t(index[0]) + size_t(index[1]);
+    if (!fits) {
+        makeIndex();
+        return;
+    }
+    m_lineCount = index[0];
+    m_lines = index + kIndexHead;
+    m_slots = m_lines + index[0];
+    m_mask = index[1] - 1;
+}
+
+std::vector<uint32_t> WordTable::Index() const {
+    std::vector<uint32_t> index{uint32_t(m_lineCount), m_mask + 1, uint32_t(m_text.size())};
+    index.insert(index.end(), m_lines, m_lines + m_lineCount);
+    index.insert(index.end(), m_slots, m_slots + m_mask + 1);
+    return index;
+}
+
+void WordTable::makeIndex() {
+    std::vector<uint32_t>& lines = m_ownLines;
     for (size_t at = 0; at < m_text.size();) {
         const size_t end = m_text.find('\n', at);
         const size_t next = end == std::string_view::npos ? m_text.size() : end + 1;
         // A line holds a key, a word and a level.
         const std::string_view line = m_text.substr(at, next - at);
         if (std::count(line.begin(), line.end(), '\t') == 3)
-            m_lines.push_back(uint32_t(at));
+            lines.push_back(uint32_t(at));
         at = next;
     }
+    m_lines = lines.data();
+    m_lineCount = lines.size();
     uint32_t size = 1;
-    while (size < m_lines.size() * 2)
+    while (size < m_lineCount * 2)
         size <<= 1;
-    m_slots.assign(size, 0);
+    m_ownSlots.assign(size, 0);
+    m_slots = m_ownSlots.data();
     m_mask = size - 1;
-    for (uint32_t i = 0; i < m_lines.size(); ++i) {
+    for (uint32_t i = 0; i < m_lineCount; ++i) {
         const std::string_view written = At(int(i)).written;
         uint32_t slot = HashLower(written) & m_mask;
         while (m_slots[slot] != 0) {
@@ -74,8 +97,8 @@ WordTable::WordTable(std::string_view lines) : m_text(lines) {
                 break; // the same word twice: the first stays
             slot = (slot + 1) & m_mask;
         }
-        if (m_slots[slot] == 0)
-            m_slots[slot] = i + 1;
+        if (m_ownSlots[slot] == 0)
+            m_ownSlots[slot] = i + 1;
     }
 }
 
@@ -94,7 +117,7 @@ WordTable::Word WordTable::At(int index) const {
 }
 
 int WordTable::Find(std::string_view lower) const {
-    if (m_lines.empty())
+    if (m_lineCount == 0)
         return -1;
     uint32_t slot = HashLower(lower) & m_mask;
     while (const uint32_t held = m_slots[slot]) {
@@ -110,9 +133,10 @@ std::pair<int, int> WordTable::SoundingLike(std::string_view key) const {
         return m_text.substr(at, m_text.find('\t', at) - at);
     };
     const auto first =
-        std::lower_bound(m_lines.begin(), m_lines.end(), key,
+        std::lower_bound(m_lines, m_lines + m_lineCount, key,
                          [&](uint32_t at, std::string_view k) { return keyOf(at) < k; });
-    const auto last = std::upper_bound(
-        first, m_lines.end(), key, [&](std::string_view k, uint32_t at) { return k < keyOf(at); });
-    return {int(first - m_lines.begin()), int(last - m_lines.begin())};
+    const auto last =
+        std::upper_bound(first, m_lines + m_lineCount, key,
+                         [&](std::string_view k, uint32_t at) { return k < keyOf(at); });
+    return {int(first - m_lines), int(last - m_lines)};
 }

@@ -28,8 +28,17 @@ public:
 
     // A table over lines "key TAB word TAB level-digit TAB uses", sorted by key.
     explicit WordTable(std::string_view lines);
+    // The same table with its index made before (Index() of a table over the same lines), so that
+    // it costs nothing to open; an index that does not fit the lines is made again.
+    WordTable(std::string_view lines, const uint32_t* index, size_t indexWords);
+    WordTable(const WordTable&) = delete;
+    WordTable& operator=(const WordTable&) = delete;
 
-    int Size() const { return int(m_lines.size()); }
+    // The index as words to keep beside the lines: the count of lines, the count of slots, the
+    // size of the lines' text, where each line starts and the slots.
+    std::vector<uint32_t> Index() const;
+
+    int Size() const { return int(m_lineCount); }
     Word At(int index) const;
     // The index of the word written with these small letters, or -1.
     int Find(std::string_view lower) const;
@@ -37,10 +46,14 @@ public:
     std::pair<int, int> SoundingLike(std::string_view key) const;
 
 private:
+    void makeIndex();
+
     std::string_view m_text;
-    std::vector<uint32_t> m_lines; // where each line starts
-    std::vector<uint32_t> m_slots; // open addressing by the small letters: index + 1, 0 free
+    const uint32_t* m_lines = nullptr; // where each line starts
+    size_t m_lineCount = 0;
+    const uint32_t* m_slots = nullptr; // open addressing by the small letters: index + 1, 0 free
     uint32_t m_mask = 0;
+    std::vector<uint32_t> m_ownLines, m_ownSlots; // an index made here
 };
 
 // Small letters of a Latin-1 word (ASCII and the accented capitals).

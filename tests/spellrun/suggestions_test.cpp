@@ -134,6 +134,24 @@ TEST(WordTableTest, FindsWordsByTheirSmallLettersAndGroupsThemBySound) {
     EXPECT_EQ(empty.Find("the"), -1);
 }
 
+// A table opened with the index made before finds what the table itself finds; an index that
+// does not fit its lines (another table's, or cut short) is not used.
+TEST(WordTableTest, AnIndexMadeBeforeIsUsedOnlyWhenItFits) {
+    const std::string text = "ATRS\taddress\t2\t120\nANKLX\tEnglish\t1\t50\nTRS\tdress\t3\t7\n";
+    const std::vector<uint32_t> index = WordTable(text).Index();
+    const WordTable opened(text, index.data(), index.size());
+    for (const char* word : {"address", "english", "dress", "tress"})
+        EXPECT_EQ(opened.Find(word), WordTable(text).Find(word)) << word;
+    EXPECT_EQ(opened.Index(), index);
+
+    const std::string longer = text + "TRS\ttress\t8\t0\n";
+    const WordTable other(longer, index.data(), index.size());
+    EXPECT_EQ(other.Size(), 4);
+    EXPECT_GE(other.Find("tress"), 0);
+    const WordTable cut(text, index.data(), index.size() - 1);
+    EXPECT_GE(cut.Find("dress"), 0);
+}
+
 // The table built into the program holds the English words with how common they are.
 TEST(WordTableTest, TheBuiltInTableHoldsCommonEnglishWords) {
     const WordTable& table = WordTable::BuiltIn();

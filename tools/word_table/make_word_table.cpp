@@ -9,6 +9,7 @@
 //     make_word_table LISTS_FOLDER MOST_COMMON PROSE OUTPUT
 
 #include "spellrun/phonetic_key.h"
+#include "spellrun/word_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,8 +141,9 @@ struct Entry {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_word_table LISTS_FOLDER MOST_COMMON PROSE OUTPUT\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: make_word_table LISTS_FOLDER MOST_COMMON PROSE OUTPUT INDEX\n");
         return 2;
     }
     std::map<std::string, int64_t> uses;
@@ -222,6 +224,17 @@ int main(int argc, char** argv) {
     QSaveFile save(QString::fromLocal8Bit(argv[4]));
     if (!save.open(QIODevice::WriteOnly) || save.write(out) != out.size() || !save.commit()) {
         std::fprintf(stderr, "make_word_table: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    // The index the program would make at its start, made here once.
+    const std::vector<uint32_t> index =
+        WordTable(std::string_view(out.constData(), size_t(out.size()))).Index();
+    const QByteArray indexBytes(reinterpret_cast<const char*>(index.data()),
+                                qsizetype(index.size() * sizeof(uint32_t)));
+    QSaveFile saveIndex(QString::fromLocal8Bit(argv[5]));
+    if (!saveIndex.open(QIODevice::WriteOnly) || saveIndex.write(indexBytes) != indexBytes.size() ||
+        !saveIndex.commit()) {
+        std::fprintf(stderr, "make_word_table: cannot write %s\n", argv[5]);
         return 1;
     }
     return 0;
