@@ -1,5 +1,7 @@
 #include "project/ui/frm_project.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/busy_scope.h"
 #include "common/ui/desktop_prompts.h"
 #include "common/ui/dialog_font.h"
@@ -75,6 +77,10 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
     lstProject = new QListWidget(this);
     lstProject->setObjectName(QStringLiteral("lstProject"));
     lstProject->setSortingEnabled(true);
+    SetAccessibleText(
+        lstProject, QStringLiteral("Files of the project"),
+        QStringLiteral("The files the project lists; the highlighted ones are checked "
+                       "by Check Selected File(s)"));
     lstProject->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstProject->setFont(CourierNew(9.75));
 

@@ -1,5 +1,7 @@
 #include "settings/ui/frm_dictionary.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/dialog_font.h"
 #include "common/ui/help.h"
 #include "common/ui/modal.h"
@@ -71,13 +73,13 @@ frmDictionary::frmDictionary(const QStringList& dictionary, const QStringList* i
     auto* lblDictionary =
         new QLabel(QStringLiteral("Custom Dictionary (&Custom.Dic, every project):"), this);
     lstDictionary = MakeList(this, "lstDictionary", dictionary);
-    lblDictionary->setBuddy(lstDictionary);
+    SetLabelFor(lblDictionary, lstDictionary);
     cmdAddWord = MakeButton(this, "cmdAddWord", QStringLiteral("Add to &Dictionary"));
     cmdRemoveWord = MakeButton(this, "cmdRemoveWord", QStringLiteral("&Remove"));
 
     auto* lblIgnored = new QLabel(QStringLiteral("Ignored in This &Project:"), this);
     lstIgnored = MakeList(this, "lstIgnored", ignored ? *ignored : QStringList());
-    lblIgnored->setBuddy(lstIgnored);
+    SetLabelFor(lblIgnored, lstIgnored);
     cmdIgnoreWord = MakeButton(this, "cmdIgnoreWord", QStringLiteral("Add to &Ignore List"));
     cmdUnignore = MakeButton(this, "cmdUnignore", QStringLiteral("Re&move"));
     if (!ignored) {

@@ -1,5 +1,7 @@
 #include "settings/ui/frm_options.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
 #include "common/ui/modal.h"
@@ -385,11 +387,19 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
     lblDictionaries->setWordWrap(true);
     auto* grid = new QGridLayout(text);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Code page:")), 0, 0);
+    auto* lblCodePage = new QLabel(QStringLiteral("Code page:"));
+    SetLabelFor(lblCodePage, cboCodePage);
+    auto* lblMainDictionary = new QLabel(QStringLiteral("Main dictionary:"));
+    SetLabelFor(lblMainDictionary, cboMainDictionary);
+    auto* lblBeside = new QLabel(QStringLiteral("Beside it:"));
+    lblBeside->setBuddy(lstAddedDictionaries);
+    SetAccessibleText(lstAddedDictionaries, QStringLiteral("Dictionaries beside the main one"),
+                      QStringLiteral("A word any ticked dictionary knows is right"));
+    grid->addWidget(lblCodePage, 0, 0);
     grid->addWidget(cboCodePage, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Main dictionary:")), 1, 0);
+    grid->addWidget(lblMainDictionary, 1, 0);
     grid->addWidget(cboMainDictionary, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Beside it:")), 2, 0, Qt::AlignTop);
+    grid->addWidget(lblBeside, 2, 0, Qt::AlignTop);
     grid->addWidget(lstAddedDictionaries, 2, 1, 1, 2);
     grid->addWidget(chkSoftwareTerms, 3, 0, 1, 2);
     grid->addWidget(chkProductNames, 3, 2);

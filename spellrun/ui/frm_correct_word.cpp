@@ -1,5 +1,7 @@
 #include "spellrun/ui/frm_correct_word.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/help.h"
 #include "common/ui/twips.h"
 #include "common/ui/window_size.h"
@@ -44,6 +46,8 @@ frmCorrectWord::frmCorrectWord(QWidget* parent) : QDialog(parent) {
     txtCorrect = new QPlainTextEdit(this);
     txtCorrect->setObjectName(QStringLiteral("txtCorrect"));
     txtCorrect->setTabChangesFocus(true);
+    SetAccessibleText(txtCorrect, QStringLiteral("Text to correct"),
+                      QStringLiteral("The text as the file will hold it; correct it here"));
     txtCorrect->installEventFilter(this);
     // Three lines in sight, however long the text: it wraps, and scrolls beyond that.
     txtCorrect->setMinimumHeight(txtCorrect->fontMetrics().lineSpacing() * 3 +

@@ -1,5 +1,7 @@
 #include "spellrun/ui/frm_display_text.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/desktop_prompts.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
@@ -28,6 +30,7 @@ frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     txtText = new QPlainTextEdit(this);
     txtText->setObjectName(QStringLiteral("txtText"));
     txtText->setReadOnly(true);
+    SetAccessibleText(txtText, QStringLiteral("Line being checked"));
     txtText->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,7 @@
 #include "spellrun/ui/frm_word_not_found.h"
 
+#include "common/ui/accessible.h"
+
 #include "common/ui/help.h"
 #include "common/ui/msgbox.h"
 #include "common/ui/window_size.h"
@@ -50,6 +52,8 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     txtContext->setObjectName(QStringLiteral("txtContext"));
     txtContext->setReadOnly(true);
     txtContext->setFocusPolicy(Qt::NoFocus);
+    SetAccessibleText(txtContext, QStringLiteral("Text of the line"),
+                      QStringLiteral("The line with the word in it"));
     txtContext->setMinimumHeight(txtContext->fontMetrics().lineSpacing() * 3 + 12);
     // The word with the text around it, as far as a reader takes in: a pop-up for a word of a
     // very long line costs no more than one of a short line.
@@ -74,7 +78,7 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     auto* lblSuggestions = new QLabel(QStringLiteral("Su&ggestions:"), this);
     lstSuggestions = new QListWidget(this);
     lstSuggestions->setObjectName(QStringLiteral("lstSuggestions"));
-    lblSuggestions->setBuddy(lstSuggestions);
+    SetLabelFor(lblSuggestions, lstSuggestions);
     lstSuggestions->setMinimumHeight(lstSuggestions->fontMetrics().lineSpacing() * 5 + 6);
 
     cmdIgnore = makeButton(QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
