@@ -58,8 +58,12 @@ QMessageBox::Icon IconOf(int icon) {
 int ShowMessageBox(const MsgBoxCall& call) {
     QString text = call.prompt;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Over the window it speaks for: the active one, else the program's main window.
+    QWidget* over = QApplication::activeWindow();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!over && top->isVisible() && top->objectName() == QLatin1String("frmMain"))
+            over = top;
+    QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton, over);
     // F1 in a message box opens the part of the help that explains the program's messages.
     SetHelpSection(&box, QStringLiteral("troubleshooting"));
     const std::vector<ButtonChoice> choices = ButtonsOf(call.buttons());

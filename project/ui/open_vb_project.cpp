@@ -16,6 +16,7 @@
 #include "project/ui/frm_project.h"
 #include "project/project_reader.h"
 
+#include <QDir>
 #include <QAction>
 #include <QListWidget>
 
@@ -39,7 +40,8 @@ LastFileAsked& LastAsked() {
 }
 
 // The folder the open dialog starts in: the folder of the file asked for last (a rejected one
-// included), else the open file's, else the newest recent file's, else the application folder.
+// included), else the open file's, else the newest recent file's, else the user's home folder (the
+// application folder holds the program's own files, not projects).
 QString InitialFolder(const QString& sLastFolder) {
     if (!sLastFolder.isEmpty())
         return ResolvePath(sLastFolder);
@@ -54,7 +56,7 @@ QString InitialFolder(const QString& sLastFolder) {
         SplitPath(recent, folder, file);
         return ResolvePath(folder);
     }
-    return AppPath();
+    return QDir::homePath();
 }
 
 // Asks for a file; throws VbError 32755 when the user cancels.

@@ -12,6 +12,7 @@
 #include "tests/support/prompt_script.h"
 #include "tests/support/test_app.h"
 
+#include <QDir>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -86,7 +87,7 @@ TEST_F(OpenTest, CancellingTheFirstDialogLeavesNoProject) {
     const CommonDialog& d = script.fileDialogs()[0];
     EXPECT_EQ(d.DialogTitle, QStringLiteral("Open a VB Project or Text File"));
     EXPECT_EQ(d.Flags, 0x180C);
-    EXPECT_EQ(d.InitDir, AppPath());
+    EXPECT_EQ(d.InitDir, QDir::homePath()); // with no file asked for yet
     EXPECT_EQ(d.Filter, QStringLiteral("VB 4.0/3.0 (*.vbp;*.mak)|*.vbp;*.mak|Text files "
                                        "(*.txt)|*.txt|All files (*.*)|*.*"));
     EXPECT_EQ(d.FilterIndex, 1);
