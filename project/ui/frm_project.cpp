@@ -58,7 +58,7 @@ frmProject::frmProject(OpenedProject project, QWidget* parent)
     setObjectName(QStringLiteral("frmProject"));
     setFont(DialogFont());
 
-    cmdCheckSelected = new QPushButton(QStringLiteral("Check Selected File(s)"), this);
+    cmdCheckSelected = new QPushButton(QStringLiteral("&Check Selected File(s)"), this);
     cmdCheckSelected->setObjectName(QStringLiteral("cmdCheckSelected"));
     cmdCheckSelected->setMinimumSize(TwipsToPixelsX(1890), TwipsToPixelsY(315));
     connect(cmdCheckSelected, &QPushButton::clicked, this, &frmProject::checkSelectedFiles);

@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +91,23 @@ QGridLayout* FrameGrid(QGroupBox* frame) {
 }
 
 // The page's frames from its top down, the rest of the page left empty.
+// A page of the dialog in a scroll area: on a screen too low for it, the page scrolls instead of
+// squeezing its controls onto one another; elsewhere it asks for the room of the whole page.
+class PageScroll : public QScrollArea {
+public:
+    explicit PageScroll(QWidget* page, QWidget* parent) : QScrollArea(parent) {
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        page->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
+
 QVBoxLayout* PageLayout(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(TwipsToPixelsX(120), TwipsToPixelsY(120), TwipsToPixelsX(120),
@@ -190,10 +209,13 @@ frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
     tabOptions = new QTabWidget(this);
     tabOptions->setObjectName(QStringLiteral("tabOptions"));
     const auto makePage = [this](const char* name, const QString& caption, const char* help) {
-        auto* page = new QWidget(tabOptions);
+        auto* page = new QWidget;
         page->setObjectName(QLatin1String(name));
-        tabOptions->addTab(page, caption);
+        auto* scroll = new PageScroll(page, tabOptions);
+        scroll->setObjectName(QLatin1String(name) + QStringLiteral("Scroll"));
+        tabOptions->addTab(scroll, caption);
         SetHelpSection(page, QLatin1String(help));
+        SetHelpSection(scroll, QLatin1String(help));
         return page;
     };
     tabSpelling = makePage("tabSpelling", QStringLiteral("&Spelling"), "spelling-tab");
@@ -303,7 +325,7 @@ void frmOptions::createSpellingPage() {
     ignoreGrid->addWidget(cboOptions, 4, 1);
     cmdAddPrefix = MakeButton(QStringLiteral("cmdAddPrefix"), QStringLiteral("Add"));
     cmdEditPrefix = MakeButton(QStringLiteral("cmdEditPrefix"), QStringLiteral("Edit"));
-    cmdDeletePrefix = MakeButton(QStringLiteral("cmdDeletePrefix"), QStringLiteral("Del"));
+    cmdDeletePrefix = MakeButton(QStringLiteral("cmdDeletePrefix"), QStringLiteral("De&l"));
     auto* prefixButtons = new QHBoxLayout;
     for (QPushButton* button : {cmdAddPrefix, cmdEditPrefix, cmdDeletePrefix}) {
         button->setMinimumWidth(TwipsToPixelsX(735));
@@ -326,11 +348,11 @@ void frmOptions::createSpellingPage() {
     more->addStretch(1);
     more->addWidget(cmdDictionary);
     page->addLayout(more);
-    createMoreFilters(page);
     page->addStretch(1);
 }
 
-// The filters added beside the nineteen options, below the Ignore frame.
+// The filters added beside the nineteen options, on the Miscellaneous tab: the Spelling tab has
+// no letters left for their access keys.
 void frmOptions::createMoreFilters(QVBoxLayout* page) {
     QGroupBox* more = MakeFrame("fraMoreFilters", QStringLiteral("More Filters:"));
     const auto check = [](const char* name, const char* caption) {
@@ -338,18 +360,18 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
         box->setObjectName(QLatin1String(name));
         return box;
     };
-    chkOtherScripts = check("chkOtherScripts", "Words in Other Scripts");
-    chkFragments = check("chkFragments", "URLs, Paths, E-mail, 10px");
-    chkCodeInRemarks = check("chkCodeInRemarks", "Code in Remarks, Strings");
-    chkProjectVocabulary = check("chkProjectVocabulary", "Names the Project Uses as Code");
-    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remarks");
-    chkDeclareCaseStatements = check("chkDeclareCaseStatements", "Declare/Case Statement Only");
-    chkAccelerators = check("chkAccelerators", "Accelerators in Strings");
-    chkRealWordSlips = check("chkRealWordSlips", "Slips That Are Words (cant)");
-    chkCapitalSlips = check("chkCapitalSlips", "Slips in Capitals (CANCLED)");
-    chkNameSlips = check("chkNameSlips", "Slips Used as Names (Lable)");
-    chkForeignText = check("chkForeignText", "Text in Other Languages");
-    chkNamesRunTogether = check("chkNamesRunTogether", "Names Run Together (datatable)");
+    chkOtherScripts = check("chkOtherScripts", "&Words in Other Scripts");
+    chkFragments = check("chkFragments", "URLs, Paths, E-mail, &10px");
+    chkCodeInRemarks = check("chkCodeInRemarks", "Code in &Remarks, Strings");
+    chkProjectVocabulary = check("chkProjectVocabulary", "Names the Pro&ject Uses as Code");
+    chkRemRemarks = check("chkRemRemarks", "Rem Lines as Remar&ks");
+    chkDeclareCaseStatements = check("chkDeclareCaseStatements", "Declare/Case Statement Onl&y");
+    chkAccelerators = check("chkAccelerators", "A&ccelerators in Strings");
+    chkRealWordSlips = check("chkRealWordSlips", "Slips That &Are Words (cant)");
+    chkCapitalSlips = check("chkCapitalSlips", "Slips in Capitals (CANCL&ED)");
+    chkNameSlips = check("chkNameSlips", "Slips &Used as Names (Lable)");
+    chkForeignText = check("chkForeignText", "Te&xt in Other Languages");
+    chkNamesRunTogether = check("chkNamesRunTogether", "&Names Run Together (datatable)");
     QGridLayout* moreGrid = FrameGrid(more);
     QCheckBox* const order[] = {chkOtherScripts,      chkFragments,     chkCodeInRemarks,
                                 chkProjectVocabulary, chkRemRemarks,    chkDeclareCaseStatements,
@@ -374,24 +396,24 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
     lstAddedDictionaries = new QListWidget;
     lstAddedDictionaries->setObjectName(QStringLiteral("lstAddedDictionaries"));
     lstAddedDictionaries->setMinimumHeight(TwipsToPixelsY(720));
-    chkSoftwareTerms = new QCheckBox(QStringLiteral("Software Terms"));
+    chkSoftwareTerms = new QCheckBox(QStringLiteral("Software &Terms"));
     chkSoftwareTerms->setObjectName(QStringLiteral("chkSoftwareTerms"));
-    chkProductNames = new QCheckBox(QStringLiteral("Font and Product Names"));
+    chkProductNames = new QCheckBox(QStringLiteral("&Font and Product Names"));
     chkProductNames->setObjectName(QStringLiteral("chkProductNames"));
-    chkVbWindowsTerms = new QCheckBox(QStringLiteral("Visual Basic and Windows Terms"));
+    chkVbWindowsTerms = new QCheckBox(QStringLiteral("&Visual Basic and Windows Terms"));
     chkVbWindowsTerms->setObjectName(QStringLiteral("chkVbWindowsTerms"));
-    chkPeopleNames = new QCheckBox(QStringLiteral("People's Names"));
+    chkPeopleNames = new QCheckBox(QStringLiteral("People's Na&mes"));
     chkPeopleNames->setObjectName(QStringLiteral("chkPeopleNames"));
     lblDictionaries = new QLabel;
     lblDictionaries->setObjectName(QStringLiteral("lblDictionaries"));
     lblDictionaries->setWordWrap(true);
     auto* grid = new QGridLayout(text);
     grid->setColumnStretch(1, 1);
-    auto* lblCodePage = new QLabel(QStringLiteral("Code page:"));
+    auto* lblCodePage = new QLabel(QStringLiteral("Code pa&ge:"));
     SetLabelFor(lblCodePage, cboCodePage);
-    auto* lblMainDictionary = new QLabel(QStringLiteral("Main dictionary:"));
+    auto* lblMainDictionary = new QLabel(QStringLiteral("Main &dictionary:"));
     SetLabelFor(lblMainDictionary, cboMainDictionary);
-    auto* lblBeside = new QLabel(QStringLiteral("Beside it:"));
+    auto* lblBeside = new QLabel(QStringLiteral("&Beside it:"));
     lblBeside->setBuddy(lstAddedDictionaries);
     SetAccessibleText(lstAddedDictionaries, QStringLiteral("Dictionaries beside the main one"),
                       QStringLiteral("A word any ticked dictionary knows is right"));
@@ -558,6 +580,7 @@ void frmOptions::createMiscellaneousPage() {
     FrameGrid(fraDisplay)->addWidget(chkShowLine, 0, 0);
     page->addWidget(fraDisplay);
     createFilesAndDictionaries(page);
+    createMoreFilters(page);
     page->addStretch(1);
 }
 

@@ -90,6 +90,9 @@ void frmCorrectWord::PrepareAcceleratorWindow(QChar accelerator) {
                        "the Accelerator Key was: \"") +
         accelerator + QLatin1Char('"'));
     SetHelpSection(this, QStringLiteral("accelerators"));
+    // The longer prompt wraps onto more lines: the window makes room for them.
+    StartAtDesignedSize(*this, kWidth - kFrameWidth, kHeight - kFrameHeight);
+    CentreOnScreen(*this);
 }
 
 void frmCorrectWord::ShowWord(const QString& sWord, qsizetype wordPos) {

@@ -91,9 +91,9 @@ TEST_F(OptionsTest, LoadShowsTheRecord) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Options - Payroll.vbp"));
     EXPECT_EQ(StatusLine(),
               QStringLiteral("Specify spell checking options for this project or text file."));
-    EXPECT_EQ(d.tabOptions->currentWidget(), d.tabSpelling);
+    EXPECT_TRUE(d.tabOptions->currentWidget()->isAncestorOf(d.tabSpelling));
     EXPECT_EQ(d.tabOptions->tabText(0), QStringLiteral("&Spelling"));
-    EXPECT_EQ(d.tabOptions->widget(1), d.tabProcessing);
+    EXPECT_TRUE(d.tabOptions->widget(1)->isAncestorOf(d.tabProcessing));
     EXPECT_TRUE(d.optClearReadOnly->isChecked());
     EXPECT_FALSE(d.chkAlwaysBackup->isChecked());
     EXPECT_TRUE(d.optAlternateBackups->isChecked());

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -72,7 +73,39 @@ std::map<QChar, QStringList> AccessKeys(QWidget* frame) {
     return keys;
 }
 
+// The controls that take an access key and have none: buttons and boxes with a caption, and
+// labels of a control. Cancel has Esc; the prefix buttons Add and Edit find every letter of their
+// captions taken on the Spelling tab; the label of the string editor is the mode its caller sets,
+// beside the window's only field, which has the focus.
+QStringList WithoutAccessKey(QWidget* frame) {
+    static const QLatin1String kExempt[] = {
+        QLatin1String("cmdCancel"), QLatin1String("cmdAddPrefix"), QLatin1String("cmdEditPrefix"),
+        QLatin1String("lblInfo")};
+    QStringList without;
+    const QWidget* children = frame->findChild<QMdiArea*>();
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(frame) || (children && children->isAncestorOf(w)) ||
+            std::any_of(std::begin(kExempt), std::end(kExempt),
+                        [w](QLatin1String name) { return w->objectName() == name; }))
+            continue;
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            caption = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy())
+            caption = label->text();
+        else
+            continue;
+        if (caption.size() > 1 && AccessKey(caption).isNull())
+            without << w->objectName() + QStringLiteral(" \"") + caption + QLatin1Char('"');
+    }
+    return without;
+}
+
+// Every control that takes an access key has one, and no two share one.
 void ExpectUniqueAccessKeys(QWidget* frame, const std::string& what) {
+    const QStringList without = WithoutAccessKey(frame);
+    EXPECT_TRUE(without.isEmpty())
+        << what << ": no access key on " << without.join(QStringLiteral(", ")).toStdString();
     for (const auto& [key, captions] : AccessKeys(frame))
         EXPECT_EQ(captions.size(), 1) << what << ": Alt+" << QString(key).toStdString()
                                       << " belongs to " << captions.join(", ").toStdString();

@@ -22,11 +22,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,16 +68,37 @@ QString Clipped(const QWidget* w) {
 
 // Every control the window shows lies inside it, whole, with its text whole. The main window's
 // child windows are judged on their own.
+// The widget a control must lie inside: the page of a scroll area it is on (which scrolls it into
+// sight), else the window.
+const QWidget* Room(const QWidget* w, const QWidget* frame) {
+    for (const QWidget* up = w->parentWidget(); up && up != frame; up = up->parentWidget())
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(up))
+            if (scroll->widget() && scroll->widget()->isAncestorOf(w))
+                return scroll->widget();
+    return frame;
+}
+
 void ExpectUsable(QWidget* frame, const char* when) {
     QApplication::processEvents();
-    const QRect inside = frame->rect();
     const QWidget* children = frame->findChild<QMdiArea*>();
     int controls = 0;
+    std::vector<std::pair<const QWidget*, QRect>> placed;
     for (const QWidget* w : frame->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(frame) || !IsControl(w) || (children && children->isAncestorOf(w)))
             continue;
         ++controls;
-        const QRect place(w->mapTo(frame, QPoint(0, 0)), w->size());
+        const QWidget* room = Room(w, frame);
+        const QRect inside = room->rect();
+        const QRect place(w->mapTo(room, QPoint(0, 0)), w->size());
+        // What shows of it: a control on a scrolled page shows inside the scroll area's view.
+        QRect shown(w->mapTo(frame, QPoint(0, 0)), w->size());
+        if (room != frame) {
+            const QWidget* view = room->parentWidget();
+            shown &= QRect(view->mapTo(frame, QPoint(0, 0)), view->size());
+        }
+        // The scroll buttons of a row of tabs are parts of it.
+        if (!shown.isEmpty() && !qobject_cast<const QTabBar*>(w->parentWidget()))
+            placed.emplace_back(w, shown);
         const std::string name = w->objectName().isEmpty() ? w->metaObject()->className()
                                                            : w->objectName().toStdString();
         EXPECT_TRUE(inside.contains(place))
@@ -84,6 +110,20 @@ void ExpectUsable(QWidget* frame, const char* when) {
             << when << ": " << name << " cuts its " << clipped.toStdString();
     }
     EXPECT_GT(controls, 0) << when;
+    // No two controls lie on one another (a control and the parts it is made of aside).
+    const auto named = [](const QWidget* w) {
+        return w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                         : w->objectName().toStdString();
+    };
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const auto& [a, ra] = placed[i];
+            const auto& [b, rb] = placed[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            EXPECT_FALSE(ra.intersects(rb))
+                << when << ": " << named(a) << " and " << named(b) << " overlap";
+        }
 }
 
 // The window lies on the screen (a top-level window) or in the main window's client area (a
@@ -144,6 +184,12 @@ TEST_P(LayoutTest, OpensOnTheScreenAndEveryControlShowsWholeAtEverySize) {
     }
     Resize(frame, screen.size() - QSize(8, 32));
     checkPages("largest");
+
+    // As a window manager leaves it on a low screen: no taller than the screen under a title bar.
+    if (!qobject_cast<QMdiSubWindow*>(frame)) {
+        Resize(frame, frame->sizeHint().boundedTo(screen.size() - QSize(8, 48)));
+        checkPages("under a title bar");
+    }
 
     // As small as it lets itself be made.
     QSize smallest = frame->minimumSize();
