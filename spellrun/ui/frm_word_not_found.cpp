@@ -6,6 +6,7 @@
 #include "common/ui/msgbox.h"
 #include "common/ui/window_size.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     : QDialog(parent), m_word(q.word), m_repeated(q.repeated), m_encoding(q.encoding),
       m_suggest(q.suggest) {
     setObjectName(QStringLiteral("frmWordNotFound"));
-    setWindowTitle(kTitle);
+    setWindowTitle(m_repeated ? QStringLiteral("Repeated Word") : kTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     SetHelpSection(this,
@@ -47,6 +48,15 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     lblNotFound->setText((m_repeated ? QStringLiteral("Repeated word:  <b>%1</b>")
                                      : QStringLiteral("Not in dictionary:  <b>%1</b>"))
                              .arg(q.word.toHtmlEscaped()));
+
+    // Where the word stands: the file's name and the line, for a run over many files.
+    lblPlace = new QLabel(this);
+    lblPlace->setObjectName(QStringLiteral("lblPlace"));
+    lblPlace->setTextFormat(Qt::PlainText);
+    if (!q.filePath.isEmpty() && q.line > 0)
+        lblPlace->setText(
+            QStringLiteral("%1, line %2").arg(QFileInfo(q.filePath).fileName()).arg(q.line));
+    lblPlace->setVisible(!lblPlace->text().isEmpty());
 
     txtContext = new QTextEdit(this);
     txtContext->setObjectName(QStringLiteral("txtContext"));
@@ -92,7 +102,8 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     cmdAdd->setEnabled(q.canAdd && !m_repeated);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(lblNotFound, 0, 0, 1, 3);
+    grid->addWidget(lblNotFound, 0, 0, 1, 2);
+    grid->addWidget(lblPlace, 0, 2, Qt::AlignRight);
     grid->addWidget(txtContext, 1, 0, 1, 3);
     grid->addWidget(lblChangeTo, 2, 0);
     grid->addWidget(txtChangeTo, 2, 1);

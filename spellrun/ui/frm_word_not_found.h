@@ -34,6 +34,7 @@ public:
     QString changeTo() const;
 
     QLabel* lblNotFound = nullptr;
+    QLabel* lblPlace = nullptr; // the file's name and the line
     QTextEdit* txtContext = nullptr;
     QLineEdit* txtChangeTo = nullptr;
     QListWidget* lstSuggestions = nullptr;

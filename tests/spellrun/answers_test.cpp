@@ -177,6 +177,8 @@ TEST_F(AnswersTest, ChangeToChangesOnlyWhenASuggestionIsPicked) {
     q.suggest = [] { return QStringList{"Hello", "Help", "Held"}; };
     frmWordNotFound popup(q);
     popup.show();
+    EXPECT_EQ(popup.windowTitle(), "Word Not Found in Dictionary");
+    EXPECT_FALSE(popup.lblPlace->isVisible()); // a text with no file
     QApplication::setActiveWindow(&popup);
     // Tab to the list: it has a current line, but nothing is picked.
     popup.txtChangeTo->setFocus();
@@ -200,9 +202,13 @@ TEST_F(AnswersTest, ARepeatedWordIsOfferedDeleteInsteadOfChanges) {
     q.wordPos = 8;
     q.repeated = true;
     q.canAdd = true;
+    q.filePath = "/projects/Sales/frmMain.frm";
+    q.line = 42;
     frmWordNotFound popup(q);
     popup.show();
     EXPECT_TRUE(popup.lblNotFound->text().startsWith("Repeated word:"));
+    EXPECT_EQ(popup.windowTitle(), "Repeated Word");
+    EXPECT_EQ(popup.lblPlace->text(), "frmMain.frm, line 42");
     EXPECT_TRUE(popup.cmdDelete->isVisible());
     EXPECT_TRUE(popup.cmdDelete->isDefault());
     for (const QWidget* hidden :
