@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -106,7 +107,23 @@ public:
     QSize sizeHint() const override {
         return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
     }
+    // As wide as the page, beside its scroll bar: it scrolls up and down only.
+    QSize minimumSizeHint() const override {
+        return QSize(widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                     QScrollArea::minimumSizeHint().height());
+    }
 };
+
+// A dictionary as people name its language, with the code that the options keep: "English
+// (United Kingdom), en_GB". A code no locale knows is shown as it is.
+QString LanguageLabel(const QString& sCode) {
+    const QLocale locale(sCode);
+    if (locale.language() == QLocale::C || !sCode.contains(QLatin1Char('_')))
+        return sCode;
+    return QStringLiteral("%1 (%2), %3")
+        .arg(QLocale::languageToString(locale.language()),
+             QLocale::territoryToString(locale.territory()), sCode);
+}
 
 QVBoxLayout* PageLayout(QWidget* page) {
     auto* layout = new QVBoxLayout(page);
@@ -392,7 +409,8 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
         cboCodePage->addItem(CodePageLabel(encoding));
     cboMainDictionary = new QComboBox;
     cboMainDictionary->setObjectName(QStringLiteral("cboMainDictionary"));
-    cboMainDictionary->addItems(InstalledLanguages());
+    for (const QString& language : InstalledLanguages())
+        cboMainDictionary->addItem(LanguageLabel(language), language);
     lstAddedDictionaries = new QListWidget;
     lstAddedDictionaries->setObjectName(QStringLiteral("lstAddedDictionaries"));
     lstAddedDictionaries->setMinimumHeight(TwipsToPixelsY(720));
@@ -462,19 +480,21 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
     const auto page = CodePageFromOption(o.codePage);
     cboCodePage->setCurrentIndex(page ? int(CodePageChoices().indexOf(*page)) + 1 : 0);
     // A main dictionary that is not installed is still shown, so that the options keep it.
-    if (cboMainDictionary->findText(o.mainDictionary) < 0)
-        cboMainDictionary->addItem(o.mainDictionary);
-    cboMainDictionary->setCurrentText(o.mainDictionary);
+    if (cboMainDictionary->findData(o.mainDictionary) < 0)
+        cboMainDictionary->addItem(LanguageLabel(o.mainDictionary), o.mainDictionary);
+    cboMainDictionary->setCurrentIndex(cboMainDictionary->findData(o.mainDictionary));
     lstAddedDictionaries->clear();
     for (const QString& language : InstalledLanguages()) {
-        auto* item = new QListWidgetItem(language, lstAddedDictionaries);
+        auto* item = new QListWidgetItem(LanguageLabel(language), lstAddedDictionaries);
+        item->setData(Qt::UserRole, language);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(o.addedDictionaries.contains(language) ? Qt::Checked : Qt::Unchecked);
     }
     // One the options name but that is not installed stays, ticked, so that the options keep
     // it and "In use" says it is missing.
     for (const QString& language : MissingDictionaries(o)) {
-        auto* item = new QListWidgetItem(language, lstAddedDictionaries);
+        auto* item = new QListWidgetItem(LanguageLabel(language), lstAddedDictionaries);
+        item->setData(Qt::UserRole, language);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Checked);
     }
@@ -485,11 +505,11 @@ void frmOptions::showDictionariesInUse() {
     if (!lblDictionaries)
         return;
     // The main dictionary cannot stand beside itself: its line in the list is greyed.
-    const QString main = cboMainDictionary->currentText();
+    const QString main = cboMainDictionary->currentData().toString();
     const QSignalBlocker quiet(lstAddedDictionaries);
     for (int i = 0; i < lstAddedDictionaries->count(); ++i) {
         QListWidgetItem* item = lstAddedDictionaries->item(i);
-        const bool isMain = item->text() == main;
+        const bool isMain = item->data(Qt::UserRole).toString() == main;
         item->setFlags(isMain ? Qt::ItemIsUserCheckable
                               : Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         if (isMain)
@@ -520,12 +540,12 @@ SpellingOptions frmOptions::SpellingFromControls() const {
     const int page = cboCodePage->currentIndex();
     o.codePage = page <= 0 ? QStringLiteral("Automatic")
                            : QString::number(int(CodePageChoices().value(page - 1)));
-    if (!cboMainDictionary->currentText().isEmpty())
-        o.mainDictionary = cboMainDictionary->currentText();
+    if (!cboMainDictionary->currentData().toString().isEmpty())
+        o.mainDictionary = cboMainDictionary->currentData().toString();
     o.addedDictionaries.clear();
     for (int i = 0; i < lstAddedDictionaries->count(); ++i)
         if (lstAddedDictionaries->item(i)->checkState() == Qt::Checked)
-            o.addedDictionaries << lstAddedDictionaries->item(i)->text();
+            o.addedDictionaries << lstAddedDictionaries->item(i)->data(Qt::UserRole).toString();
     return o;
 }
 

@@ -407,12 +407,14 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
           d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips,
           d.chkNameSlips, d.chkForeignText, d.chkNamesRunTogether})
         EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
-    EXPECT_EQ(d.cboMainDictionary->currentText(), "en_US");
+    EXPECT_EQ(d.cboMainDictionary->currentData().toString(), "en_US");
+    // Dictionaries are shown by their language, with the code the options keep.
+    EXPECT_EQ(d.cboMainDictionary->currentText(), "English (United States), en_US");
     EXPECT_TRUE(d.lblDictionaries->text().startsWith("In use: en_US, en_GB, software terms"))
         << d.lblDictionaries->text().toStdString();
 
     // The main dictionary's own line beside it is greyed and unticked.
-    const auto lines = d.lstAddedDictionaries->findItems("en_US", Qt::MatchExactly);
+    const auto lines = d.lstAddedDictionaries->findItems("en_US", Qt::MatchEndsWith);
     if (!lines.isEmpty()) {
         EXPECT_FALSE(lines[0]->flags() & Qt::ItemIsEnabled);
         EXPECT_EQ(lines[0]->checkState(), Qt::Unchecked);

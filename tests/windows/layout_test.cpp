@@ -95,6 +95,9 @@ void ExpectUsable(QWidget* frame, const char* when) {
         if (room != frame) {
             const QWidget* view = room->parentWidget();
             shown &= QRect(view->mapTo(frame, QPoint(0, 0)), view->size());
+            // A page scrolls up and down only: its width fits its view.
+            EXPECT_LE(room->width(), view->width())
+                << when << ": " << room->objectName().toStdString() << " is wider than its view";
         }
         // The scroll buttons of a row of tabs are parts of it.
         if (!shown.isEmpty() && !qobject_cast<const QTabBar*>(w->parentWidget()))
