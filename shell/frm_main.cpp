@@ -217,8 +217,11 @@ void frmMainWindow::createMenus() {
     mnufile[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     mnufile[1]->setEnabled(false);
     mnufile[3]->setEnabled(false);
-    for (int i = 6; i <= 14; ++i)
+    // The recent files and their separator join the menu when there is one to show.
+    for (int i = 6; i <= 14; ++i) {
         mnufile[i]->setVisible(false);
+        mnuFileHead->removeAction(mnufile[i]);
+    }
 
     mnuRunHead = menuBar()->addMenu(QStringLiteral("&Run"));
     mnuRunHead->setObjectName(QStringLiteral("mnuRunHead"));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace {
@@ -20,9 +21,21 @@ QAction* Entry(int index) {
     return frmMain.mnufile[std::size_t(index)];
 }
 
+// An entry comes into the File menu when it shows: a hidden one is left out of the menu, so that
+// a screen reader does not list the empty slots.
 void Show(int index) {
-    if (QAction* entry = Entry(index))
-        entry->setVisible(true);
+    QAction* entry = Entry(index);
+    if (!entry)
+        return;
+    entry->setVisible(true);
+    QMenu* menu = frmMain.mnuFileHead;
+    if (!menu || menu->actions().contains(entry))
+        return;
+    QAction* before = nullptr;
+    for (int n = index + 1; n < int(frmMain.mnufile.size()) && !before; ++n)
+        if (QAction* next = Entry(n); next && menu->actions().contains(next))
+            before = next;
+    menu->insertAction(before, entry);
 }
 
 QString CaptionOf(int index) {

@@ -11,11 +11,13 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/prompt_script.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +275,36 @@ TEST_F(MainWindowTest, UserFileThatCannotBeWrittenGivesNoMessage) {
     w.mnuExit_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(QFileInfo(appFile("user.fil")).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// A screen reader meets only the recent files there are: the empty slots of the File menu are not
+// among its items.
+TEST_F(MainWindowTest, EmptyRecentSlotsAreNoMenuItems) {
+    frmMainWindow& w = start();
+    AddNameToMenuList(QStringLiteral("/VB/APP.VBP"));
+    QAccessibleInterface* menu =
+        QAccessible::queryAccessibleInterface(w.findChild<QMenu*>(QStringLiteral("mnuFileHead")));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (int i = 0; i < menu->childCount(); ++i)
+        if (QAccessibleInterface* item = menu->child(i))
+            items << item->text(QAccessible::Name);
+    EXPECT_TRUE(items.contains(QStringLiteral("1 /VB/APP.VBP"))) << items.join('|').toStdString();
+    for (const QString& item : items)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("^\\d+ *$")).match(item).hasMatch())
+            << item.toStdString();
+    // The entries that show stand in their places: the recent files between the print entries'
+    // separator and their own, then Exit.
+    AddNameToMenuList(QStringLiteral("/VB/TWO.VBP"));
+    const QList<QAction*> entries = w.findChild<QMenu*>(QStringLiteral("mnuFileHead"))->actions();
+    QList<QAction*> expected;
+    for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 14, 15})
+        expected << frmMain.mnufile[std::size_t(n)].data();
+    EXPECT_EQ(entries, expected);
 }
 
 } // namespace
