@@ -1,5 +1,7 @@
 #include "shell/frm_main.h"
 
+#include "shell/children_keep_share.h"
+
 #include "common/app_folder.h"
 #include "common/ui/busy_scope.h"
 #include "common/ui/common_dialog.h"
@@ -118,6 +120,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     // A child window larger than the client area can be scrolled into sight.
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    new ChildrenKeepShare(m_mdiArea);
     createStatusLine();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

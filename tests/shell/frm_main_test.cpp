@@ -12,10 +12,12 @@
 #include "tests/support/prompt_script.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -305,6 +307,39 @@ TEST_F(MainWindowTest, EmptyRecentSlotsAreNoMenuItems) {
     for (int n : {0, 1, 2, 3, 4, 5, 6, 7, 14, 15})
         expected << frmMain.mnufile[std::size_t(n)].data();
     EXPECT_EQ(entries, expected);
+}
+
+} // namespace
+
+namespace {
+
+// Made larger, the main window takes the project window with it: it keeps its share of the area
+// instead of staying a small box in the corner; made smaller again, it comes back.
+TEST_F(MainWindowTest, TheProjectWindowGrowsWithTheMainWindow) {
+    frmMainWindow& w = start();
+    OpenedProject empty;
+    empty.project.ProjectFile = QStringLiteral("Empty.txt");
+    empty.settings.options.ProjectFile = QStringLiteral("Empty.txt");
+    empty.files = QStringList{QString()};
+    (new frmProject(std::move(empty)))->Show();
+    QApplication::processEvents();
+    QWidget* project = FindChildWindow(QStringLiteral("frmProject"));
+    ASSERT_NE(project, nullptr);
+    QWidget* frame = project->parentWidget();
+    const QSize area = frmMain.mdiArea->viewport()->size();
+    const QRect before = frame->geometry();
+    w.resize(w.size() + area);
+    QApplication::processEvents();
+    const QSize larger = frmMain.mdiArea->viewport()->size();
+    ASSERT_GT(larger.width(), area.width());
+    EXPECT_NEAR(double(frame->width()) / larger.width(), double(before.width()) / area.width(),
+                0.02);
+    EXPECT_NEAR(double(frame->height()) / larger.height(), double(before.height()) / area.height(),
+                0.02);
+    w.resize(w.size() - area);
+    QApplication::processEvents();
+    EXPECT_NEAR(frame->width(), before.width(), 2);
+    EXPECT_NEAR(frame->height(), before.height(), 2);
 }
 
 } // namespace
