@@ -17,8 +17,9 @@ namespace {
 
 using Choice = std::pair<QString, QStringList>;
 
-// The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
-void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
+} // namespace
+
+void AddDictionaryScripts(const QString& sAffPath, QSet<int>& scripts) {
     QFile file(sAffPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -40,8 +41,6 @@ void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
         if (c.isLetter())
             scripts.insert(int(c.script()));
 }
-
-} // namespace
 
 // Hunspell shares tables between its dictionaries while they live: they are loaded and freed one
 // at a time, under this one lock. The loaded ones stay for the life of the program, found again
@@ -81,13 +80,13 @@ std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
                           QStringLiteral("Main dictionary not found: ") + file);
     std::unique_ptr<Dictionaries> dictionaries(new Dictionaries);
     dictionaries->m_main = Load(sMain);
-    AddScripts(ResolvePath(sMain + QStringLiteral(".aff")), dictionaries->m_scripts);
+    AddDictionaryScripts(ResolvePath(sMain + QStringLiteral(".aff")), dictionaries->m_scripts);
     for (const QString& path : added) {
         if (!FileExists(path + QStringLiteral(".aff")) ||
             !FileExists(path + QStringLiteral(".dic")))
             continue;
         dictionaries->m_added.push_back(Load(path));
-        AddScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
+        AddDictionaryScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
     }
     // Freed, as loaded, one at a time.
     std::shared_ptr<const Dictionaries> made(dictionaries.release(), [](const Dictionaries* d) {

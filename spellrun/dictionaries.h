@@ -11,6 +11,10 @@
 
 class Hunspell;
 
+// Adds the scripts a Hunspell dictionary writes in: those of the letters its .aff file tries for
+// suggestions. A file that cannot be read adds none.
+void AddDictionaryScripts(const QString& sAffPath, QSet<int>& scripts);
+
 // The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once,
 // kept for the life of the program and shared by every engine that makes the same choice, in
 // whatever thread it runs (the check command's workers each have an engine); a lookup takes a
