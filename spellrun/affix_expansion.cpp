@@ -163,6 +163,7 @@ public:
     void Expand(const QString& sDicPath, const std::function<void(const QString&)>& form,
                 AffixExpansion& result);
     bool complete = true;
+    bool commonCase = true;
 
 private:
     Flags parseFlags(const QString& s) const;
@@ -217,8 +218,11 @@ bool Rules::Read(const QString& sAffPath) {
         const QString& name = t[0];
         if (!KnownDirectives().contains(name)) {
             complete = false;
+            commonCase = false;
             continue;
         }
+        if (name == QLatin1String("KEEPCASE") || name == QLatin1String("FORBIDDENWORD"))
+            commonCase = false;
         // A table's first line counts its rows.
         if (TableDirectives().contains(name) && !counted.contains(name)) {
             counted.insert(name);
@@ -245,7 +249,7 @@ bool Rules::Read(const QString& sAffPath) {
             // Languages whose letter case or compounds Hunspell treats by rules of their own.
             for (const char* own : {"tr", "az", "crh", "nl", "hu", "de"})
                 if (t[1].startsWith(QLatin1String(own)))
-                    complete = false;
+                    complete = commonCase = false;
         } else if (CompoundDirectives().contains(name) && t.size() >= 2) {
             for (const Flag f : parseFlags(t[1]))
                 m_compoundFlags.insert(f);
@@ -535,10 +539,11 @@ AffixExpansion ExpandDictionary(const QString& sAffPath, const QString& sDicPath
     AffixExpansion result;
     Rules rules;
     if (!rules.Read(sAffPath)) {
-        result.complete = false;
+        result.complete = result.commonCase = false;
         return result;
     }
     rules.Expand(sDicPath, form, result);
     result.complete = rules.complete;
+    result.commonCase = rules.commonCase;
     return result;
 }

@@ -16,6 +16,10 @@ struct AffixExpansion {
     // does not follow (letters ignored or converted, a language with letter case rules of its
     // own). Its plain words must then still be asked of Hunspell.
     bool complete = true;
+    // True when the dictionary's letter case follows the common rule: a word it accepts in small
+    // letters it accepts capitalised and in capitals, as it has no words kept in their case or
+    // forbidden, and no language of its own rules.
+    bool commonCase = true;
     // The stems read and the forms given.
     qsizetype stems = 0;
     qsizetype forms = 0;

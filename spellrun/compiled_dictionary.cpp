@@ -339,30 +339,66 @@ QByteArray CompiledDictionary::Build(const Sources& sources, const QByteArray& k
         Dictionaries::For(sources.main, sources.added);
     bool complete = true;
     QSet<int> scripts;
-    std::vector<std::string> forms;
-    for (const QString& path : QStringList{sources.main} + sources.added) {
-        const QString aff = ResolvePath(path + QStringLiteral(".aff"));
+    // Each form with the dictionaries that make it, as bits.
+    std::vector<std::pair<std::string, quint32>> forms;
+    std::vector<bool> commonCase;
+    const QStringList paths = QStringList{sources.main} + sources.added;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString aff = ResolvePath(paths[i] + QStringLiteral(".aff"));
         AddDictionaryScripts(aff, scripts);
-        const AffixExpansion expansion =
-            ExpandDictionary(aff, ResolvePath(path + QStringLiteral(".dic")),
-                             [&forms](const QString& form) { forms.push_back(Utf8(form)); });
+        const quint32 bit = i < 32 ? 1u << i : 0;
+        const AffixExpansion expansion = ExpandDictionary(
+            aff, ResolvePath(paths[i] + QStringLiteral(".dic")),
+            [&forms, bit](const QString& form) { forms.emplace_back(Utf8(form), bit); });
         complete = complete && expansion.complete;
+        commonCase.push_back(expansion.commonCase);
     }
     std::sort(forms.begin(), forms.end());
-    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
-
-    // Every form in the letter cases Hunspell looks a word up by, kept when Hunspell accepts it.
-    std::vector<std::pair<std::string, quint8>> accepted;
-    for (const std::string& utf8 : forms) {
-        const QString form = QString::fromStdString(utf8);
-        const QString lower = form.toLower();
-        QStringList cases{form, lower, Capitalised(lower), form.toUpper(), Capitalised(form)};
-        cases.removeDuplicates();
-        for (const QString& word : cases)
-            if (dictionaries->InMain(word) || dictionaries->InAdded(word))
-                accepted.emplace_back(Utf8(word), FromDictionary);
+    std::vector<std::pair<std::string, quint32>> merged;
+    for (auto& [form, from] : forms) {
+        if (!merged.empty() && merged.back().first == form)
+            merged.back().second |= from;
+        else
+            merged.emplace_back(std::move(form), from);
     }
     forms = {};
+
+    // Every form in the letter cases Hunspell looks a word up by, kept when Hunspell accepts it;
+    // asked first of a dictionary that made it, which most likely does.
+    const qsizetype count = paths.size();
+    const auto acceptedBy = [&](const QString& word, quint32 from) -> qsizetype {
+        for (qsizetype i = 0; i < count; ++i)
+            if (i < 32 && (from & (1u << i)) && dictionaries->In(i, word))
+                return i;
+        for (qsizetype i = 0; i < count; ++i)
+            if (!(i < 32 && (from & (1u << i))) && dictionaries->In(i, word))
+                return i;
+        return -1;
+    };
+    std::vector<std::pair<std::string, quint8>> accepted;
+    for (const auto& [utf8, from] : merged) {
+        const QString form = QString::fromStdString(utf8);
+        const QString lower = form.toLower();
+        const qsizetype by = acceptedBy(form, from);
+        if (by >= 0)
+            accepted.emplace_back(utf8, FromDictionary);
+        QStringList cases{lower, Capitalised(lower), form.toUpper(), Capitalised(form)};
+        // A word of plain letters that a dictionary of the common rule takes in small letters
+        // it takes capitalised and in capitals: Hunspell need not be asked.
+        if (by >= 0 && form == lower && commonCase[size_t(by)] &&
+            std::all_of(form.begin(), form.end(), PlainWordChar)) {
+            for (const QString& other : {Capitalised(lower), form.toUpper()})
+                if (other != form)
+                    accepted.emplace_back(Utf8(other), FromDictionary);
+            continue;
+        }
+        cases.removeDuplicates();
+        cases.removeAll(form);
+        for (const QString& word : cases)
+            if (acceptedBy(word, from) >= 0)
+                accepted.emplace_back(Utf8(word), FromDictionary);
+    }
+    merged = {};
     // A listed word in small letters is also right capitalised or in capitals.
     for (const QString& path : sources.wordLists) {
         QFile file(path);

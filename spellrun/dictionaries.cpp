@@ -4,7 +4,9 @@
 #include "common/vb_error.h"
 #include "spellrun/spell_errors.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -47,7 +49,8 @@ void AddDictionaryScripts(const QString& sAffPath, QSet<int>& scripts) {
 // by their choice: a second run, or a second worker, does not load them again.
 struct Dictionaries::Shared {
     std::mutex lock;
-    std::map<Choice, std::shared_ptr<const Dictionaries>> loaded; // freed before the lock
+    // freed before the lock; each with the sizes and times of its files when it was loaded
+    std::map<Choice, std::pair<QByteArray, std::shared_ptr<const Dictionaries>>> loaded;
 };
 
 Dictionaries::Shared& Dictionaries::Held() {
@@ -70,10 +73,20 @@ Dictionaries::Loaded Dictionaries::Load(const QString& sPath) {
 std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
                                                       const QStringList& added) {
     Shared& shared = Held();
+    std::shared_ptr<const Dictionaries> replaced; // freed after the lock is let go
     const std::lock_guard lock(shared.lock);
     const Choice choice{sMain, added};
-    if (const auto held = shared.loaded.find(choice); held != shared.loaded.end())
-        return held->second;
+    // A dictionary whose files changed is loaded again.
+    QByteArray stamp;
+    for (const QString& path : QStringList{sMain} + added)
+        for (const QString& file : {path + QStringLiteral(".aff"), path + QStringLiteral(".dic")}) {
+            const QFileInfo info(ResolvePath(file));
+            stamp += QByteArray::number(info.size()) + ' ' +
+                     QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+        }
+    if (const auto held = shared.loaded.find(choice);
+        held != shared.loaded.end() && held->second.first == stamp)
+        return held->second.second;
     for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
         if (!FileExists(file))
             throw VbError(ErrMainDictionaryMissing,
@@ -93,7 +106,8 @@ std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
         const std::lock_guard freeing(Held().lock);
         delete d;
     });
-    shared.loaded[choice] = made;
+    replaced = std::move(shared.loaded[choice].second);
+    shared.loaded[choice] = {stamp, made};
     return made;
 }
 
@@ -133,6 +147,15 @@ bool Dictionaries::InAdded(const QString& sWord) const {
             return true;
     }
     return false;
+}
+
+bool Dictionaries::In(qsizetype index, const QString& sWord) const {
+    if (index == 0)
+        return InMain(sWord);
+    const Loaded& added = m_added.at(size_t(index - 1));
+    const std::string word = ToDictionary(added, sWord);
+    const std::lock_guard lock(m_lookup);
+    return added.hunspell->spell(word);
 }
 
 QStringList Dictionaries::Suggest(const QString& sWord) const {

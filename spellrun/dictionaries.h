@@ -36,6 +36,9 @@ public:
     bool InMain(const QString& sWord) const;
     // True when one of the dictionaries beside it knows the word.
     bool InAdded(const QString& sWord) const;
+    // True when the one dictionary of this index knows the word: 0 the main one, then those
+    // beside it that were loaded, in their order.
+    bool In(qsizetype index, const QString& sWord) const;
     // The main dictionary's suggestions for the word.
     QStringList Suggest(const QString& sWord) const;
     // The scripts the dictionaries write in (those of the letters they try for suggestions).

@@ -42,6 +42,9 @@ public:
     // Opens the dictionaries' table now unless it is open (building it when its files changed);
     // a missing main dictionary raises ErrMainDictionaryMissing naming its files.
     void Load();
+    // True once Hunspell itself was loaded, for a word the table could not answer for or for
+    // suggestions.
+    bool HunspellLoaded() const { return m_loaded != nullptr; }
     // The scripts the loaded dictionaries write in; none before they are loaded.
     const QSet<int>& Scripts() const;
 
