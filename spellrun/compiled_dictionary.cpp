@@ -28,7 +28,7 @@ namespace {
 constexpr char kMagic[8] = {'L', 'E', 'X', 'D', 'I', 'C', 'T', '\0'};
 // Raised whenever the layout, the expansion or the rules of what a table holds change, so that
 // tables made by an older program are built again.
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 constexpr quint32 kComplete = 1;
 constexpr int kEntriesPerBucket = 4;
 // A spelling is stored with one byte for its length; Hunspell takes no word this long.
@@ -68,7 +68,8 @@ quint32 HashOf(const char* s, size_t n) {
     return h;
 }
 
-// A checksum read in pieces: four lanes of eight bytes, so that it runs near memory speed.
+// A checksum read in pieces: two running sums of eight-byte words in four lanes (Fletcher's
+// scheme), which catch a changed, lost or moved word and run at the speed of memory.
 class Checksum {
 public:
     void Add(const char* data, qsizetype n) { // every piece but the last a multiple of 32 bytes
@@ -77,8 +78,8 @@ public:
             for (int lane = 0; lane < 4; ++lane) {
                 quint64 v;
                 std::memcpy(&v, data + i + 8 * lane, 8);
-                m_lanes[lane] = (m_lanes[lane] ^ v) * 0x9E3779B97F4A7C15ull;
-                m_lanes[lane] ^= m_lanes[lane] >> 29;
+                m_sums[lane] += v;
+                m_runs[lane] += m_sums[lane];
             }
         for (; i < n; ++i)
             m_tail = (m_tail ^ quint8(data[i])) * 0x100000001B3ull;
@@ -86,13 +87,16 @@ public:
     }
     quint64 Value() const {
         quint64 h = m_length ^ m_tail;
-        for (const quint64 lane : m_lanes)
-            h = (h ^ lane) * 0xFF51AFD7ED558CCDull;
+        for (int lane = 0; lane < 4; ++lane) {
+            h = (h ^ m_sums[lane]) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ m_runs[lane]) * 0xFF51AFD7ED558CCDull;
+        }
         return h ^ (h >> 32);
     }
 
 private:
-    quint64 m_lanes[4] = {1, 2, 3, 4};
+    quint64 m_sums[4] = {1, 2, 3, 4};
+    quint64 m_runs[4] = {0, 0, 0, 0};
     quint64 m_tail = 0xCBF29CE484222325ull;
     quint64 m_length = 0;
 };
@@ -282,7 +286,7 @@ bool CompiledDictionary::Map(CompiledDictionary& table, const QString& sPath,
     // Read, not through the map: the check passes over every byte, and the pages of a read
     // do not stay with the process as mapped ones would.
     Checksum sum;
-    QByteArray piece(1 << 20, Qt::Uninitialized);
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
     for (qint64 done = sizeof header; done < size;) {
         const qint64 n = file->read(piece.data(), piece.size());
         if (n <= 0)

@@ -79,8 +79,8 @@ private:
 };
 
 // Hunspell's own answer, against which the table is held.
-int Mismatches(DictionaryBackend& backend, const Dictionaries& hunspell,
-               const ListReference& lists, const QSet<QString>& words) {
+int Mismatches(DictionaryBackend& backend, const Dictionaries& hunspell, const ListReference& lists,
+               const QSet<QString>& words) {
     int wrong = 0;
     for (const QString& word : words) {
         const bool expected = hunspell.InMain(word) || hunspell.InAdded(word) || lists.Holds(word);
@@ -127,10 +127,11 @@ TEST(CompiledDictionaryTest, KnowsWhatHunspellAndTheListsKnow) {
             for (const QString& w : Variants(word))
                 words.insert(w);
     for (const char* w :
-         {"21st", "3rd", "1th", "11th", "100", "Form1", "don’t", "DON’T", "o'clock", "O'CLOCK",
-          "O'Clock", "café", "CAFÉ", "Café", "naïve", "NAÏVE", "McDonald", "MCDONALD", "Mcdonald",
-          "mcdonald", "iPhone", "IPhone", "IPHONE", "Paris", "PARIS", "paris", "NASA", "Nasa", "a",
-          "A", "I", "i", "straße", "STRASSE", "'tis", "'TIS", "ǅemal", "ĳssel", "ĲSSEL", ""})
+         {"21st",     "3rd",      "1th",      "11th",     "100",    "Form1",  "don’t",  "DON’T",
+          "o'clock",  "O'CLOCK",  "O'Clock",  "café",     "CAFÉ",   "Café",   "naïve",  "NAÏVE",
+          "McDonald", "MCDONALD", "Mcdonald", "mcdonald", "iPhone", "IPhone", "IPHONE", "Paris",
+          "PARIS",    "paris",    "NASA",     "Nasa",     "a",      "A",      "I",      "i",
+          "straße",   "STRASSE",  "'tis",     "'TIS",     "ǅemal",  "ĳssel",  "ĲSSEL",  ""})
         words.insert(QString::fromUtf8(w));
 
     DictionaryBackend backend;
@@ -210,12 +211,11 @@ struct Fixture {
 TEST(CompiledDictionaryTest, FollowsTheAffixRulesAndLetterCaseOfHunspell) {
     const Fixture fixture;
     QSet<QString> words;
-    for (const char* w : {"try",       "tries",     "tried",    "walk",      "walks",
-                          "walked",    "unwalk",    "unwalks",  "unwalked",  "lock",
-                          "unlocked",  "hope",      "hoped",    "hopeful",   "hopefully",
-                          "hopefuls",  "Paris",     "McDonald", "iPhone",    "NASA",
-                          "pseudo",    "pseudos",   "th",       "walkful",   "tryed",
-                          "unhope",    "Hopefully", "McDonalds"})
+    for (const char* w :
+         {"try",       "tries",    "tried",   "walk",     "walks",  "walked",    "unwalk",
+          "unwalks",   "unwalked", "lock",    "unlocked", "hope",   "hoped",     "hopeful",
+          "hopefully", "hopefuls", "Paris",   "McDonald", "iPhone", "NASA",      "pseudo",
+          "pseudos",   "th",       "walkful", "tryed",    "unhope", "Hopefully", "McDonalds"})
         for (const QString& v : Variants(QString::fromLatin1(w)))
             words.insert(v);
     DictionaryBackend backend;
@@ -273,8 +273,8 @@ TEST(CompiledDictionaryTest, TheCacheIsRebuiltWhenItsFilesChangeOrItIsDamaged) {
     flipped[flipped.size() - 3] = char(flipped[flipped.size() - 3] ^ 0x20);
     QByteArray otherVersion = sound;
     otherVersion[8] = char(otherVersion[8] + 1);
-    for (const QByteArray& bad : {flipped, sound.left(sound.size() / 2), sound.left(10),
-                                  otherVersion, QByteArray()}) {
+    for (const QByteArray& bad :
+         {flipped, sound.left(sound.size() / 2), sound.left(10), otherVersion, QByteArray()}) {
         Write(path, bad);
         CompiledDictionary::SetCacheFolder(fixture.cache);
         const auto rebuilt = fixture.Table();
