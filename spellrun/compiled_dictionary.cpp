@@ -215,9 +215,8 @@ void CompiledDictionary::SetCacheFolder(const QString& sFolder) {
     held.tables.clear(); // a table is found again in its new folder
 }
 
-std::shared_ptr<const CompiledDictionary> CompiledDictionary::For(const QString& sMain,
-                                                                  const QStringList& added,
-                                                                  const QStringList& wordLists) {
+CompiledDictionary::Handle CompiledDictionary::For(const QString& sMain, const QStringList& added,
+                                                   const QStringList& wordLists) {
     for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
         if (!FileExists(file))
             throw VbError(ErrMainDictionaryMissing,

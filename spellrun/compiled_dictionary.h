@@ -29,8 +29,8 @@ public:
     // main dictionary raises ErrMainDictionaryMissing naming its files; an added one whose files
     // are missing is left out, as is a word list that cannot be read. The tables of the process
     // are shared by choice while their files stay the same.
-    static std::shared_ptr<const CompiledDictionary>
-    For(const QString& sMain, const QStringList& added, const QStringList& wordLists);
+    using Handle = std::shared_ptr<const CompiledDictionary>;
+    static Handle For(const QString& sMain, const QStringList& added, const QStringList& lists);
 
     // Where the tables are kept: the folder set by SetCacheFolder, else $LEXICANT_CACHE_DIR,
     // else "lexicant" in the user's cache folder.
