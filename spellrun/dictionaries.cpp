@@ -4,7 +4,9 @@
 #include "common/vb_error.h"
 #include "spellrun/spell_errors.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -17,8 +19,9 @@ namespace {
 
 using Choice = std::pair<QString, QStringList>;
 
-// The scripts a Hunspell dictionary writes in: those of the letters it tries for suggestions.
-void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
+} // namespace
+
+void AddDictionaryScripts(const QString& sAffPath, QSet<int>& scripts) {
     QFile file(sAffPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -41,14 +44,13 @@ void AddScripts(const QString& sAffPath, QSet<int>& scripts) {
             scripts.insert(int(c.script()));
 }
 
-} // namespace
-
 // Hunspell shares tables between its dictionaries while they live: they are loaded and freed one
 // at a time, under this one lock. The loaded ones stay for the life of the program, found again
 // by their choice: a second run, or a second worker, does not load them again.
 struct Dictionaries::Shared {
     std::mutex lock;
-    std::map<Choice, std::shared_ptr<const Dictionaries>> loaded; // freed before the lock
+    // freed before the lock; each with the sizes and times of its files when it was loaded
+    std::map<Choice, std::pair<QByteArray, std::shared_ptr<const Dictionaries>>> loaded;
 };
 
 Dictionaries::Shared& Dictionaries::Held() {
@@ -71,30 +73,41 @@ Dictionaries::Loaded Dictionaries::Load(const QString& sPath) {
 std::shared_ptr<const Dictionaries> Dictionaries::For(const QString& sMain,
                                                       const QStringList& added) {
     Shared& shared = Held();
+    std::shared_ptr<const Dictionaries> replaced; // freed after the lock is let go
     const std::lock_guard lock(shared.lock);
     const Choice choice{sMain, added};
-    if (const auto held = shared.loaded.find(choice); held != shared.loaded.end())
-        return held->second;
+    // A dictionary whose files changed is loaded again.
+    QByteArray stamp;
+    for (const QString& path : QStringList{sMain} + added)
+        for (const QString& file : {path + QStringLiteral(".aff"), path + QStringLiteral(".dic")}) {
+            const QFileInfo info(ResolvePath(file));
+            stamp += QByteArray::number(info.size()) + ' ' +
+                     QByteArray::number(info.lastModified().toMSecsSinceEpoch()) + '\n';
+        }
+    if (const auto held = shared.loaded.find(choice);
+        held != shared.loaded.end() && held->second.first == stamp)
+        return held->second.second;
     for (const QString& file : {sMain + QStringLiteral(".aff"), sMain + QStringLiteral(".dic")})
         if (!FileExists(file))
             throw VbError(ErrMainDictionaryMissing,
                           QStringLiteral("Main dictionary not found: ") + file);
     std::unique_ptr<Dictionaries> dictionaries(new Dictionaries);
     dictionaries->m_main = Load(sMain);
-    AddScripts(ResolvePath(sMain + QStringLiteral(".aff")), dictionaries->m_scripts);
+    AddDictionaryScripts(ResolvePath(sMain + QStringLiteral(".aff")), dictionaries->m_scripts);
     for (const QString& path : added) {
         if (!FileExists(path + QStringLiteral(".aff")) ||
             !FileExists(path + QStringLiteral(".dic")))
             continue;
         dictionaries->m_added.push_back(Load(path));
-        AddScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
+        AddDictionaryScripts(ResolvePath(path + QStringLiteral(".aff")), dictionaries->m_scripts);
     }
     // Freed, as loaded, one at a time.
     std::shared_ptr<const Dictionaries> made(dictionaries.release(), [](const Dictionaries* d) {
         const std::lock_guard freeing(Held().lock);
         delete d;
     });
-    shared.loaded[choice] = made;
+    replaced = std::move(shared.loaded[choice].second);
+    shared.loaded[choice] = {stamp, made};
     return made;
 }
 
@@ -134,6 +147,15 @@ bool Dictionaries::InAdded(const QString& sWord) const {
             return true;
     }
     return false;
+}
+
+bool Dictionaries::In(qsizetype index, const QString& sWord) const {
+    if (index == 0)
+        return InMain(sWord);
+    const Loaded& added = m_added.at(size_t(index - 1));
+    const std::string word = ToDictionary(added, sWord);
+    const std::lock_guard lock(m_lookup);
+    return added.hunspell->spell(word);
 }
 
 QStringList Dictionaries::Suggest(const QString& sWord) const {

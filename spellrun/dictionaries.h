@@ -11,6 +11,10 @@
 
 class Hunspell;
 
+// Adds the scripts a Hunspell dictionary writes in: those of the letters its .aff file tries for
+// suggestions. A file that cannot be read adds none.
+void AddDictionaryScripts(const QString& sAffPath, QSet<int>& scripts);
+
 // The Hunspell dictionaries of one choice: a main one and others beside it. They are loaded once,
 // kept for the life of the program and shared by every engine that makes the same choice, in
 // whatever thread it runs (the check command's workers each have an engine); a lookup takes a
@@ -32,6 +36,9 @@ public:
     bool InMain(const QString& sWord) const;
     // True when one of the dictionaries beside it knows the word.
     bool InAdded(const QString& sWord) const;
+    // True when the one dictionary of this index knows the word: 0 the main one, then those
+    // beside it that were loaded, in their order.
+    bool In(qsizetype index, const QString& sWord) const;
     // The main dictionary's suggestions for the word.
     QStringList Suggest(const QString& sWord) const;
     // The scripts the dictionaries write in (those of the letters they try for suggestions).

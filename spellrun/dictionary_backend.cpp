@@ -1,5 +1,6 @@
 #include "spellrun/dictionary_backend.h"
 
+#include "spellrun/compiled_dictionary.h"
 #include "spellrun/dictionaries.h"
 #include "spellrun/suggestion_ranker.h"
 #include "spellrun/word_table.h"
@@ -64,10 +65,15 @@ QString DictionaryBackend::DefaultMainDictionary() {
 }
 
 void DictionaryBackend::SetMainFile(const QString& sPath) {
-    if (sPath == m_mainFile && m_loaded)
+    if (sPath == m_mainFile && m_table)
         return; // loaded already
     m_mainFile = sPath;
     m_english = QFileInfo(sPath).fileName().startsWith(QLatin1String("en"), Qt::CaseInsensitive);
+    forget();
+}
+
+void DictionaryBackend::forget() {
+    m_table.reset();
     m_loaded.reset();
     m_known.clear();
     m_nearCommon.clear();
@@ -79,67 +85,55 @@ void DictionaryBackend::SetAddedFiles(const QStringList& paths) {
     if (paths == m_addedFiles)
         return;
     m_addedFiles = paths;
-    m_loaded.reset(); // loaded again with the main one
-    m_known.clear();
-    m_nearCommon.clear();
-    m_runTogether.clear();
-    m_suggested.clear();
+    forget(); // loaded again with the main one
 }
 
 void DictionaryBackend::SetWordListFiles(const QStringList& paths) {
     if (paths == m_wordListFiles)
         return;
     m_wordListFiles = paths;
-    m_listWords.clear();
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QString word = QString::fromUtf8(line).trimmed();
-            if (!word.isEmpty() && !word.startsWith(QLatin1Char('#')))
-                m_listWords.insert(word);
-        }
-    }
-    m_known.clear();
-    m_nearCommon.clear();
-    m_runTogether.clear();
-    m_suggested.clear(); // a listed word may now be suggested
+    // The lists are read into the table; a listed word may now be suggested.
+    const std::shared_ptr<const Dictionaries> loaded = m_loaded;
+    forget();
+    m_loaded = loaded;
 }
 
 void DictionaryBackend::Load() {
+    if (!m_table)
+        m_table = CompiledDictionary::For(m_mainFile, m_addedFiles, m_wordListFiles);
+}
+
+const Dictionaries& DictionaryBackend::hunspell() {
     if (!m_loaded)
         m_loaded = Dictionaries::For(m_mainFile, m_addedFiles);
+    return *m_loaded;
 }
 
 const QSet<int>& DictionaryBackend::Scripts() const {
-    return m_loaded ? m_loaded->Scripts() : m_noScripts;
+    return m_table ? m_table->Scripts() : m_noScripts;
 }
 
 bool DictionaryBackend::Knows(const QString& sWord) {
+    Load();
+    if (m_table->Knows(sWord))
+        return true;
+    // A word of letters the table does not hold is unknown; only a compound, a number or a
+    // converted letter needs Hunspell.
+    if (m_table->Final(sWord))
+        return false;
     const auto known = m_known.constFind(sWord);
     if (known != m_known.constEnd())
         return known.value();
-    Load();
-    const bool found = m_loaded->InMain(sWord) || m_loaded->InAdded(sWord) || inWordLists(sWord);
+    const bool found = hunspell().InMain(sWord) || hunspell().InAdded(sWord);
     if (m_known.size() >= kMaxKnownWords)
         m_known.clear();
     m_known.insert(sWord, found);
     return found;
 }
 
-bool DictionaryBackend::inWordLists(const QString& sWord) const {
-    if (m_listWords.isEmpty())
-        return false;
-    if (m_listWords.contains(sWord))
-        return true;
-    // A listed word in small letters is also right capitalised or in capitals.
-    const QString lower = sWord.toLower();
-    if (lower == sWord || !m_listWords.contains(lower))
-        return false;
-    QString capitalised = lower;
-    capitalised[0] = capitalised[0].toUpper();
-    return sWord == capitalised || sWord == sWord.toUpper();
+bool DictionaryBackend::InWordLists(const QString& sWord) {
+    Load();
+    return m_table->InWordLists(sWord);
 }
 
 QStringList DictionaryBackend::Suggest(const QString& sWord) {
@@ -148,7 +142,6 @@ QStringList DictionaryBackend::Suggest(const QString& sWord) {
     const auto found = m_suggested.constFind(sWord);
     if (found != m_suggested.constEnd())
         return found.value();
-    Load();
     QStringList suggestions = ranked(sWord);
     if (m_suggested.size() >= kMaxSuggestedWords)
         m_suggested.clear();
@@ -164,7 +157,6 @@ bool DictionaryBackend::RanksSuggestions(const QString& sWord) const {
 std::vector<SuggestionCandidate>
 DictionaryBackend::candidates(const QString& sWord,
                               const std::vector<std::string>& dictionaryList) {
-    Load();
     const QByteArray latin1 = sWord.toLatin1();
     const std::string lower =
         LowerLatin1(std::string_view(latin1.constData(), size_t(latin1.size())));
@@ -183,7 +175,7 @@ std::vector<SuggestionCandidate> DictionaryBackend::SuggestionCandidates(const Q
     if (SuggestionRanker::CloseEnough(found))
         return found;
     std::vector<std::string> dictionaryList;
-    for (const QString& suggestion : m_loaded->Suggest(sWord)) {
+    for (const QString& suggestion : hunspell().Suggest(sWord)) {
         const QByteArray bytes = suggestion.toLatin1();
         if (QString::fromLatin1(bytes) == suggestion)
             dictionaryList.push_back(bytes.toStdString());
@@ -264,7 +256,7 @@ bool DictionaryBackend::NamesRunTogether(const QString& sWord) {
 
 QStringList DictionaryBackend::ranked(const QString& sWord) {
     if (!RanksSuggestions(sWord))
-        return m_loaded->Suggest(sWord);
+        return hunspell().Suggest(sWord);
     std::vector<SuggestionCandidate> candidates = SuggestionCandidates(sWord);
     SuggestionRanker::Rank(candidates);
     QStringList suggestions;

@@ -10,11 +10,14 @@
 #include <memory>
 #include <vector>
 
+class CompiledDictionary;
 class Dictionaries;
 
-// What a speller looks words up in: the Hunspell main dictionary and the dictionaries beside it
-// (loaded once and shared by every engine that makes the same choice), the word lists, and the
-// answers it has given already, so that the many repeated words of a program cost one lookup each.
+// What a speller looks words up in: the Hunspell main dictionary and the dictionaries beside it,
+// and the word lists, through their compiled table (CompiledDictionary, mapped once and shared by
+// every engine that makes the same choice). Hunspell itself is loaded only for a word the table
+// cannot answer for and for suggestions; its answers are remembered, so that the many repeated
+// words of a program cost one lookup each.
 class DictionaryBackend {
 public:
     DictionaryBackend();
@@ -36,16 +39,19 @@ public:
     const QStringList& WordListFiles() const { return m_wordListFiles; }
     void SetWordListFiles(const QStringList& paths);
 
-    // Loads the dictionaries now unless they are loaded; a missing main dictionary raises
-    // ErrMainDictionaryMissing naming its files.
+    // Opens the dictionaries' table now unless it is open (building it when its files changed);
+    // a missing main dictionary raises ErrMainDictionaryMissing naming its files.
     void Load();
+    // True once Hunspell itself was loaded, for a word the table could not answer for or for
+    // suggestions.
+    bool HunspellLoaded() const { return m_loaded != nullptr; }
     // The scripts the loaded dictionaries write in; none before they are loaded.
     const QSet<int>& Scripts() const;
 
-    // True when a dictionary or a word list knows the word; loads the dictionaries first.
+    // True when a dictionary or a word list knows the word; opens the table first.
     bool Knows(const QString& sWord);
-    // True when a word list holds the word (as Knows reads the lists).
-    bool InWordLists(const QString& sWord) const { return inWordLists(sWord); }
+    // True when a word list holds the word (as Knows reads the lists); opens the table first.
+    bool InWordLists(const QString& sWord);
     // True when the word, unknown, is one slip from a common word: one edit (two for a word of
     // eight letters or more) from a word in small letters of the table's first levels, not a
     // name or an acronym, with the same first letter. Asked once a word.
@@ -72,7 +78,9 @@ public:
     std::vector<SuggestionCandidate> SuggestionCandidates(const QString& sWord);
 
 private:
-    bool inWordLists(const QString& sWord) const;
+    // The Hunspell dictionaries, loaded now unless they are.
+    const Dictionaries& hunspell();
+    void forget();
     QStringList ranked(const QString& sWord);
     // The table's candidates for the word, with the dictionary's own list when given.
     std::vector<SuggestionCandidate> candidates(const QString& sWord,
@@ -81,11 +89,11 @@ private:
     QString m_mainFile;
     bool m_english = true; // the main dictionary is English
     QStringList m_addedFiles;
-    std::shared_ptr<const Dictionaries> m_loaded;
+    std::shared_ptr<const CompiledDictionary> m_table;
+    std::shared_ptr<const Dictionaries> m_loaded; // Hunspell, once a word needed it
     QStringList m_wordListFiles;
-    QSet<QString> m_listWords; // the lists' words as written
     QSet<int> m_noScripts;
-    QHash<QString, bool> m_known;            // lookups already made: true for a known word
+    QHash<QString, bool> m_known;            // Hunspell's answers: true for a known word
     QHash<QString, QStringList> m_suggested; // searches already made
     QHash<QString, bool> m_nearCommon;       // NearCommonWord's answers
     QHash<QString, bool> m_runTogether;      // NamesRunTogether's answers

@@ -4,11 +4,15 @@
 //
 //     bench_check generate FOLDER [files [lines [percent]]]
 //     bench_check long-line [--lexicant PATH]
+//     bench_check one-line [--lexicant PATH] [--before PATH] [--rounds N]
 //     bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] [--keep FOLDER]
 //                 [--no-aspell] [--no-codespell] [--memory | --no-memory]
 //
 // long-line checks text files of one line holding 1,000 to 50,000 misspellings (the largest
 // about 2 MB), to show that the time grows with the findings of a line, not with their square.
+// one-line checks a module of one line, as an editor's save hook would: CPU time and peak memory
+// with the compiled dictionary built first (a cache folder emptied before each round) and mapped
+// (built before), for lexicant and, with --before, another build of it.
 // Without PROJECT it generates the project of 300 files x 1,000 lines (in a temporary folder, or
 // in FOLDER with --keep) and also shows lexicant's peak memory over smaller and larger projects.
 
@@ -363,6 +367,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: bench_check generate FOLDER [files [lines [percent]]]\n"
                  "       bench_check long-line [--lexicant PATH]\n"
+                 "       bench_check one-line [--lexicant PATH] [--before PATH] [--rounds N]\n"
                  "       bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] "
                  "[--keep FOLDER]\n"
                  "                   [--no-aspell] [--no-codespell] [--memory | --no-memory]\n");
@@ -438,6 +443,61 @@ int LongLines(const QStringList& args) {
     return 0;
 }
 
+int OneLine(const QStringList& args) {
+    QStringList programs{QStringLiteral(LEXICANT_PROGRAM)};
+    int rounds = 5;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lexicant") && i + 1 < args.size())
+            programs[0] = args[++i];
+        else if (args[i] == QLatin1String("--before") && i + 1 < args.size())
+            programs.prepend(args[++i]);
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            rounds = std::max(1, args[++i].toInt());
+        else
+            return Usage();
+    }
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    qputenv("LEXICANT_HOME", QFile::encodeName(home.path()));
+    const QString path = folder.filePath(QStringLiteral("One.bas"));
+    QFile file(path);
+    const QByteArray text = "Attribute VB_Name = \"One\"\r\n' Check the speling of this line\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        std::fprintf(stderr, "%s: cannot be written\n", qPrintable(path));
+        return 2;
+    }
+    file.close();
+    std::printf("| lexicant | compiled dictionary | CPU ms (median of %d) | seconds | peak memory "
+                "MiB |\n|---|---|--:|--:|--:|\n",
+                rounds);
+    for (const QString& program : programs) {
+        for (const bool cold : {true, false}) {
+            const QString cache = folder.filePath(QStringLiteral("cache"));
+            qputenv("LEXICANT_CACHE_DIR", QFile::encodeName(cache));
+            std::vector<double> seconds, cpu, peak;
+            if (!cold)
+                bench::RunMeasured(program, {QStringLiteral("--check"), path});
+            for (int round = 0; round < rounds; ++round) {
+                if (cold)
+                    QDir(cache).removeRecursively();
+                const Measured m = bench::RunMeasured(program, {QStringLiteral("--check"), path});
+                if (!LexicantProblem(m).isEmpty()) {
+                    std::fprintf(stderr, "%s\n", qPrintable(LexicantProblem(m)));
+                    return 2;
+                }
+                seconds.push_back(m.seconds);
+                cpu.push_back(m.cpuSeconds);
+                peak.push_back(double(m.peakKiB));
+            }
+            std::printf("| %s | %s | %.1f | %.3f | %s |\n", qPrintable(program),
+                        cold ? "built in the run" : "mapped", bench::Median(cpu) * 1000,
+                        bench::Median(seconds), qPrintable(MiB(long(bench::Median(peak)))));
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -447,6 +507,8 @@ int main(int argc, char* argv[]) {
         return args.size() >= 2 ? Generate(args) : Usage();
     if (!args.isEmpty() && args[0] == QLatin1String("long-line"))
         return LongLines(args);
+    if (!args.isEmpty() && args[0] == QLatin1String("one-line"))
+        return OneLine(args);
 
     Options o;
     for (qsizetype i = 0; i < args.size(); ++i) {
