@@ -6,7 +6,8 @@
 //     bench_check generate FOLDER [files [lines [percent]]]
 //     bench_check long-line [--lexicant PATH]
 //     bench_check [PROJECT...] [--generated] [--scale N] [--rounds N] [--lexicant PATH]
-//                 [--home DIR] [--keep FOLDER] [--no-aspell] [--no-codespell] [--no-hunspell]
+//                 [--home DIR] [--keep FOLDER] [--no-aspell] [--no-aspell-each] [--no-codespell]
+//                 [--no-hunspell]
 //                 [--no-extra] [--memory | --no-memory]
 //
 // Without PROJECT (or with --generated) it generates a project of 300 x N files of 1,000 lines
@@ -51,6 +52,7 @@ struct Options {
     bool generated = false;
     bool extra = true;
     bool aspell = true;
+    bool aspellEach = true;
     bool codespell = true;
     bool hunspell = true;
     int memory = -1; // -1: only for the generated project
@@ -119,7 +121,8 @@ CaseFigures RunCase(const Options& o, const QString& title, const QString& proje
     rows.push_back(bench::AspellPipedRow());
     rows.push_back(bench::CodespellRow(files));
     rows.push_back(bench::HunspellRow());
-    rows[kAspellEach].skipped = rows[kAspellPiped].skipped = !o.aspell;
+    rows[kAspellEach].skipped = !o.aspell || !o.aspellEach;
+    rows[kAspellPiped].skipped = !o.aspell;
     rows[kCodespell].skipped = !o.codespell;
     rows[kHunspell].skipped = !o.hunspell;
     for (ToolRow& r : rows)
@@ -327,8 +330,9 @@ int Usage() {
                          "       bench_check [PROJECT...] [--generated] [--scale N] [--rounds N] "
                          "[--lexicant PATH]\n"
                          "                   [--home DIR] [--keep FOLDER] [--no-aspell] "
-                         "[--no-codespell] [--no-hunspell]\n"
-                         "                   [--no-extra] [--memory | --no-memory]\n");
+                         "[--no-aspell-each]\n"
+                         "                   [--no-codespell] [--no-hunspell] "
+                         "[--no-extra] [--memory | --no-memory]\n");
     return 2;
 }
 
@@ -428,6 +432,8 @@ int main(int argc, char* argv[]) {
             o.extra = false;
         else if (a == QLatin1String("--no-aspell"))
             o.aspell = false;
+        else if (a == QLatin1String("--no-aspell-each"))
+            o.aspellEach = false;
         else if (a == QLatin1String("--no-codespell"))
             o.codespell = false;
         else if (a == QLatin1String("--no-hunspell"))

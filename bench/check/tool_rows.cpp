@@ -119,6 +119,9 @@ void FindTool(ToolRow& row) {
 
 namespace {
 
+// Every checker is started through it, so that its peak memory is its own.
+const QString kSpawner = QStringLiteral(BENCH_SPAWN_PROGRAM);
+
 // The run's problem, or an empty string when it checked everything.
 QString Problem(const ToolRow& row, const Measured& m) {
     if (!m.started)
@@ -140,7 +143,7 @@ void RunRound(ToolRow& row, const Files& files) {
     qint64 reported = 0;
     if (row.eachFile) {
         for (const QString& path : files.paths) {
-            const Measured m = RunMeasured(row.program, row.arguments, path);
+            const Measured m = RunMeasured(row.program, row.arguments, path, kSpawner);
             row.problem = Problem(row, m);
             if (!row.problem.isEmpty())
                 return;
@@ -156,8 +159,8 @@ void RunRound(ToolRow& row, const Files& files) {
             row.problem = QStringLiteral("the files were not joined");
             return;
         }
-        const Measured m =
-            RunMeasured(row.program, row.arguments, row.joined ? files.joined : QString());
+        const Measured m = RunMeasured(row.program, row.arguments,
+                                       row.joined ? files.joined : QString(), kSpawner);
         row.problem = Problem(row, m);
         if (!row.problem.isEmpty())
             return;
