@@ -212,20 +212,23 @@ QString FindProgram(const QString& name) {
     return QStandardPaths::findExecutable(name);
 }
 
-Measured RunMeasured(const QString& program, const QStringList& arguments,
-                     const QString& stdinPath) {
+Measured RunMeasured(const QString& program, const QStringList& arguments, const QString& stdinPath,
+                     const QString& spawner) {
     Measured result;
     const QString executable = FindProgram(program);
     if (executable.isEmpty()) {
         result.error = program + QStringLiteral(": not found");
         return result;
     }
-    QTemporaryFile out, err;
-    if (!out.open() || !err.open()) {
+    QTemporaryFile out, err, figures;
+    if (!out.open() || !err.open() || (!spawner.isEmpty() && !figures.open())) {
         result.error = QStringLiteral("cannot create a temporary file");
         return result;
     }
-    std::vector<QByteArray> argStore{QFile::encodeName(executable)};
+    std::vector<QByteArray> argStore;
+    if (!spawner.isEmpty())
+        argStore = {QFile::encodeName(spawner), QFile::encodeName(figures.fileName())};
+    argStore.push_back(QFile::encodeName(executable));
     for (const QString& a : arguments)
         argStore.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
@@ -267,6 +270,25 @@ Measured RunMeasured(const QString& program, const QStringList& arguments,
     err.seek(0);
     result.out = out.readAll();
     result.err = err.readAll();
+    if (!spawner.isEmpty() && result.error.isEmpty()) {
+        // "exit STATUS WALL USER SYSTEM PEAK_KIB", or nothing when the spawner failed.
+        figures.seek(0);
+        const QList<QByteArray> f = figures.readAll().simplified().split(' ');
+        if (result.exitCode != 0 || f.size() != 6) {
+            result.error =
+                spawner + QStringLiteral(": ") +
+                QString::fromLocal8Bit(result.err).trimmed().section(QLatin1Char('\n'), -1);
+            return result;
+        }
+        if (f[0] == "exit")
+            result.exitCode = f[1].toInt();
+        else
+            result.error =
+                program + QStringLiteral(" ended on signal ") + QString::fromLatin1(f[1]);
+        result.seconds = f[2].toDouble();
+        result.cpuSeconds = f[3].toDouble() + f[4].toDouble();
+        result.peakKiB = f[5].toLong();
+    }
     return result;
 }
 

@@ -60,8 +60,10 @@ struct Measured {
 };
 // Runs `program` (found on PATH when it has no slash) with `arguments`; stdin is `stdinPath` or
 // /dev/null. Output is collected in temporary files, so the child never waits on a pipe.
+// Linux counts this process's own peak memory in the peak of a child it starts; given a
+// `spawner` (bench_spawn), the child is started through it, which counts the child's alone.
 Measured RunMeasured(const QString& program, const QStringList& arguments,
-                     const QString& stdinPath = QString());
+                     const QString& stdinPath = QString(), const QString& spawner = QString());
 
 // The full path of an executable on PATH, or an empty string.
 QString FindProgram(const QString& name);

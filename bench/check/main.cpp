@@ -1,329 +1,256 @@
-// The speed and memory of `lexicant --check`, measured from outside beside aspell and codespell
-// over the same files in one run: wall time (median of the rounds) and peak memory of each tool,
-// and which of the misspellings injected into a generated project each tool reported.
+// The CPU time, wall time and peak memory of `lexicant --check`, measured from outside beside the
+// checkers a CI job would otherwise run over the same files: aspell one process a file and with
+// every file piped into one process, codespell and `hunspell -l`; and which of the misspellings
+// injected into a generated project each of them reported.
 //
 //     bench_check generate FOLDER [files [lines [percent]]]
 //     bench_check long-line [--lexicant PATH]
 //     bench_check one-line [--lexicant PATH] [--before PATH] [--rounds N]
-//     bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] [--keep FOLDER]
-//                 [--no-aspell] [--no-codespell] [--memory | --no-memory]
+//     bench_check [PROJECT...] [--generated] [--scale N] [--rounds N] [--lexicant PATH]
+//                 [--home DIR] [--keep FOLDER] [--no-aspell] [--no-aspell-each] [--no-codespell]
+//                 [--no-hunspell]
+//                 [--no-extra] [--memory | --no-memory]
 //
-// long-line checks text files of one line holding 1,000 to 50,000 misspellings (the largest
-// about 2 MB), to show that the time grows with the findings of a line, not with their square.
+// Without PROJECT (or with --generated) it generates a project of 300 x N files of 1,000 lines
+// (N from --scale, default 1), and beside it checks a one-line file (lexicant against aspell),
+// the project with --suggest against the plain check (unless --no-extra), and lexicant's peak
+// memory over smaller and larger projects. Every PROJECT given is measured the same way.
 // one-line checks a module of one line, as an editor's save hook would: CPU time and peak memory
 // with the compiled dictionary built first (a cache folder emptied before each round) and mapped
 // (built before), for lexicant and, with --before, another build of it.
-// Without PROJECT it generates the project of 300 files x 1,000 lines (in a temporary folder, or
-// in FOLDER with --keep) and also shows lexicant's peak memory over smaller and larger projects.
+// long-line checks text files of one line holding 1,000 to 50,000 misspellings (the largest
+// about 2 MB), to show that the time grows with the findings of a line, not with their square.
 
 #include "bench_tools.h"
 #include "generate.h"
+#include "recall.h"
+#include "tool_rows.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <vector>
 
 namespace {
 
+using bench::Files;
 using bench::Injected;
-using bench::Measured;
 using bench::Member;
+using bench::MiB;
+using bench::Thousands;
+using bench::ToolRow;
 
 struct Options {
-    QString project;
+    QStringList projects;
     QString lexicant = QStringLiteral(LEXICANT_PROGRAM);
     QString home;
     QString keep;
-    int rounds = 3;
+    int rounds = 5;
+    int scale = 1;
+    bool generated = false;
+    bool extra = true;
     bool aspell = true;
+    bool aspellEach = true;
     bool codespell = true;
+    bool hunspell = true;
     int memory = -1; // -1: only for the generated project
 };
 
-// The files that the tools read, and their size.
-struct Files {
-    QStringList paths;
+// What the summary shows of one project's run.
+struct CaseFigures {
+    QString title;
+    qint64 files = 0;
     qint64 lines = 0;
     qint64 bytes = 0;
-    int missing = 0;
+    std::vector<ToolRow> rows; // lexicant 1 job, all cores, aspell each, piped, codespell, hunspell
 };
 
-Files CheckedFiles(const std::vector<Member>& members) {
-    Files f;
-    for (const Member& m : members) {
-        QFile file(m.path);
-        if (!m.exists || !file.open(QIODevice::ReadOnly)) {
-            ++f.missing;
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        if (bytes.left(8192).contains('\0'))
-            continue; // a binary form, which no checker reads
-        f.paths.append(m.path);
-        f.bytes += bytes.size();
-        f.lines += bench::DecodeLines(bytes).size();
+enum Row { kOneJob, kAllCores, kAspellEach, kAspellPiped, kCodespell, kHunspell, kRows };
+
+double MedianCpu(const ToolRow& r) {
+    return r.ok() ? bench::Median(r.cpuSeconds) : 0;
+}
+double MedianWall(const ToolRow& r) {
+    return r.ok() ? bench::Median(r.seconds) : 0;
+}
+
+// A command in a cell of a Markdown table, its pipes escaped.
+QString Cell(const QString& command) {
+    return QLatin1Char('`') + QString(command).replace(QLatin1Char('|'), QLatin1String("\\|")) +
+           QLatin1Char('`');
+}
+
+// "0.52", or "-" when either side did not run.
+QString Ratio(double a, double b) {
+    return a > 0 && b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-");
+}
+
+// Runs every checker over one project in interleaved rounds and prints its table; the outputs
+// of the last round are kept for the recall and the comparison of the two lexicant runs.
+CaseFigures RunCase(const Options& o, const QString& title, const QString& project,
+                    const std::vector<Injected>& injected, bool large) {
+    CaseFigures figures;
+    figures.title = title;
+    QString error;
+    const std::vector<Member> members = bench::ProjectMembers(project, &error);
+    if (members.empty()) {
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(error.isEmpty() ? project + QStringLiteral(": lists no file") : error));
+        return figures;
     }
-    return f;
-}
+    Files files = bench::CheckedFiles(members);
+    figures.files = files.paths.size();
+    figures.lines = files.lines;
+    figures.bytes = files.bytes;
+    std::printf("\n## %s\n\n%s files, %s lines, %.1f MB%s; %d cores; %d rounds\n",
+                qPrintable(title), qPrintable(Thousands(files.paths.size())),
+                qPrintable(Thousands(files.lines)), double(files.bytes) / 1e6,
+                files.missing ? qPrintable(QStringLiteral(" (%1 missing)").arg(files.missing)) : "",
+                QThread::idealThreadCount(), o.rounds);
+    std::fflush(stdout);
 
-struct ToolRow {
-    ToolRow(const QString& n, const QString& c) : name(n), command(c) {}
-    ToolRow() = default;
-
-    QString name;
-    QString command;
-    std::vector<double> seconds;
-    std::vector<double> cpuSeconds;
-    long peakKiB = 0;
-    qint64 reported = 0;
-    QString problem;
-    QByteArray output; // of the last round
-    bool skipped = false;
-
-    bool ok() const { return !skipped && problem.isEmpty() && !seconds.empty(); }
-};
-
-QString LexicantProblem(const Measured& m) {
-    if (!m.started)
-        return m.error;
-    if (m.exitCode != 0 && m.exitCode != 1)
-        return QStringLiteral("exit status %1: %2")
-            .arg(m.exitCode)
-            .arg(QString::fromLocal8Bit(m.err).trimmed().section(QLatin1Char('\n'), 0, 0));
-    return QString();
-}
-
-void RunLexicant(ToolRow& row, const QString& program, const QString& project, int jobs) {
-    QStringList args{QStringLiteral("--check")};
-    if (jobs > 0)
-        args << QStringLiteral("--jobs") << QString::number(jobs);
-    args << project;
-    const Measured m = bench::RunMeasured(program, args);
-    row.problem = LexicantProblem(m);
-    if (!row.problem.isEmpty())
-        return;
-    row.seconds.push_back(m.seconds);
-    row.cpuSeconds.push_back(m.cpuSeconds);
-    row.peakKiB = std::max(row.peakKiB, m.peakKiB);
-    row.reported = m.out.count('\n');
-    row.output = m.out;
-}
-
-// aspell list reads one document on its input: one run for each file, as a script would do it.
-void RunAspell(ToolRow& row, const Files& files) {
-    double seconds = 0, cpu = 0;
-    QByteArray output;
-    for (const QString& path : files.paths) {
-        const Measured m =
-            bench::RunMeasured(QStringLiteral("aspell"),
-                               {QStringLiteral("-l"), QStringLiteral("en"),
-                                QStringLiteral("--mode=ccpp"), QStringLiteral("list")},
-                               path);
-        if (!m.started || m.exitCode != 0) {
-            row.problem = m.started ? QString::fromLocal8Bit(m.err).trimmed() : m.error;
-            return;
-        }
-        seconds += m.seconds;
-        cpu += m.cpuSeconds;
-        row.peakKiB = std::max(row.peakKiB, m.peakKiB);
-        // One block a file, so that the words can be counted per file.
-        output += "\x01" + QFileInfo(path).fileName().toUtf8() + '\n' + m.out;
-    }
-    row.seconds.push_back(seconds);
-    row.cpuSeconds.push_back(cpu);
-    row.output = output;
-    row.reported = output.count('\n') - files.paths.size();
-}
-
-void RunCodespell(ToolRow& row, const Files& files) {
-    const Measured m = bench::RunMeasured(QStringLiteral("codespell"), files.paths);
-    if (!m.started || (m.exitCode != 0 && m.exitCode != 65)) {
-        row.problem = m.started ? QString::fromLocal8Bit(m.err).trimmed() : m.error;
-        return;
-    }
-    row.seconds.push_back(m.seconds);
-    row.cpuSeconds.push_back(m.cpuSeconds);
-    row.peakKiB = std::max(row.peakKiB, m.peakKiB);
-    row.reported = m.out.count('\n');
-    row.output = m.out;
-}
-
-QString Thousands(qint64 n) {
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return digits;
-}
-
-QString MiB(long kib) {
-    return QString::number(double(kib) / 1024.0, 'f', 1);
-}
-
-std::vector<Injected> ReadInjected(const QString& path) {
-    std::vector<Injected> list;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() == 6 && !line.startsWith(QLatin1Char('#')))
-            list.push_back({f[0], f[1].toLongLong(), f[2].toLongLong(), f[3], f[4], f[5]});
-    }
-    return list;
-}
-
-// Where aspell finds its words (file name, tab, line, tab, word): `aspell list` prints no
-// places, so for the recall (not timed) each file goes once more through `aspell -a`, the same
-// filter and dictionary, which answers line by line.
-std::set<QString> AspellPlaces(const Files& files) {
-    std::set<QString> places;
     QTemporaryDir work;
-    for (const QString& path : files.paths) {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
+    std::vector<ToolRow>& rows = figures.rows;
+    rows.push_back(bench::LexicantRow(QStringLiteral("lexicant, 1 job"), o.lexicant, project, 1));
+    rows.push_back(
+        bench::LexicantRow(QStringLiteral("lexicant, all cores"), o.lexicant, project, 0));
+    rows.push_back(bench::AspellEachRow());
+    rows.push_back(bench::AspellPipedRow());
+    rows.push_back(bench::CodespellRow(files));
+    rows.push_back(bench::HunspellRow());
+    rows[kAspellEach].skipped = !o.aspell || !o.aspellEach;
+    rows[kAspellPiped].skipped = !o.aspell;
+    rows[kCodespell].skipped = !o.codespell;
+    rows[kHunspell].skipped = !o.hunspell;
+    for (ToolRow& r : rows)
+        bench::FindTool(r);
+    if (!bench::JoinFiles(files, work.filePath(QStringLiteral("joined.txt")), &error))
+        rows[kAspellPiped].problem = rows[kHunspell].problem = error;
+
+    std::vector<ToolRow*> order;
+    for (ToolRow& r : rows)
+        order.push_back(&r);
+    bench::RunInterleaved(order, files, o.rounds);
+
+    const double oneCpu = MedianCpu(rows[kOneJob]);
+    const double allCpu = MedianCpu(rows[kAllCores]);
+    std::printf("\n| tool | command | median s | fastest s | median CPU s | peak memory MiB | "
+                "reported | lexicant's CPU / its CPU (1 job, all cores) |\n"
+                "|---|---|--:|--:|--:|--:|--:|--:|\n");
+    for (const ToolRow& r : rows) {
+        if (r.skipped)
             continue;
-        // "^" before each line keeps a line from being read as a command of aspell's pipe mode.
-        QByteArray piped;
-        const QByteArray bytes = in.readAll();
-        for (const QByteArray& line : bytes.split('\n'))
-            piped += '^' + (line.endsWith('\r') ? line.chopped(1) : line) + '\n';
-        const QString input = work.filePath(QStringLiteral("piped.txt"));
-        QFile out(input);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            out.write(piped) != piped.size())
+        if (!r.ok()) {
+            std::printf("| %s | %s | %s | | | | | |\n", qPrintable(r.name),
+                        qPrintable(Cell(r.command)), qPrintable(r.problem));
             continue;
-        out.close();
-        const Measured m =
-            bench::RunMeasured(QStringLiteral("aspell"),
-                               {QStringLiteral("-a"), QStringLiteral("-l"), QStringLiteral("en"),
-                                QStringLiteral("--mode=ccpp"), QStringLiteral("--sug-mode=ultra")},
-                               input);
-        const QString file = QFileInfo(path).fileName();
-        qint64 line = 1;
-        const QList<QByteArray> answers = m.out.split('\n');
-        for (qsizetype i = 1; i < answers.size(); ++i) { // the first line is aspell's banner
-            const QByteArray& a = answers[i];
-            if (a.isEmpty())
-                ++line; // each line's answers end with an empty line
-            else if (a.startsWith('&') || a.startsWith('#'))
-                places.insert(file + QLatin1Char('\t') + QString::number(line) + QLatin1Char('\t') +
-                              QString::fromUtf8(a.split(' ').value(1)));
         }
+        const double cpu = MedianCpu(r);
+        std::printf("| %s | %s | %.3f | %.3f | %.3f | %s | %s | %s, %s |\n", qPrintable(r.name),
+                    qPrintable(Cell(r.command)), MedianWall(r),
+                    *std::min_element(r.seconds.begin(), r.seconds.end()), cpu,
+                    qPrintable(MiB(r.peakKiB)), qPrintable(Thousands(r.reported)),
+                    qPrintable(Ratio(oneCpu, cpu)), qPrintable(Ratio(allCpu, cpu)));
     }
-    return places;
+    if (rows[kOneJob].ok() && rows[kAllCores].ok()) {
+        const double wall = MedianWall(rows[kAllCores]) / MedianWall(rows[kOneJob]);
+        std::printf("wall time, all cores / 1 job: %.2f", wall);
+        if (large)
+            std::printf(" (goal: at most 0.60): %s", wall <= 0.6 ? "met" : "missed");
+        std::printf("\n--jobs 1 and all cores print %s\n",
+                    rows[kOneJob].output == rows[kAllCores].output ? "the same lines"
+                                                                   : "DIFFERENT lines");
+    }
+    std::fflush(stdout);
+
+    if (!injected.empty()) {
+        const ToolRow& aspell = rows[kAspellEach].ok() ? rows[kAspellEach] : rows[kAspellPiped];
+        bench::ShowRecall(injected, files, rows[kAllCores].ok() ? rows[kAllCores] : rows[kOneJob],
+                          aspell, rows[kCodespell], rows[kHunspell]);
+    }
+    for (ToolRow& r : rows) // the summary needs the figures only
+        r.output.clear();
+    return figures;
 }
 
-// Which injected misspellings each tool reported: lexicant at their line and column, codespell
-// and aspell at their line.
-void ShowRecall(const std::vector<Injected>& injected, const Files& files, const ToolRow& lexicant,
-                const ToolRow& aspell, const ToolRow& codespell) {
-    std::printf("\nrecall: %zu misspellings were injected into strings and remarks\n\n",
-                injected.size());
-    std::printf(
-        "| tool | reported | of | recall | missed, by the kind of line |\n|---|--:|--:|--:|---|\n");
-    auto show = [&](const char* name, qint64 found, const std::map<QString, int>& missed) {
-        QStringList parts;
-        for (const auto& [context, n] : missed)
-            parts.append(QStringLiteral("%1 %2").arg(context).arg(n));
-        std::printf("| %s | %s | %s | %.1f %% | %s |\n", name, qPrintable(Thousands(found)),
-                    qPrintable(Thousands(qint64(injected.size()))),
-                    injected.empty() ? 0.0 : 100.0 * double(found) / double(injected.size()),
-                    parts.isEmpty() ? "-" : qPrintable(parts.join(QStringLiteral(", "))));
-    };
-
+// A .bas of one line: what a check costs when loading its dictionaries is nearly all of it.
+void OneLineCase(const Options& o) {
+    std::printf("\n## one line\n\n");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("One.bas"));
+    QFile file(path);
+    const QByteArray line = "' Open the file and recieve the report\r\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size()) {
+        std::fprintf(stderr, "%s: cannot be written\n", qPrintable(path));
+        return;
+    }
+    file.close();
+    Files files;
+    files.paths = QStringList{path};
+    files.lines = 1;
+    files.bytes = line.size();
+    ToolRow lexicant = bench::LexicantRow(QStringLiteral("lexicant"), o.lexicant, path, 0);
+    lexicant.command = QStringLiteral("lexicant --check One.bas");
+    ToolRow aspell = bench::AspellEachRow();
+    aspell.name = QStringLiteral("aspell");
+    aspell.command = QStringLiteral("aspell -l en --mode=ccpp list < One.bas");
+    aspell.skipped = !o.aspell;
+    bench::FindTool(aspell);
+    bench::RunInterleaved({&lexicant, &aspell}, files, o.rounds);
+    std::printf("\n| tool | command | median CPU ms | median ms | peak memory MiB | reported |\n"
+                "|---|---|--:|--:|--:|--:|\n");
+    for (const ToolRow* r : {&lexicant, &aspell}) {
+        if (r->skipped)
+            continue;
+        if (!r->ok())
+            std::printf("| %s | %s | %s | | | |\n", qPrintable(r->name),
+                        qPrintable(Cell(r->command)), qPrintable(r->problem));
+        else
+            std::printf("| %s | %s | %.1f | %.1f | %s | %lld |\n", qPrintable(r->name),
+                        qPrintable(Cell(r->command)), MedianCpu(*r) * 1000, MedianWall(*r) * 1000,
+                        qPrintable(MiB(r->peakKiB)), r->reported);
+    }
     if (lexicant.ok()) {
-        static const QRegularExpression re(QStringLiteral("^(.*):(\\d+):(\\d+): (.*)$"));
-        std::set<QString> exact, atLine;
-        std::map<QString, qint64> other;
-        std::set<QString> misspelled;
-        for (const QString& m : bench::Misspellings())
-            misspelled.insert(m);
-        for (const QString& line :
-             QString::fromUtf8(lexicant.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch m = re.match(line);
-            if (!m.hasMatch())
-                continue;
-            const QString file = QFileInfo(m.captured(1)).fileName();
-            exact.insert(file + QLatin1Char('\t') + m.captured(2) + QLatin1Char('\t') +
-                         m.captured(3) + QLatin1Char('\t') + m.captured(4));
-            atLine.insert(file + QLatin1Char('\t') + m.captured(2) + QLatin1Char('\t') +
-                          m.captured(4));
-            if (!misspelled.count(m.captured(4).toLower()))
-                ++other[m.captured(4)];
-        }
-        qint64 found = 0, elsewhere = 0;
-        std::map<QString, int> missed;
-        for (const Injected& i : injected) {
-            const QString key =
-                i.file + QLatin1Char('\t') + QString::number(i.line) + QLatin1Char('\t');
-            if (exact.count(key + QString::number(i.column) + QLatin1Char('\t') + i.word))
-                ++found;
-            else if (atLine.count(key + i.word))
-                ++found, ++elsewhere;
-            else
-                ++missed[i.context];
-        }
-        show("lexicant", found, missed);
-        if (elsewhere)
-            std::printf("  (%lld of them at another column than injected)\n", elsewhere);
-        if (!other.empty()) {
-            std::vector<std::pair<qint64, QString>> top;
-            qint64 total = 0;
-            for (const auto& [word, n] : other) {
-                top.emplace_back(n, word);
-                total += n;
-            }
-            std::sort(top.rbegin(), top.rend());
-            QStringList shown;
-            for (size_t i = 0; i < std::min<size_t>(top.size(), 12); ++i)
-                shown.append(QStringLiteral("%1 (%2)").arg(top[i].second).arg(top[i].first));
-            std::printf("  lexicant also reported %lld occurrences of %zu words that were not "
-                        "injected: %s\n",
-                        total, other.size(), qPrintable(shown.join(QStringLiteral(", "))));
-        }
+        const double ms = MedianCpu(lexicant) * 1000;
+        const double mib = double(lexicant.peakKiB) / 1024;
+        std::printf("lexicant's CPU / aspell's: %s; goal under 20 ms of CPU and 20 MB: %s\n",
+                    qPrintable(Ratio(MedianCpu(lexicant), MedianCpu(aspell))),
+                    ms < 20 && mib < 20 ? "met" : "missed");
     }
-    if (codespell.ok()) {
-        static const QRegularExpression re(QStringLiteral("^(.*):(\\d+): (\\S+) ==>"));
-        std::set<QString> atLine;
-        for (const QString& line :
-             QString::fromUtf8(codespell.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QRegularExpressionMatch m = re.match(line);
-            if (m.hasMatch())
-                atLine.insert(QFileInfo(m.captured(1)).fileName() + QLatin1Char('\t') +
-                              m.captured(2) + QLatin1Char('\t') + m.captured(3).toLower());
-        }
-        qint64 found = 0;
-        std::map<QString, int> missed;
-        for (const Injected& i : injected)
-            if (atLine.count(i.file + QLatin1Char('\t') + QString::number(i.line) +
-                             QLatin1Char('\t') + i.word.toLower()))
-                ++found;
-            else
-                ++missed[i.context];
-        show("codespell", found, missed);
+    std::fflush(stdout);
+}
+
+// The check with --suggest against the plain check, one job each, in interleaved rounds.
+void SuggestCase(const Options& o, const QString& project, const Files& files) {
+    std::printf("\n## --suggest\n\n");
+    ToolRow plain = bench::LexicantRow(QStringLiteral("plain check"), o.lexicant, project, 1);
+    ToolRow suggest = bench::LexicantRow(QStringLiteral("with --suggest"), o.lexicant, project, 1,
+                                         {QStringLiteral("--suggest")});
+    bench::RunInterleaved({&plain, &suggest}, files, o.rounds);
+    std::printf("\n| run | command | median CPU s | median s | peak memory MiB | reported |\n"
+                "|---|---|--:|--:|--:|--:|\n");
+    for (const ToolRow* r : {&plain, &suggest}) {
+        if (!r->ok())
+            std::printf("| %s | %s | %s | | | |\n", qPrintable(r->name),
+                        qPrintable(Cell(r->command)), qPrintable(r->problem));
+        else
+            std::printf("| %s | %s | %.3f | %.3f | %s | %s |\n", qPrintable(r->name),
+                        qPrintable(Cell(r->command)), MedianCpu(*r), MedianWall(*r),
+                        qPrintable(MiB(r->peakKiB)), qPrintable(Thousands(r->reported)));
     }
-    if (aspell.ok()) {
-        const std::set<QString> atLine = AspellPlaces(files);
-        qint64 found = 0;
-        std::map<QString, int> missed;
-        for (const Injected& i : injected)
-            if (atLine.count(i.file + QLatin1Char('\t') + QString::number(i.line) +
-                             QLatin1Char('\t') + i.word))
-                ++found;
-            else
-                ++missed[i.context];
-        show("aspell", found, missed);
+    if (plain.ok() && suggest.ok()) {
+        const double ratio = MedianCpu(suggest) / MedianCpu(plain);
+        std::printf("CPU with --suggest / plain: %.2f (goal: at most 1.50): %s\n", ratio,
+                    ratio <= 1.5 ? "met" : "missed");
     }
+    std::fflush(stdout);
 }
 
 // Peak memory of the check over projects of a few files, many files and one large file.
@@ -334,7 +261,7 @@ void ShowMemory(const Options& o, const QString& mainProject, const Files& mainF
     };
     const Size sizes[] = {{10, 1000}, {300, 1000}, {1200, 250}, {1, 300000}};
     std::printf(
-        "\npeak memory of lexicant --check by the size of the project\n\n"
+        "\n## peak memory of lexicant --check by the size of the project\n\n"
         "| project | files | lines | MB | peak MiB, --jobs 1 | peak MiB, all cores | seconds, "
         "--jobs 1 | seconds, all cores |\n|---|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Size& s : sizes) {
@@ -349,28 +276,69 @@ void ShowMemory(const Options& o, const QString& mainProject, const Files& mainF
                 return;
             }
             project = g.project;
-            files = Files{{}, g.lines, g.bytes, 0};
+            files = Files{{}, g.lines, g.bytes, 0, {}};
         }
-        ToolRow one, all;
-        RunLexicant(one, o.lexicant, project, 1);
-        RunLexicant(all, o.lexicant, project, 0);
+        ToolRow one = bench::LexicantRow(QStringLiteral("1 job"), o.lexicant, project, 1);
+        ToolRow all = bench::LexicantRow(QStringLiteral("all cores"), o.lexicant, project, 0);
+        bench::RunRound(one, files);
+        bench::RunRound(all, files);
         std::printf("| %s x %s | %d | %s | %.1f | %s | %s | %.3f | %.3f |\n",
                     qPrintable(Thousands(s.files)), qPrintable(Thousands(s.lines)), s.files,
                     qPrintable(Thousands(files.lines)), double(files.bytes) / 1e6,
                     one.ok() ? qPrintable(MiB(one.peakKiB)) : qPrintable(one.problem),
                     all.ok() ? qPrintable(MiB(all.peakKiB)) : qPrintable(all.problem),
                     one.ok() ? one.seconds.back() : 0.0, all.ok() ? all.seconds.back() : 0.0);
+        std::fflush(stdout);
     }
 }
 
+// One line a project: every checker's median CPU, lexicant's CPU against each, and the gain in
+// wall time of all cores over one job.
+void ShowSummary(const std::vector<CaseFigures>& cases) {
+    std::printf("\n## summary (medians)\n\n"
+                "| project | MB | CPU s: lexicant 1 job / all cores | aspell one per file | "
+                "aspell piped | codespell | hunspell -l | lexicant's CPU / aspell piped's | "
+                "/ codespell's | / hunspell's | wall s: 1 job / all cores | peak MiB: lexicant "
+                "1 job / all cores / aspell piped |\n"
+                "|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    auto cpu = [](const ToolRow& r) {
+        return r.ok() ? QString::number(MedianCpu(r), 'f', 3) : QStringLiteral("-");
+    };
+    auto both = [](const std::vector<ToolRow>& rows, double other) {
+        return Ratio(MedianCpu(rows[kOneJob]), other) + QStringLiteral(" / ") +
+               Ratio(MedianCpu(rows[kAllCores]), other);
+    };
+    for (const CaseFigures& c : cases) {
+        if (c.rows.size() != kRows)
+            continue;
+        const std::vector<ToolRow>& r = c.rows;
+        std::printf(
+            "| %s | %.1f | %s / %s | %s | %s | %s | %s | %s | %s | %s | %.3f / %.3f | %s / %s / "
+            "%s |\n",
+            qPrintable(c.title), double(c.bytes) / 1e6, qPrintable(cpu(r[kOneJob])),
+            qPrintable(cpu(r[kAllCores])), qPrintable(cpu(r[kAspellEach])),
+            qPrintable(cpu(r[kAspellPiped])), qPrintable(cpu(r[kCodespell])),
+            qPrintable(cpu(r[kHunspell])), qPrintable(both(r, MedianCpu(r[kAspellPiped]))),
+            qPrintable(both(r, MedianCpu(r[kCodespell]))),
+            qPrintable(both(r, MedianCpu(r[kHunspell]))), MedianWall(r[kOneJob]),
+            MedianWall(r[kAllCores]), qPrintable(MiB(r[kOneJob].peakKiB)),
+            qPrintable(MiB(r[kAllCores].peakKiB)), qPrintable(MiB(r[kAspellPiped].peakKiB)));
+    }
+    std::printf("goals of lexicant's CPU: at most 0.50 of aspell piped's, at most 0.25 of "
+                "codespell's\n");
+}
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: bench_check generate FOLDER [files [lines [percent]]]\n"
-                 "       bench_check long-line [--lexicant PATH]\n"
-                 "       bench_check one-line [--lexicant PATH] [--before PATH] [--rounds N]\n"
-                 "       bench_check [PROJECT] [--rounds N] [--lexicant PATH] [--home DIR] "
-                 "[--keep FOLDER]\n"
-                 "                   [--no-aspell] [--no-codespell] [--memory | --no-memory]\n");
+    std::fprintf(stderr, "usage: bench_check generate FOLDER [files [lines [percent]]]\n"
+                         "       bench_check long-line [--lexicant PATH]\n"
+                         "       bench_check one-line [--lexicant PATH] [--before PATH] "
+                         "[--rounds N]\n"
+                         "       bench_check [PROJECT...] [--generated] [--scale N] [--rounds N] "
+                         "[--lexicant PATH]\n"
+                         "                   [--home DIR] [--keep FOLDER] [--no-aspell] "
+                         "[--no-aspell-each]\n"
+                         "                   [--no-codespell] [--no-hunspell] "
+                         "[--no-extra] [--memory | --no-memory]\n");
     return 2;
 }
 
@@ -423,22 +391,19 @@ int LongLines(const QStringList& args) {
             return 2;
         }
         file.close();
-        std::vector<double> seconds, cpu;
-        Measured m;
+        ToolRow row = bench::LexicantRow(QStringLiteral("lexicant"), program, path, 0);
         for (int round = 0; round < 3; ++round) {
-            m = bench::RunMeasured(program, {QStringLiteral("--check"), path});
-            if (!LexicantProblem(m).isEmpty()) {
-                std::fprintf(stderr, "%s\n", qPrintable(LexicantProblem(m)));
+            bench::RunRound(row, Files{});
+            if (!row.problem.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(row.problem));
                 return 2;
             }
-            seconds.push_back(m.seconds);
-            cpu.push_back(m.cpuSeconds);
         }
-        const double median = bench::Median(seconds);
+        const double median = MedianWall(row);
         std::printf("| %s | %.2f | %.3f | %.3f | %.4f | %s | %s |\n",
                     qPrintable(Thousands(findings)), double(line.size()) / 1e6, median,
-                    bench::Median(cpu), median * 1000 / findings,
-                    qPrintable(Thousands(m.out.count('\n'))), qPrintable(MiB(m.peakKiB)));
+                    MedianCpu(row), median * 1000 / findings, qPrintable(Thousands(row.reported)),
+                    qPrintable(MiB(row.peakKiB)));
     }
     return 0;
 }
@@ -467,6 +432,7 @@ int OneLine(const QStringList& args) {
         return 2;
     }
     file.close();
+    const QString spawner = QStringLiteral(BENCH_SPAWN_PROGRAM);
     std::printf("| lexicant | compiled dictionary | CPU ms (median of %d) | seconds | peak memory "
                 "MiB |\n|---|---|--:|--:|--:|\n",
                 rounds);
@@ -476,13 +442,15 @@ int OneLine(const QStringList& args) {
             qputenv("LEXICANT_CACHE_DIR", QFile::encodeName(cache));
             std::vector<double> seconds, cpu, peak;
             if (!cold)
-                bench::RunMeasured(program, {QStringLiteral("--check"), path});
+                bench::RunMeasured(program, {QStringLiteral("--check"), path}, {}, spawner);
             for (int round = 0; round < rounds; ++round) {
                 if (cold)
                     QDir(cache).removeRecursively();
-                const Measured m = bench::RunMeasured(program, {QStringLiteral("--check"), path});
-                if (!LexicantProblem(m).isEmpty()) {
-                    std::fprintf(stderr, "%s\n", qPrintable(LexicantProblem(m)));
+                const bench::Measured m =
+                    bench::RunMeasured(program, {QStringLiteral("--check"), path}, {}, spawner);
+                if (!m.started || (m.exitCode != 0 && m.exitCode != 1)) {
+                    std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                                 m.error.isEmpty() ? m.err.constData() : qPrintable(m.error));
                     return 2;
                 }
                 seconds.push_back(m.seconds);
@@ -516,146 +484,74 @@ int main(int argc, char* argv[]) {
         const bool hasValue = i + 1 < args.size();
         if (a == QLatin1String("--rounds") && hasValue)
             o.rounds = std::max(1, args[++i].toInt());
+        else if (a == QLatin1String("--scale") && hasValue)
+            o.scale = std::max(1, args[++i].toInt());
         else if (a == QLatin1String("--lexicant") && hasValue)
             o.lexicant = args[++i];
         else if (a == QLatin1String("--home") && hasValue)
             o.home = args[++i];
         else if (a == QLatin1String("--keep") && hasValue)
             o.keep = args[++i];
+        else if (a == QLatin1String("--generated"))
+            o.generated = true;
+        else if (a == QLatin1String("--no-extra"))
+            o.extra = false;
         else if (a == QLatin1String("--no-aspell"))
             o.aspell = false;
+        else if (a == QLatin1String("--no-aspell-each"))
+            o.aspellEach = false;
         else if (a == QLatin1String("--no-codespell"))
             o.codespell = false;
+        else if (a == QLatin1String("--no-hunspell"))
+            o.hunspell = false;
         else if (a == QLatin1String("--memory"))
             o.memory = 1;
         else if (a == QLatin1String("--no-memory"))
             o.memory = 0;
-        else if (a.startsWith(QLatin1Char('-')) || !o.project.isEmpty())
+        else if (a.startsWith(QLatin1Char('-')))
             return Usage();
         else
-            o.project = a;
+            o.projects.append(a);
     }
+    if (o.projects.isEmpty())
+        o.generated = true;
 
     // A fresh application folder holds no saved options: every project is checked with defaults.
     QTemporaryDir home;
     qputenv("LEXICANT_HOME", QFile::encodeName(o.home.isEmpty() ? home.path() : o.home));
 
+    std::vector<CaseFigures> cases;
     QTemporaryDir generatedFolder;
-    std::vector<Injected> injected;
-    const bool generated = o.project.isEmpty();
-    if (generated) {
+    if (o.generated) {
         bench::Generated g;
         QString error;
         const QString folder = o.keep.isEmpty() ? generatedFolder.path() : o.keep;
-        if (!bench::GenerateProject(folder, 300, 1000, 2.0, g, &error)) {
+        if (!bench::GenerateProject(folder, 300 * o.scale, 1000, 2.0, g, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 2;
         }
-        o.project = g.project;
-        injected = g.injected;
         std::printf("generated %s: %s words in strings and remarks, %s of them misspelled\n",
                     qPrintable(g.project), qPrintable(Thousands(g.proseWords)),
-                    qPrintable(Thousands(qint64(injected.size()))));
-    } else {
-        injected = ReadInjected(
-            QFileInfo(o.project).absoluteDir().filePath(QStringLiteral("injected.tsv")));
-    }
-    o.project = QFileInfo(o.project).absoluteFilePath();
-
-    QString error;
-    const std::vector<Member> members = bench::ProjectMembers(o.project, &error);
-    if (members.empty()) {
-        std::fprintf(
-            stderr, "%s\n",
-            qPrintable(error.isEmpty() ? o.project + QStringLiteral(": lists no file") : error));
-        return 2;
-    }
-    const Files files = CheckedFiles(members);
-    const int cores = QThread::idealThreadCount();
-    std::printf("%s: %lld files, %s lines, %.1f MB%s; %d cores; median of %d rounds\n",
-                qPrintable(o.project), qint64(files.paths.size()),
-                qPrintable(Thousands(files.lines)), double(files.bytes) / 1e6,
-                files.missing ? qPrintable(QStringLiteral(" (%1 missing)").arg(files.missing)) : "",
-                cores, o.rounds);
-
-    ToolRow one{QStringLiteral("lexicant, 1 job"),
-                QStringLiteral("lexicant --check --jobs 1 PROJECT")};
-    ToolRow all{QStringLiteral("lexicant, all cores"), QStringLiteral("lexicant --check PROJECT")};
-    ToolRow aspell{QStringLiteral("aspell"),
-                   QStringLiteral("aspell -l en --mode=ccpp list < FILE, once per file")};
-    ToolRow codespell{QStringLiteral("codespell"), QStringLiteral("codespell FILE...")};
-    if (bench::FindProgram(o.lexicant).isEmpty()) {
-        one.problem = all.problem =
-            o.lexicant + QStringLiteral(" not found (build it, or give --lexicant PATH)");
-    }
-    for (auto [row, wanted, package] : {std::tuple{&aspell, o.aspell, "aspell aspell-en"},
-                                        std::tuple{&codespell, o.codespell, "codespell"}}) {
-        if (!wanted)
-            row->skipped = true;
-        else if (bench::FindProgram(row->name).isEmpty())
-            row->problem =
-                QStringLiteral("not installed (apt-get install -y %1)").arg(QLatin1String(package));
-    }
-
-    for (int round = 1; round <= o.rounds; ++round) {
-        if (one.problem.isEmpty())
-            RunLexicant(one, o.lexicant, o.project, 1);
-        if (all.problem.isEmpty())
-            RunLexicant(all, o.lexicant, o.project, 0);
-        if (!aspell.skipped && aspell.problem.isEmpty())
-            RunAspell(aspell, files);
-        if (!codespell.skipped && codespell.problem.isEmpty())
-            RunCodespell(codespell, files);
-        std::printf("  round %d:", round);
-        for (const ToolRow* r : {&one, &all, &aspell, &codespell})
-            if (r->ok())
-                std::printf(" %s %.3f s;", qPrintable(r->name), r->seconds.back());
-        std::printf("\n");
-    }
-
-    const double reference = all.ok() ? bench::Median(all.seconds) : 0;
-    std::printf(
-        "\n| tool | command | median s | fastest s | median cpu s | lines/s | peak memory MiB | "
-        "reported | time / lexicant's (all cores) |\n|---|---|--:|--:|--:|--:|--:|--:|--:|\n");
-    for (const ToolRow* r : {&one, &all, &aspell, &codespell}) {
-        if (r->skipped)
-            continue;
-        if (!r->ok()) {
-            std::printf("| %s | %s | %s | | | | | | |\n", qPrintable(r->name),
-                        qPrintable(r->command), qPrintable(r->problem));
-            continue;
+                    qPrintable(Thousands(qint64(g.injected.size()))));
+        const QString title =
+            QStringLiteral("generated, %1 files x 1,000 lines").arg(Thousands(300 * o.scale));
+        cases.push_back(RunCase(o, title, g.project, g.injected, o.scale >= 16));
+        const Files files{{}, g.lines, g.bytes, 0, {}};
+        if (o.extra) {
+            OneLineCase(o);
+            SuggestCase(o, g.project, files);
         }
-        const double median = bench::Median(r->seconds);
-        std::printf("| %s | `%s` | %.3f | %.3f | %.3f | %s | %s | %s | %s |\n", qPrintable(r->name),
-                    qPrintable(r->command), median,
-                    *std::min_element(r->seconds.begin(), r->seconds.end()),
-                    bench::Median(r->cpuSeconds),
-                    qPrintable(Thousands(qint64(double(files.lines) / median))),
-                    qPrintable(MiB(r->peakKiB)), qPrintable(Thousands(r->reported)),
-                    reference > 0 ? qPrintable(QString::number(median / reference, 'f', 2)) : "-");
+        if (o.memory != 0)
+            ShowMemory(o, o.scale == 1 ? g.project : QString(), files);
     }
-    if (reference > 0) {
-        for (auto [row, goal] : {std::pair{&aspell, 2.0}, std::pair{&codespell, 3.0}})
-            if (row->ok()) {
-                const double ratio = bench::Median(row->seconds) / reference;
-                std::printf(
-                    "lexicant --check (all cores) is %.1f times as fast as %s (goal: at least "
-                    "%.0f): %s\n",
-                    ratio, qPrintable(row->name), goal, ratio >= goal ? "met" : "missed");
-            }
-        if (one.ok())
-            std::printf("--jobs 1 and all cores print %s\n",
-                        one.output == all.output ? "the same lines" : "DIFFERENT lines");
+    for (const QString& project : o.projects) {
+        const std::vector<Injected> injected = bench::ReadInjected(
+            QFileInfo(project).absoluteDir().filePath(QStringLiteral("injected.tsv")));
+        cases.push_back(
+            RunCase(o, project, QFileInfo(project).absoluteFilePath(), injected, false));
     }
-
-    if (!injected.empty())
-        ShowRecall(injected, files, all.ok() ? all : one, aspell, codespell);
-
-    if (o.memory == 1 || (o.memory == -1 && generated)) {
-        if (!all.ok())
-            std::printf("\nno memory figures: %s\n", qPrintable(all.problem));
-        else
-            ShowMemory(o, generated ? o.project : QString(), files);
-    }
+    if (o.memory == 1 && !o.generated && !cases.empty())
+        ShowMemory(o, QString(), Files{});
+    ShowSummary(cases);
     return 0;
 }
