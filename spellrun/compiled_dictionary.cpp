@@ -570,7 +570,33 @@ bool CompiledDictionary::InWordLists(QStringView sWord) const {
 }
 
 bool CompiledDictionary::Final(QStringView sWord) const {
-    return m_complete && !sWord.isEmpty() &&
-           std::all_of(sWord.begin(), sWord.end(), PlainWordChar) &&
-           Utf8Word(sWord).size() <= kLongestWord;
+    if (!m_complete || sWord.isEmpty() || Utf8Word(sWord).size() > kLongestWord)
+        return false;
+    if (std::all_of(sWord.begin(), sWord.end(), PlainWordChar))
+        return true;
+    return !hasLettersOf(sWord);
+}
+
+bool CompiledDictionary::hasLettersOf(QStringView sWord) const {
+    std::call_once(m_alphabetOnce, [this] {
+        Header header;
+        std::memcpy(&header, m_data, sizeof header);
+        const char* at = m_entries;
+        const char* const end = m_entries + m_buckets[header.bucketCount];
+        while (at < end) {
+            const size_t n = quint8(at[1]);
+            for (const char32_t c : QString::fromUtf8(at + 2, qsizetype(n)).toUcs4())
+                m_alphabet.insert(c);
+            at += 2 + n;
+        }
+    });
+    // A letter of the word that the table has in neither case: no word of the table holds it.
+    for (const char32_t c : sWord.toString().toUcs4()) {
+        if (!QChar::isLetter(c))
+            continue;
+        if (!m_alphabet.contains(c) && !m_alphabet.contains(QChar::toLower(c)) &&
+            !m_alphabet.contains(QChar::toUpper(c)))
+            return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <mutex>
 
 class QFile;
 
@@ -50,8 +51,9 @@ public:
     // capitalised or in capitals.
     bool InWordLists(QStringView sWord) const;
     // True when a word missing from the table is surely unknown to the dictionaries: the word is
-    // of plain letters (PlainWordChar) and the table holds every such word they accept.
-    // Otherwise only Hunspell can tell.
+    // of plain letters (PlainWordChar) and the table holds every such word they accept, or it
+    // holds a letter (in either case) that no word of the table has, so that no rule of theirs
+    // can give it ("Größe" where no dictionary writes "ß"). Otherwise only Hunspell can tell.
     bool Final(QStringView sWord) const;
     // The scripts the dictionaries write in (those of the letters they try for suggestions).
     const QSet<int>& Scripts() const { return m_scripts; }
@@ -80,4 +82,9 @@ private:
     QSet<int> m_scripts;
     QString m_path;
     bool m_built = false;
+    // The letters of the table's words, gathered the first time a word of other letters is asked
+    // about (rarely: most programs' words are plain letters).
+    bool hasLettersOf(QStringView sWord) const;
+    mutable std::once_flag m_alphabetOnce;
+    mutable QSet<char32_t> m_alphabet;
 };

@@ -131,7 +131,8 @@ TEST(CompiledDictionaryTest, KnowsWhatHunspellAndTheListsKnow) {
           "o'clock",  "O'CLOCK",  "O'Clock",  "café",     "CAFÉ",   "Café",   "naïve",  "NAÏVE",
           "McDonald", "MCDONALD", "Mcdonald", "mcdonald", "iPhone", "IPhone", "IPHONE", "Paris",
           "PARIS",    "paris",    "NASA",     "Nasa",     "a",      "A",      "I",      "i",
-          "straße",   "STRASSE",  "'tis",     "'TIS",     "ǅemal",  "ĳssel",  "ĲSSEL",  ""})
+          "straße",   "STRASSE",  "'tis",     "'TIS",     "ǅemal",  "ĳssel",  "ĲSSEL",  "",
+          "Größe",    "š",        "œuvre",    "Škoda",    "ªš"})
         words.insert(QString::fromUtf8(w));
 
     DictionaryBackend backend;
@@ -141,6 +142,9 @@ TEST(CompiledDictionaryTest, KnowsWhatHunspellAndTheListsKnow) {
     EXPECT_TRUE(backend.Knows(QStringLiteral("colour")));
     EXPECT_FALSE(backend.Knows(QStringLiteral("colr")));
     EXPECT_FALSE(backend.HunspellLoaded()) << "a word of letters is the table's to answer";
+    // A letter no word of the table has: no rule of the dictionaries gives the word.
+    EXPECT_FALSE(backend.Knows(QStringLiteral("Größe")));
+    EXPECT_FALSE(backend.HunspellLoaded()) << "no word of the dictionaries holds a sharp s";
     EXPECT_EQ(Mismatches(backend, *Dictionaries::For(kUs, {kGb}), reference, words), 0)
         << words.size() << " words";
 }
