@@ -38,6 +38,15 @@ QStringList UserFileLines(const QString& path) {
     return text.split("\r\n");
 }
 
+// Shows the project window of a project that lists no file, its log off.
+void ShowEmptyProject() {
+    OpenedProject empty;
+    empty.project.ProjectFile = QStringLiteral("Empty.txt");
+    empty.settings.options.ProjectFile = QStringLiteral("Empty.txt");
+    empty.files = QStringList{QString()};
+    (new frmProject(std::move(empty)))->Show();
+}
+
 TEST_F(MainWindowTest, FreshStartIsCentredWithNothingRecent) {
     frmMainWindow& w = start();
     EXPECT_EQ(Placement(w), DesignedPlacement());
@@ -140,12 +149,7 @@ TEST_F(MainWindowTest, MenusInTheirThreeStates) {
 
 TEST_F(MainWindowTest, RunEntriesSetCheckAllFiles) {
     frmMainWindow& w = start();
-    // A project that lists no file, its log off.
-    OpenedProject empty;
-    empty.project.ProjectFile = QStringLiteral("Empty.txt");
-    empty.settings.options.ProjectFile = QStringLiteral("Empty.txt");
-    empty.files = QStringList{QString()};
-    (new frmProject(std::move(empty)))->Show();
+    ShowEmptyProject();
     EnableProjectEntries(true);
     // Each starts a run; with no file listed and no log it ends with a notice that says why no
     // file was checked.
@@ -317,11 +321,7 @@ namespace {
 // instead of staying a small box in the corner; made smaller again, it comes back.
 TEST_F(MainWindowTest, TheProjectWindowGrowsWithTheMainWindow) {
     frmMainWindow& w = start();
-    OpenedProject empty;
-    empty.project.ProjectFile = QStringLiteral("Empty.txt");
-    empty.settings.options.ProjectFile = QStringLiteral("Empty.txt");
-    empty.files = QStringList{QString()};
-    (new frmProject(std::move(empty)))->Show();
+    ShowEmptyProject();
     QApplication::processEvents();
     QWidget* project = FindChildWindow(QStringLiteral("frmProject"));
     ASSERT_NE(project, nullptr);
