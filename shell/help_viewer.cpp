@@ -252,6 +252,10 @@ void frmHelp::findNext() {
         txtHelp->moveCursor(QTextCursor::Start);
         txtHelp->find(text);
     }
+    // The place found stands in the middle of the view, its lines around it, not at an edge.
+    QScrollBar* bar = txtHelp->verticalScrollBar();
+    bar->setValue(bar->value() + txtHelp->cursorRect().center().y() -
+                  txtHelp->viewport()->height() / 2);
     lblFound->setText(count == 1 ? QStringLiteral("1 place")
                                  : QStringLiteral("%1 places").arg(count));
 }

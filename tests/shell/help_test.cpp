@@ -145,6 +145,11 @@ TEST_F(MainWindowTest, TheViewerGoesBackAndForwardAndFindsWords) {
     QTest::keyClick(viewer->txtSearch, Qt::Key_Return);
     const QTextCursor first = viewer->txtHelp->textCursor();
     EXPECT_EQ(first.selectedText(), "Process.Fil");
+    // In sight, with lines above and below it.
+    const QRect place = viewer->txtHelp->cursorRect();
+    const int height = viewer->txtHelp->viewport()->height();
+    EXPECT_GT(place.top(), height / 4) << place.top() << " of " << height;
+    EXPECT_LT(place.bottom(), height * 3 / 4) << place.bottom() << " of " << height;
     EXPECT_TRUE(viewer->lblFound->text().endsWith("places"))
         << viewer->lblFound->text().toStdString();
     const int places = viewer->lblFound->text().split(' ').front().toInt();
