@@ -105,7 +105,12 @@ public:
         page->setAutoFillBackground(false);
     }
     QSize sizeHint() const override {
-        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+        // A page of wrapped texts needs more height at its width than it asks for.
+        QSize page = widget()->sizeHint();
+        if (widget()->hasHeightForWidth())
+            page.setHeight(std::max(page.height(), widget()->heightForWidth(page.width())));
+        // And a line to spare, so that a page that fits shows no scroll bar.
+        return page + QSize(verticalScrollBar()->sizeHint().width(), fontMetrics().lineSpacing());
     }
     // As wide as the page, beside its scroll bar: it scrolls up and down only.
     QSize minimumSizeHint() const override {
@@ -274,6 +279,11 @@ frmOptions::frmOptions(ProjectSettings& settings, QWidget* parent)
 
     // The load.
     StartAtDesignedSize(*this, kWidth, kHeight);
+    // Tall enough for its longest page where the screen allows: the pages scroll only on a low
+    // screen.
+    resize(size()
+               .expandedTo(sizeHint())
+               .boundedTo(QSize(AvailableWidth(*this), AvailableHeight(*this))));
     CentreOnScreen(*this);
     tabOptions->setCurrentIndex(0);
     SetHelpSection(tabOptions, HelpSection(tabSpelling));
@@ -414,6 +424,9 @@ void frmOptions::createFilesAndDictionaries(QVBoxLayout* page) {
     lstAddedDictionaries = new QListWidget;
     lstAddedDictionaries->setObjectName(QStringLiteral("lstAddedDictionaries"));
     lstAddedDictionaries->setMinimumHeight(TwipsToPixelsY(720));
+    // As tall as a few dictionaries; more scroll.
+    lstAddedDictionaries->setMaximumHeight(lstAddedDictionaries->fontMetrics().lineSpacing() * 6 +
+                                           2 * lstAddedDictionaries->frameWidth() + 4);
     chkSoftwareTerms = new QCheckBox(QStringLiteral("Software &Terms"));
     chkSoftwareTerms->setObjectName(QStringLiteral("chkSoftwareTerms"));
     chkProductNames = new QCheckBox(QStringLiteral("&Font and Product Names"));
