@@ -521,6 +521,12 @@ void Rules::Expand(const QString& sDicPath, const std::function<void(const QStri
                                           [this](Flag f) { return m_compoundFlags.contains(f); }))
             complete = false;
         expandStem(word, flags, form, result.forms);
+        // A word in capitals is looked up by its small letters, so a stem with capitals takes
+        // its affixes as if written small ("NIMBY" gives "NIMBIES"): those forms are offered
+        // too, for the table to keep in the cases Hunspell accepts them.
+        const QString lower = word.toLower();
+        if (lower != word)
+            expandStem(lower, flags, form, result.forms);
     }
 }
 

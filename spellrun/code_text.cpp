@@ -642,6 +642,14 @@ bool IsCapitalised(const QString& core) {
     return lower;
 }
 
+// A word in small letters without the marks before it ("'//Author" gives "author").
+QString LowerFromLetter(const QString& core) {
+    QString word = core.toLower();
+    while (!word.isEmpty() && !word.front().isLetter())
+        word.remove(0, 1);
+    return word;
+}
+
 bool IsYear(const QString& core) {
     return !core.isEmpty() && core[0].isDigit() &&
            std::all_of(core.begin(), core.end(),
@@ -656,9 +664,7 @@ bool NamesFollow(const std::vector<NameToken>& tokens, qsizetype before) {
     if (tokens[size_t(before)].raw.contains(QChar(0xA9)) ||
         tokens[size_t(before)].raw.startsWith(QLatin1String("(c)"), Qt::CaseInsensitive))
         return true;
-    QString word = core.toLower();
-    while (!word.isEmpty() && !word.front().isLetter())
-        word.remove(0, 1);
+    const QString word = LowerFromLetter(core);
     // A year or a lone mark between: "(c) 2000, Fredrik", "Author : Abdalla".
     if (IsYear(core) || word.isEmpty())
         return NamesFollow(tokens, before - 1);
@@ -669,10 +675,7 @@ bool NamesFollow(const std::vector<NameToken>& tokens, qsizetype before) {
         return true;
     if (word != QLatin1String("to") || before == 0)
         return false;
-    QString previous = tokens[size_t(before - 1)].core.toLower();
-    while (!previous.isEmpty() && !previous.front().isLetter())
-        previous.remove(0, 1);
-    return previous.startsWith(QLatin1String("thank"));
+    return LowerFromLetter(tokens[size_t(before - 1)].core).startsWith(QLatin1String("thank"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 constexpr char kMagic[8] = {'L', 'E', 'X', 'D', 'I', 'C', 'T', '\0'};
 // Raised whenever the layout, the expansion or the rules of what a table holds change, so that
 // tables made by an older program are built again.
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 constexpr quint32 kComplete = 1;
 constexpr int kEntriesPerBucket = 4;
 // A spelling is stored with one byte for its length; Hunspell takes no word this long.

@@ -3,6 +3,7 @@
 #include "common/file_system.h"
 #include "common/vb_error.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -54,14 +55,15 @@ QSet<QString> FileMarkerWords(const QString& sPath, TextEncoding encoding) {
         const auto file = OpenForRead(sPath);
         // Most files have no marker: their bytes (the code pages all write "lexicant:" in ASCII)
         // tell so without decoding a line.
-        const QByteArray bytes = file->readAll();
+        QByteArray bytes = file->readAll();
         constexpr std::string_view kMark = "lexicant:";
         const auto found = std::search(bytes.begin(), bytes.end(), kMark.begin(), kMark.end(),
                                        [](char c, char m) { return (c | 0x20) == m; });
         if (found == bytes.end())
             return marked;
-        file->seek(0);
-        LineReader reader(*file, encoding);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LineReader reader(buffer, encoding);
         while (!reader.atEnd())
             for (const QString& word : MarkerWords(reader.readLine()))
                 marked.insert(word);

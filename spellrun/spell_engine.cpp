@@ -61,7 +61,7 @@ void SpellEngine::StartCheck(const QString& sText) {
     m_reportedWord.clear();
     m_reportedOffset = 0;
     m_repeated = false;
-    m_shouted = m_checkCapitalSlips && Shouted(sText);
+    m_shouted.reset();
     m_lastResult = scan();
 }
 
@@ -92,10 +92,19 @@ bool SpellEngine::skippedByOptions(QStringView word) {
         }
         if (m_skipWordsWithNumbers && digit)
             return true;
-        if (m_skipAllUppercase && upper && !lower)
-            return !(m_checkCapitalSlips && !digit &&
-                     word.size() >= (m_shouted ? kMinShoutedSlip : kMinCapitalSlip) &&
-                     m_backend.NearCommonWord(word.toString()));
+        if (m_skipAllUppercase && upper && !lower) {
+            if (!m_checkCapitalSlips || digit || word.size() < kMinShoutedSlip)
+                return true;
+            // Whether the text is a sentence in capitals is asked only of a short word in
+            // capitals, once a text.
+            if (word.size() < kMinCapitalSlip) {
+                if (!m_shouted)
+                    m_shouted = Shouted(m_corrected);
+                if (!*m_shouted)
+                    return true;
+            }
+            return !m_backend.NearCommonWord(word.toString());
+        }
     }
     return false;
 }

@@ -223,7 +223,8 @@ private:
     bool m_suggestAlways = false;
     bool m_skipAllUppercase = false;
     bool m_checkCapitalSlips = false;
-    bool m_shouted = false; // the text is words in capitals: a sentence, not acronyms
+    // The text is words in capitals, a sentence, not acronyms; found out when first needed.
+    std::optional<bool> m_shouted;
     bool m_realWordSlips = false;
     std::pair<int, int> commonEnglishIn(const QString& sText);
     QString m_foreignText; // the text judged last, its distinct words and common English ones

@@ -79,8 +79,8 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
     if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
         return true;
     // A name in credits; one slip from a common word is still asked about ("by Nmae").
-    if (spelling.peopleNames && knownAsName && StandsAsName(offset, sPiece, knownAsName) &&
-        !(nearCommonWord && nearCommonWord(sWord)))
+    if (spelling.peopleNames && knownAsName && sWord.front().isUpper() &&
+        StandsAsName(offset, sPiece, knownAsName) && !(nearCommonWord && nearCommonWord(sWord)))
         return true;
     if (kind == PieceKind::Text)
         return false;

@@ -1,19 +1,12 @@
 #include "common/ui/accessible.h"
 
 #include <QLabel>
-#include <QTextDocument>
 #include <QWidget>
 
 void SetLabelFor(QLabel* label, QWidget* control) {
     label->setBuddy(control);
-    // Item views and text boxes take no name from their buddy: it is given here. A label in rich
-    // text gives its plain words.
+    // Item views and text boxes take no name from their buddy: it is given here.
     QString name = label->text();
-    if (Qt::mightBeRichText(name)) {
-        QTextDocument document;
-        document.setHtml(name);
-        name = document.toPlainText();
-    }
     name.remove(QLatin1Char('&'));
     while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);

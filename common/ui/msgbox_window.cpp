@@ -1,10 +1,12 @@
 #include "common/ui/msgbox_window.h"
 
 #include "common/ui/help.h"
+#include "common/ui/main_window.h"
 #include "common/ui/msgbox.h"
 #include "common/ui/mouse_pointer.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -60,9 +62,8 @@ int ShowMessageBox(const MsgBoxCall& call) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // Over the window it speaks for: the active one, else the program's main window.
     QWidget* over = QApplication::activeWindow();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (!over && top->isVisible() && top->objectName() == QLatin1String("frmMain"))
-            over = top;
+    if (!over && frmMain.window && frmMain.window->isVisible())
+        over = frmMain.window;
     QMessageBox box(IconOf(call.icon()), call.title, text, QMessageBox::NoButton, over);
     // F1 in a message box opens the part of the help that explains the program's messages.
     SetHelpSection(&box, QStringLiteral("troubleshooting"));

@@ -121,8 +121,11 @@ TEST(CompiledDictionaryTest, KnowsWhatHunspellAndTheListsKnow) {
                                           qsizetype(WordTable::BuiltIn().At(i).written.size()))))
             words.insert(w);
     const ListReference reference(lists);
+    // In one order on every run, so that the sample is the same.
+    QStringList listWords = reference.Words().values();
+    listWords.sort();
     int listed = 0;
-    for (const QString& word : reference.Words())
+    for (const QString& word : std::as_const(listWords))
         if (listed++ % 17 == 0)
             for (const QString& w : Variants(word))
                 words.insert(w);
@@ -132,7 +135,7 @@ TEST(CompiledDictionaryTest, KnowsWhatHunspellAndTheListsKnow) {
           "McDonald", "MCDONALD", "Mcdonald", "mcdonald", "iPhone", "IPhone", "IPHONE", "Paris",
           "PARIS",    "paris",    "NASA",     "Nasa",     "a",      "A",      "I",      "i",
           "straße",   "STRASSE",  "'tis",     "'TIS",     "ǅemal",  "ĳssel",  "ĲSSEL",  "",
-          "Größe",    "š",        "œuvre",    "Škoda",    "ªš"})
+          "Größe",    "š",        "œuvre",    "Škoda",    "ªš",     "NIMBIES"})
         words.insert(QString::fromUtf8(w));
 
     DictionaryBackend backend;
