@@ -4,6 +4,7 @@
 #include "check/check_fix.h"
 #include "check/check_output.h"
 #include "check/check_paths.h"
+#include "check/project_words.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
@@ -193,6 +194,14 @@ private:
     QString m_error;
 };
 
+// For each option set: whether the project's own words are sought.
+std::vector<bool> ProjectWordsSought(const std::vector<CheckOptions>& optionSets) {
+    std::vector<bool> sought;
+    for (const CheckOptions& options : optionSets)
+        sought.push_back(SpellingOptions::From(options.added).projectWordsList);
+    return sought;
+}
+
 } // namespace
 
 int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
@@ -298,28 +307,51 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     std::vector<int> checked(targets.size(), 0), unchecked(targets.size(), 0);
     Checker checker(jobs, optionSets, request.suggest, threads);
     QString engineError;
+    const auto print = [&](const FileReport& report, const CheckJob& job) {
+        output->File(report);
+        if (!report.note.isEmpty())
+            err << "lexicant: " << report.path << ": " << report.note << '\n';
+        if (!report.error.isEmpty())
+            err << "lexicant: " << report.path << ": " << report.error << '\n';
+        if (report.missing || !report.error.isEmpty())
+            failed = true;
+        if (report.checked)
+            ++checked[job.target];
+        else if (!report.passedOver)
+            ++unchecked[job.target];
+        err.flush();
+        files += report.checked ? 1 : 0;
+        lines += report.lines;
+        words += report.words;
+        reported += qint64(report.findings.size());
+    };
+    // The reports of a project whose own words are sought wait for its last file, since a word
+    // is the project's own by the files it stands in.
+    const std::vector<bool> ownWords = ProjectWordsSought(optionSets);
+    std::vector<FileReport> waiting;
+    std::vector<std::size_t> waitingJobs;
+    const auto printWaiting = [&] {
+        MarkProjectWords(waiting);
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            print(waiting[i], jobs[waitingJobs[i]]);
+        waiting.clear();
+        waitingJobs.clear();
+    };
     std::size_t next = 0;
     const bool ran = checker.Run(
         [&](const FileReport& report) {
-            const CheckJob& job = jobs[next++];
-            output->File(report);
-            if (!report.note.isEmpty())
-                err << "lexicant: " << report.path << ": " << report.note << '\n';
-            if (!report.error.isEmpty())
-                err << "lexicant: " << report.path << ": " << report.error << '\n';
-            if (report.missing || !report.error.isEmpty())
-                failed = true;
-            if (report.checked)
-                ++checked[job.target];
-            else if (!report.passedOver)
-                ++unchecked[job.target];
-            err.flush();
-            files += report.checked ? 1 : 0;
-            lines += report.lines;
-            words += report.words;
-            reported += qint64(report.findings.size());
+            const std::size_t job = next++;
+            if (!waitingJobs.empty() && jobs[waitingJobs.front()].target != jobs[job].target)
+                printWaiting();
+            if (ownWords[jobs[job].options]) {
+                waiting.push_back(report);
+                waitingJobs.push_back(job);
+            } else {
+                print(report, jobs[job]);
+            }
         },
         engineError);
+    printWaiting();
     // The output is closed in any case, so that a JSON or SARIF reader still reads what came.
     output->End();
     if (!ran) {

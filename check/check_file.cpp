@@ -172,6 +172,12 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
                 break;
         }
         report.error = checker.Error();
+        // Whether a word may be the project's own is judged once all files are checked; what it
+        // needs of the dictionaries is asked now, while they are at hand.
+        if (SpellingOptions::From(check.added).projectWordsList)
+            for (Finding& f : report.findings)
+                if (!f.repeated)
+                    f.nearWord = engine.NearWord(f.word);
         report.words = engine.WordsExamined() - examinedBefore;
         report.checked = true;
     } catch (const VbError& e) {

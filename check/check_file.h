@@ -27,6 +27,10 @@ struct Finding {
     // repeated words; it has no suggestions.
     bool repeated = false;
     qint64 blanksBefore = 0; // of a repeated word: the blanks between it and the word it repeats
+    // A dictionary word is one edit from it (asked only when the project's own words are sought).
+    bool nearWord = true;
+    // One of the project's own words (see FindProjectWords): a name or a term rather than a slip.
+    bool projectWord = false;
 };
 
 // What checking one file gave.

@@ -12,7 +12,8 @@
 namespace {
 
 // path:line:column: word (suggestion, suggestion), as compilers and other checkers print; a
-// repeated word is followed by "(repeated word)".
+// repeated word is followed by "(repeated word)", a word of the project's own by "(project word)"
+// before its suggestions.
 class TextOutput : public CheckOutput {
 public:
     TextOutput(QTextStream& out, bool suggest) : m_out(out), m_suggest(suggest) {}
@@ -22,7 +23,9 @@ public:
             m_out << report.path << ':' << f.line << ':' << f.column << ": " << f.word;
             if (f.repeated)
                 m_out << " (repeated word)";
-            else if (m_suggest)
+            if (f.projectWord)
+                m_out << " (project word)";
+            if (!f.repeated && m_suggest)
                 m_out << " (" << f.suggestions.join(QStringLiteral(", ")) << ')';
             m_out << '\n';
         }
@@ -34,9 +37,19 @@ private:
     bool m_suggest;
 };
 
-// What a finding is: an unknown word, or a known one written twice in a row.
+// What a finding is: an unknown word, a known one written twice in a row, or a word of the
+// project's own.
 QString RuleId(const Finding& f) {
-    return f.repeated ? QStringLiteral("repeated-word") : QStringLiteral("misspelled-word");
+    if (f.repeated)
+        return QStringLiteral("repeated-word");
+    return f.projectWord ? QStringLiteral("project-word") : QStringLiteral("misspelled-word");
+}
+
+// The index of the rule in the SARIF log's list.
+int RuleIndex(const Finding& f) {
+    if (f.repeated)
+        return 1;
+    return f.projectWord ? 2 : 0;
 }
 
 // A JSON string, quoted and escaped.
@@ -109,8 +122,9 @@ public:
                                                     {QStringLiteral("region"), region}}}};
             QJsonObject result{
                 {QStringLiteral("ruleId"), RuleId(f)},
-                {QStringLiteral("ruleIndex"), f.repeated ? 1 : 0},
-                {QStringLiteral("level"), QStringLiteral("warning")},
+                {QStringLiteral("ruleIndex"), RuleIndex(f)},
+                {QStringLiteral("level"),
+                 f.projectWord ? QStringLiteral("note") : QStringLiteral("warning")},
                 {QStringLiteral("message"), QJsonObject{{QStringLiteral("text"), Message(f)}}},
                 {QStringLiteral("locations"), QJsonArray{location}},
                 {QStringLiteral("properties"),
@@ -149,7 +163,13 @@ public:
                              QStringLiteral("A word of a string or remark is not in the "
                                             "dictionary.")),
                         Rule(QStringLiteral("repeated-word"), QStringLiteral("RepeatedWord"),
-                             QStringLiteral("A word is written twice in a row."))}}};
+                             QStringLiteral("A word is written twice in a row.")),
+                        Rule(QStringLiteral("project-word"), QStringLiteral("ProjectWord"),
+                             QStringLiteral("A word that is not in the dictionary stands in "
+                                            "several of the project's files and no dictionary "
+                                            "word is near it: a name or term of the project's "
+                                            "own, to review once."),
+                             QStringLiteral("note"))}}};
         QString root = m_root.absolutePath();
         if (!root.endsWith(QLatin1Char('/')))
             root += QLatin1Char('/');
@@ -175,16 +195,21 @@ private:
     static QString Message(const Finding& f) {
         if (f.repeated)
             return QStringLiteral("\"%1\" is written twice in a row.").arg(f.word);
+        if (f.projectWord)
+            return QStringLiteral("\"%1\" is not in the dictionary; the project uses it in "
+                                  "several files.")
+                .arg(f.word);
         return QStringLiteral("\"%1\" is not in the dictionary.").arg(f.word);
     }
 
-    static QJsonObject Rule(const QString& sId, const QString& sName, const QString& sText) {
+    static QJsonObject Rule(const QString& sId, const QString& sName, const QString& sText,
+                            const QString& sLevel = QStringLiteral("warning")) {
         return QJsonObject{
             {QStringLiteral("id"), sId},
             {QStringLiteral("name"), sName},
             {QStringLiteral("shortDescription"), QJsonObject{{QStringLiteral("text"), sText}}},
             {QStringLiteral("defaultConfiguration"),
-             QJsonObject{{QStringLiteral("level"), QStringLiteral("warning")}}}};
+             QJsonObject{{QStringLiteral("level"), sLevel}}}};
     }
 
     static QJsonObject Fix(const QJsonObject& artifact, const QJsonObject& region,

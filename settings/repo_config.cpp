@@ -59,6 +59,7 @@ const OptionKey kOptions[] = {
     {"name-slips", Type::Flag, nullptr, nullptr, "NameSlips"},
     {"foreign-text", Type::Flag, nullptr, nullptr, "ForeignText"},
     {"names-run-together", Type::Flag, nullptr, nullptr, "NamesRunTogether"},
+    {"project-words-list", Type::Flag, nullptr, nullptr, "ProjectWordsList"},
     {"ignore-other-scripts", Type::Flag, nullptr, nullptr, "IgnoreOtherScripts"},
     {"rem-remarks", Type::Flag, nullptr, nullptr, "RemRemarks"},
     {"declare-case-statement-only", Type::Flag, nullptr, nullptr, "DeclareCaseStatements"},

@@ -31,6 +31,7 @@ const FlagKey kFlags[] = {
     {"NameSlips", &SpellingOptions::nameSlips},
     {"ForeignText", &SpellingOptions::foreignText},
     {"NamesRunTogether", &SpellingOptions::namesRunTogether},
+    {"ProjectWordsList", &SpellingOptions::projectWordsList},
 };
 
 } // namespace

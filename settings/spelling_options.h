@@ -31,6 +31,9 @@ struct SpellingOptions {
     bool nameSlips = true;    // a name used in few places, one slip from a common word, is checked
     bool foreignText = true;  // texts of four words or more, mostly unknown, are another language
     bool namesRunTogether = true; // two words run together ("datatable") in prose are a name
+    // A word that several files use and that no dictionary word is near is the project's own: the
+    // desktop asks about such words once in a list, the check reports them as such.
+    bool projectWordsList = true;
     // The project's own word lists (full paths), from the repository's configuration.
     QStringList projectWordLists;
 

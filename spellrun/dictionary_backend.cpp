@@ -78,6 +78,7 @@ void DictionaryBackend::forget() {
     m_known.clear();
     m_nearCommon.clear();
     m_runTogether.clear();
+    m_near.clear();
     m_suggested.clear();
 }
 
@@ -252,6 +253,23 @@ bool DictionaryBackend::NamesRunTogether(const QString& sWord) {
         m_runTogether.clear();
     m_runTogether.insert(sWord, name);
     return name;
+}
+
+bool DictionaryBackend::NearWord(const QString& sWord) {
+    const auto found = m_near.constFind(sWord);
+    if (found != m_near.constEnd())
+        return found.value();
+    bool near = true;
+    if (RanksSuggestions(sWord)) {
+        const std::vector<SuggestionCandidate> found = candidates(sWord, {});
+        near = std::any_of(found.begin(), found.end(), [](const SuggestionCandidate& c) {
+            return !c.twoWords && c.features[FeatureDistance] <= 1;
+        });
+    }
+    if (m_near.size() >= kMaxKnownWords)
+        m_near.clear();
+    m_near.insert(sWord, near);
+    return near;
 }
 
 QStringList DictionaryBackend::ranked(const QString& sWord) {

@@ -62,6 +62,11 @@ public:
     // name written as code ("datatable", "parentnodes"), not prose run together ("everytime") or
     // a slip ("misstyped"). Asked once a word.
     bool NamesRunTogether(const QString& sWord);
+    // True when a word of the table that the dictionaries take is one edit from the word (not
+    // counting two words split apart): it may be a slip of that word. A word the table cannot
+    // rank (another language, letters beyond Latin-1) counts as near, so that it stays a plain
+    // question. Asked once a word.
+    bool NearWord(const QString& sWord);
     // True when the main dictionary is English and the word one of the common English words of
     // the word table (up to size level 60), in any letter case.
     bool CommonEnglishWord(const QString& sWord) const;
@@ -97,4 +102,5 @@ private:
     QHash<QString, QStringList> m_suggested; // searches already made
     QHash<QString, bool> m_nearCommon;       // NearCommonWord's answers
     QHash<QString, bool> m_runTogether;      // NamesRunTogether's answers
+    QHash<QString, bool> m_near;             // NearWord's answers
 };

@@ -141,6 +141,8 @@ public:
     // True when the word, unknown to the dictionaries, is one slip from a common word.
     bool NearCommonWord(const QString& sWord) { return m_backend.NearCommonWord(sWord); }
     bool NamesRunTogether(const QString& sWord) { return m_backend.NamesRunTogether(sWord); }
+    // True when a dictionary word is one edit from the word (see DictionaryBackend::NearWord).
+    bool NearWord(const QString& sWord) { return m_backend.NearWord(sWord); }
     // True when the dictionaries, the word lists or the custom words know the word only with
     // its capital: a name ("Fredrik").
     bool KnownAsName(const QString& sWord) {

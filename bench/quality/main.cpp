@@ -152,6 +152,8 @@ struct Project {
     int binary = 0;
     std::map<QString, qint64> statistics; // lexicant's --statistics lines
     ToolRun lexicant{QStringLiteral("lexicant")};
+    // The words lexicant reports as the project's own: the desktop asks about them in one list.
+    std::set<QString> reviewList;
     ToolRun codespell{QStringLiteral("codespell")};
     ToolRun aspell{QStringLiteral("aspell")};
 };
@@ -230,6 +232,8 @@ void RunLexicant(Project& p, const Options& o) {
     std::map<QString, int> members;
     for (const QJsonValue& v : json.array()) {
         const QJsonObject o2 = v.toObject();
+        if (o2.value(QLatin1String("rule")).toString() == QLatin1String("project-word"))
+            p.reviewList.insert(o2.value(QLatin1String("word")).toString());
         run.Add(o2.value(QLatin1String("word")).toString(),
                 {MemberOf(p, o2.value(QLatin1String("path")).toString(), members),
                  qsizetype(o2.value(QLatin1String("line")).toInteger())});
@@ -374,6 +378,8 @@ struct Figures {
     qint64 realLexicant = 0;
     qint64 realCodespell = 0;
     qint64 realAspell = 0;
+    qint64 reviewWords = 0; // of the pop-ups, those in the review list instead
+    qint64 reviewReal = 0;
     std::map<QString, qint64> falseKinds; // pop-ups labelled false, by the kind in their note
 
     void operator+=(const Figures& f) {
@@ -388,6 +394,8 @@ struct Figures {
         realLexicant += f.realLexicant;
         realCodespell += f.realCodespell;
         realAspell += f.realAspell;
+        reviewWords += f.reviewWords;
+        reviewReal += f.reviewReal;
     }
 };
 
@@ -425,6 +433,9 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
             ++f.falseKinds[labels.KindOf(word).isEmpty() ? QStringLiteral("other")
                                                          : labels.KindOf(word)];
     }
+    f.reviewWords = qint64(p.reviewList.size());
+    for (const QString& word : p.reviewList)
+        f.reviewReal += labels.Of(word) == 1;
     std::map<QString, std::set<QString>> everyWord; // lower case: its spellings, from any tool
     for (const ToolRun* t : {&p.lexicant, &p.codespell, &p.aspell})
         for (const auto& w : t->words)
@@ -496,6 +507,9 @@ Figures Report(const Project& p, const Labels& labels, bool quiet,
                         f.popups - f.popupsLabelled);
         if (p.lexicant.ran && !f.falseKinds.empty())
             std::printf("  false pop-ups by kind: %s\n", qPrintable(KindsLine(f.falseKinds)));
+        if (p.lexicant.ran && f.reviewWords > 0)
+            std::printf("  of them in the review list (the project's own words): %lld, %lld real\n",
+                        f.reviewWords, f.reviewReal);
         std::printf("  real misspellings found by any tool: %lld; lexicant %lld (%s), codespell "
                     "%lld, aspell %lld\n",
                     f.realAny, f.realLexicant, qPrintable(Percent(f.realLexicant, f.realAny)),
@@ -681,6 +695,10 @@ int main(int argc, char* argv[]) {
     if (lex && labels.loaded && !total.falseKinds.empty())
         std::printf("\nfalse pop-ups by kind (the first part of their label's note): %s\n",
                     qPrintable(KindsLine(total.falseKinds)));
+    if (lex && labels.loaded)
+        std::printf("pop-ups in the review list (the project's own words) instead: %lld, %lld "
+                    "real\n",
+                    total.reviewWords, total.reviewReal);
 
     if (!unlabelled.empty()) {
         std::printf("\n%zu reported words have no label (tools: L lexicant, C codespell, A "

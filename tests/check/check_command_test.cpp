@@ -213,6 +213,44 @@ TEST_F(CheckTest, TheProjectsIgnoreListIsPassedOver) {
     EXPECT_TRUE(m_out.contains("6:18: wrold")) << m_out.toStdString();
 }
 
+// A word that several files of the project use and that no dictionary word is near is reported
+// as the project's own: once the whole project is checked, in every format, and only while the
+// option asks for it. A slip in as many files, or such a word in one file, stays a plain one.
+TEST_F(CheckTest, WordsOfTheProjectsOwnAreReportedAsSuch) {
+    WriteBytes(work("Own.vbp"), "Module=A; a.bas\r\nModule=B; b.bas\r\nModule=C; c.bas\r\n");
+    WriteBytes(work("a.bas"), "s = \"Welcome to Zorblax\" ' wrold\r\n");
+    WriteBytes(work("b.bas"), "s = \"zorblax is ready\" ' wrold\r\n");
+    WriteBytes(work("c.bas"), "s = \"Quixbrand only here\"\r\n");
+    ASSERT_EQ(check({work("Own.vbp")}), CheckFound);
+    const QString d = work(QString());
+    EXPECT_EQ(m_out.toStdString(), (d + "/a.bas:1:17: Zorblax (project word)\n" + //
+                                    d + "/a.bas:1:28: wrold\n" +                  //
+                                    d + "/b.bas:1:6: zorblax (project word)\n" +  // any case
+                                    d + "/b.bas:1:26: wrold\n" +                  // near "world"
+                                    d + "/c.bas:1:6: Quixbrand\n")                // one file
+                                       .toStdString());
+
+    ASSERT_EQ(check({work("Own.vbp")}, CheckFormat::Json), CheckFound);
+    const QJsonArray words = QJsonDocument::fromJson(m_out.toUtf8()).array();
+    ASSERT_EQ(words.size(), 5);
+    EXPECT_EQ(words[0].toObject()["rule"].toString(), "project-word");
+    EXPECT_EQ(words[1].toObject()["rule"].toString(), "misspelled-word");
+    ASSERT_EQ(check({work("Own.vbp")}, CheckFormat::Sarif), CheckFound);
+    const QJsonObject run =
+        QJsonDocument::fromJson(m_out.toUtf8()).object()["runs"].toArray()[0].toObject();
+    const QJsonObject own = run["results"].toArray()[0].toObject();
+    EXPECT_EQ(own["ruleId"].toString(), "project-word");
+    EXPECT_EQ(own["level"].toString(), "note");
+    const QJsonArray rules = run["tool"].toObject()["driver"].toObject()["rules"].toArray();
+    EXPECT_EQ(rules[own["ruleIndex"].toInt()].toObject()["id"].toString(), "project-word");
+
+    QDir(m_appDir.path()).mkdir("SETTINGS");
+    WriteBytes(appFile("SETTINGS/Own.vbp.opt"), "ProjectWordsList=False\r\n");
+    ASSERT_EQ(check({work("Own.vbp")}), CheckFound);
+    EXPECT_FALSE(m_out.contains("(project word)")) << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains("a.bas:1:17: Zorblax\n")) << m_out.toStdString();
+}
+
 TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
     QByteArray project;
     for (int i = 0; i < 40; ++i) {

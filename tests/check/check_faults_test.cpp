@@ -275,7 +275,7 @@ TEST_F(CheckFromRootTest, SarifCarriesRulesFixesAndTheTool) {
     EXPECT_TRUE(QUrl(driver["informationUri"].toString()).isValid());
     EXPECT_FALSE(QUrl(driver["informationUri"].toString()).isRelative());
     const QJsonArray rules = driver["rules"].toArray();
-    ASSERT_EQ(rules.size(), 2);
+    ASSERT_EQ(rules.size(), 3); // misspelled, repeated, the project's own
     const QJsonArray results = run["results"].toArray();
     ASSERT_EQ(results.size(), 2);
     for (const QJsonValue& value : results) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "check/check_file.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// A word of the project's own: reported in several of its files, and no dictionary word is one
+// edit from it, so it is far more likely a name or a term of the program's field than a slip. It
+// is asked about once, in a list, rather than at each place.
+struct ProjectWord {
+    QString word;          // as first written
+    QStringList spellings; // every way it is written (letter case), first one first
+    int files = 0;         // files it stands in
+    int occurrences = 0;
+    QString firstPath; // where it first stands, as the report gives it
+    qint64 firstLine = 0;
+};
+
+// A word reported in at least this many files of a project can be the project's own.
+inline constexpr int kProjectWordFiles = 2;
+
+// The project's own words among the reports of its files, in the order they first stand; letter
+// case does not divide a word. Only reported words that are no repeats and not near a dictionary
+// word (Finding::nearWord) count.
+std::vector<ProjectWord> FindProjectWords(const std::vector<FileReport>& reports);
+
+// Marks the findings of the project's own words (Finding::projectWord).
+void MarkProjectWords(std::vector<FileReport>& reports);
