@@ -399,11 +399,13 @@ void frmOptions::createMoreFilters(QVBoxLayout* page) {
     chkNameSlips = check("chkNameSlips", "Slips &Used as Names (Lable)");
     chkForeignText = check("chkForeignText", "Te&xt in Other Languages");
     chkNamesRunTogether = check("chkNamesRunTogether", "&Names Run Together (datatable)");
+    chkProjectWordsList = check("chkProjectWordsList", "Project's Own Words in a List (&Zorblax)");
     QGridLayout* moreGrid = FrameGrid(more);
     QCheckBox* const order[] = {chkOtherScripts,      chkFragments,     chkCodeInRemarks,
                                 chkProjectVocabulary, chkRemRemarks,    chkDeclareCaseStatements,
                                 chkAccelerators,      chkRealWordSlips, chkCapitalSlips,
-                                chkNameSlips,         chkForeignText,   chkNamesRunTogether};
+                                chkNameSlips,         chkForeignText,   chkNamesRunTogether,
+                                chkProjectWordsList};
     for (int i = 0; i < int(std::size(order)); ++i)
         moreGrid->addWidget(order[i], i / 2, i % 2);
     page->addWidget(more);
@@ -486,6 +488,7 @@ void frmOptions::showSpellingOptions(const SpellingOptions& o) {
         {chkCapitalSlips, o.capitalSlips},
         {chkNameSlips, o.nameSlips},
         {chkNamesRunTogether, o.namesRunTogether},
+        {chkProjectWordsList, o.projectWordsList},
         {chkForeignText, o.foreignText},
     };
     for (const auto& [box, on] : ticks)
@@ -549,6 +552,7 @@ SpellingOptions frmOptions::SpellingFromControls() const {
     o.capitalSlips = chkCapitalSlips->isChecked();
     o.nameSlips = chkNameSlips->isChecked();
     o.namesRunTogether = chkNamesRunTogether->isChecked();
+    o.projectWordsList = chkProjectWordsList->isChecked();
     o.foreignText = chkForeignText->isChecked();
     const int page = cboCodePage->currentIndex();
     o.codePage = page <= 0 ? QStringLiteral("Automatic")

@@ -123,6 +123,7 @@ public:
     QCheckBox* chkCapitalSlips = nullptr;
     QCheckBox* chkNameSlips = nullptr;
     QCheckBox* chkNamesRunTogether = nullptr;
+    QCheckBox* chkProjectWordsList = nullptr;
     QCheckBox* chkForeignText = nullptr;
     QCheckBox* chkProductNames = nullptr;
     QLabel* lblDictionaries = nullptr; // the dictionaries the options use

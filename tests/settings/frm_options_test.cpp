@@ -405,7 +405,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
          {d.chkOtherScripts, d.chkFragments, d.chkCodeInRemarks, d.chkDeclareCaseStatements,
           d.chkRemRemarks, d.chkAccelerators, d.chkSoftwareTerms, d.chkProductNames,
           d.chkVbWindowsTerms, d.chkPeopleNames, d.chkRealWordSlips, d.chkCapitalSlips,
-          d.chkNameSlips, d.chkForeignText, d.chkNamesRunTogether})
+          d.chkNameSlips, d.chkForeignText, d.chkNamesRunTogether, d.chkProjectWordsList})
         EXPECT_TRUE(on->isChecked()) << on->objectName().toStdString();
     EXPECT_EQ(d.cboMainDictionary->currentData().toString(), "en_US");
     // Dictionaries are shown by their language, with the code the options keep.
@@ -429,6 +429,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(d.lblDictionaries->text().contains("people's names"));
     d.chkCapitalSlips->setChecked(false);
     d.chkNamesRunTogether->setChecked(false);
+    d.chkProjectWordsList->setChecked(false);
     d.cmdOK->click();
 
     const SpellingOptions saved = SpellingOptions::From(m_project.added);
@@ -438,6 +439,7 @@ TEST_F(OptionsTest, AddedSpellingOptionsShowAndSave) {
     EXPECT_FALSE(saved.peopleNames);
     EXPECT_FALSE(saved.capitalSlips);
     EXPECT_FALSE(saved.namesRunTogether);
+    EXPECT_FALSE(saved.projectWordsList);
     EXPECT_TRUE(saved.realWordSlips);
     EXPECT_TRUE(saved.vbWindowsTerms);
     EXPECT_FALSE(saved.projectVocabulary);
