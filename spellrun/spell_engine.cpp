@@ -192,6 +192,15 @@ bool SpellEngine::HasNoCommonEnglish(const QString& sText) {
     return words >= 2 && known == 0 && m_backend.English();
 }
 
+bool SpellEngine::AccentedForeignWord(const QString& sWord) const {
+    // The letters of the Latin-1 Supplement and Latin Extended blocks, without the signs of
+    // multiplication and division.
+    return m_backend.English() && std::any_of(sWord.begin(), sWord.end(), [](QChar c) {
+               return c.unicode() >= 0xC0 && c.unicode() <= 0x24F && c.unicode() != 0xD7 &&
+                      c.unicode() != 0xF7 && c.isLetter();
+           });
+}
+
 bool SpellEngine::IsKnownWord(const QString& sWord) {
     if (sWord.isEmpty())
         return true;

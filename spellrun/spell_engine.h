@@ -155,6 +155,10 @@ public:
     bool LooksForeign(const QString& sText);
     // True when a text of two words or more holds no common English word at all.
     bool HasNoCommonEnglish(const QString& sText);
+    // True when the main dictionary is English and the word, which no dictionary knows, has a
+    // letter with an accent ("Données", "d'écoute"): a word of another language or a name, since
+    // English slips keep to the plain letters.
+    bool AccentedForeignWord(const QString& sWord) const;
     void SetRealWordSlips(bool value) { m_realWordSlips = value; }
     bool SkipWordsWithNumbers() const { return m_skipWordsWithNumbers; }
     void SetSkipWordsWithNumbers(bool value) { m_skipWordsWithNumbers = value; }

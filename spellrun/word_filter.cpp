@@ -125,6 +125,8 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
         }
         if (run.foreignTexts >= kForeignTextsOfAFile && engine.HasNoCommonEnglish(text))
             return WordDecision::Skip;
+        if (engine.AccentedForeignWord(engine.ReportedWord()))
+            return WordDecision::Skip;
     }
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),
                         run.options, run.spelling.ignoreFragments,

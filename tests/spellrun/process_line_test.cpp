@@ -479,6 +479,8 @@ TEST_F(ProcessLineTest, NamesThatAreSlipsAndTextInOtherLanguages) {
         {"' Dit is de lengte van het bestand in bytes", {}},
         {"' Thsi is teh lenght of the file", {"Thsi", "teh", "lenght"}},
         {"s = \"Geef een geldige naam voor de klant\"", {}},
+        // A word with an accent that no dictionary knows is another language's.
+        {"s = \"G\u00e9om\u00e9trie to Recieve\"", {"Recieve"}},
     };
     const SpellingOptions on;
     for (const auto& c : cases)
@@ -497,6 +499,8 @@ TEST_F(ProcessLineTest, NamesThatAreSlipsAndTextInOtherLanguages) {
     EXPECT_EQ(ReportedWords("' put the Lable over the Cntx", off, vocabulary), QStringList());
     EXPECT_EQ(ReportedWords("' Dit is de lengte van het bestand", off, vocabulary),
               QStringList({"lengte", "het", "bestand"}));
+    EXPECT_EQ(ReportedWords("s = \"G\u00e9om\u00e9trie\"", off, vocabulary),
+              QStringList({"G\u00e9om\u00e9trie"}));
 }
 
 } // namespace
