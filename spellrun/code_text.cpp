@@ -680,8 +680,57 @@ bool NamesFollow(const std::vector<NameToken>& tokens, qsizetype before) {
 
 } // namespace
 
+// The parts of a token's core joined by "-" or "/" ("Hungler-Kuchler"), with where each starts
+// in the core.
+std::vector<std::pair<qsizetype, QString>> JoinedParts(const QString& core) {
+    std::vector<std::pair<qsizetype, QString>> parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= core.size(); ++i)
+        if (i == core.size() || core[i] == QLatin1Char('-') || core[i] == QLatin1Char('/')) {
+            parts.emplace_back(from, core.mid(from, i - from));
+            from = i + 1;
+        }
+    return parts;
+}
+
+bool IsJoiner(const QString& core) {
+    return core == QLatin1String("and") || core == QLatin1String("&");
+}
+
+// True when the word at `offset`, in the token `at`, is one of two names joined: by "and" or "&"
+// to a neighbouring token, or by "-" or "/" within its token.
+bool NamesJoined(const std::vector<NameToken>& tokens, qsizetype at, int offset,
+                 const std::function<bool(const QString&)>& plainWord) {
+    const auto name = [&plainWord](const QString& core) {
+        return IsCapitalised(core) && !plainWord(core.toLower());
+    };
+    const NameToken& t = tokens[size_t(at)];
+    const qsizetype coreAt = t.raw.indexOf(t.core);
+    const std::vector<std::pair<qsizetype, QString>> parts = JoinedParts(t.core);
+    if (parts.size() > 1) {
+        const qsizetype inCore = offset - t.from - coreAt;
+        bool capitalised = true, otherName = false;
+        for (const auto& [from, part] : parts) {
+            capitalised = capitalised && IsCapitalised(part);
+            const bool mine = from <= inCore && inCore <= from + part.size();
+            otherName = otherName || (!mine && name(part));
+        }
+        if (capitalised && otherName)
+            return true;
+    }
+    const auto joinedTo = [&](qsizetype joiner, qsizetype other) {
+        return other >= 0 && other < qsizetype(tokens.size()) &&
+               IsJoiner(tokens[size_t(joiner)].core) && name(tokens[size_t(other)].core);
+    };
+    return (at >= 2 && !tokens[size_t(at - 2)].endsRun && !tokens[size_t(at - 1)].endsRun &&
+            joinedTo(at - 1, at - 2)) ||
+           (!t.endsRun && at + 2 < qsizetype(tokens.size()) && !tokens[size_t(at + 1)].endsRun &&
+            joinedTo(at + 1, at + 2));
+}
+
 bool StandsAsName(int offset, const QString& sPiece,
-                  const std::function<bool(const QString&)>& knownAsName) {
+                  const std::function<bool(const QString&)>& knownAsName,
+                  const std::function<bool(const QString&)>& plainWord) {
     const std::vector<NameToken> tokens = BlankSeparated(sPiece);
     qsizetype at = -1;
     for (size_t k = 0; k < tokens.size(); ++k)
@@ -690,7 +739,11 @@ bool StandsAsName(int offset, const QString& sPiece,
     const auto nameToken = [&tokens](qsizetype k) {
         return IsCapitalised(tokens[size_t(k)].core) || IsInitial(tokens[size_t(k)].core);
     };
-    if (at < 0 || !IsCapitalised(tokens[size_t(at)].core))
+    if (at < 0)
+        return false;
+    if (plainWord && NamesJoined(tokens, at, offset, plainWord))
+        return true;
+    if (!IsCapitalised(tokens[size_t(at)].core))
         return false;
     qsizetype first = at, last = at;
     while (first > 0 && nameToken(first - 1) && !tokens[size_t(first - 1)].endsRun)

@@ -39,6 +39,9 @@ bool InFragment(const QString& sWord, int offset, const QString& sPiece);
 // True when the word at `offset` stands in a person's name: a run of capitalised words and
 // initials that follows "by", "Author", "Copyright", "(c)", "©" (a year between allowed) or
 // "Thanks to", or that holds an initial ("D. Rijmenants") or another word that knownAsName says is
-// a name ("Fredrik Qvarfort").
+// a name ("Fredrik Qvarfort"). With plainWord given (the dictionaries know the word in small
+// letters), two names joined are names too: "Pouchou and Pichoir", "Hungler-Kuchler",
+// "Llovet/Pinard", where the other one is capitalised and no plain word.
 bool StandsAsName(int offset, const QString& sPiece,
-                  const std::function<bool(const QString&)>& knownAsName);
+                  const std::function<bool(const QString&)>& knownAsName,
+                  const std::function<bool(const QString&)>& plainWord = {});

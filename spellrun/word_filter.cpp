@@ -75,12 +75,14 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
                       const std::function<bool(const QString&)>& nearCommonWord,
                       const std::function<bool(const QString&)>& namesRunTogether,
-                      const std::function<bool(const QString&)>& knownAsName) {
+                      const std::function<bool(const QString&)>& knownAsName,
+                      const std::function<bool(const QString&)>& plainWord) {
     if (spelling.ignoreFragments && InFragment(sWord, offset, sPiece))
         return true;
     // A name in credits; one slip from a common word is still asked about ("by Nmae").
     if (spelling.peopleNames && knownAsName && sWord.front().isUpper() &&
-        StandsAsName(offset, sPiece, knownAsName) && !(nearCommonWord && nearCommonWord(sWord)))
+        StandsAsName(offset, sPiece, knownAsName, plainWord) &&
+        !(nearCommonWord && nearCommonWord(sWord)))
         return true;
     if (kind == PieceKind::Text)
         return false;
@@ -136,7 +138,8 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
             run.spelling, run.vocabulary.get(),
             [&engine](const QString& w) { return engine.NearCommonWord(w); },
             [&engine](const QString& w) { return engine.NamesRunTogether(w); },
-            [&engine](const QString& w) { return engine.KnownAsName(w); }))
+            [&engine](const QString& w) { return engine.KnownAsName(w); },
+            [&engine](const QString& w) { return engine.IsKnownWord(w); }))
         return WordDecision::Skip;
     run.WordReported = true;
     return WordDecision::Report;

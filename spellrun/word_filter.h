@@ -31,13 +31,15 @@ bool WordFilterSkips(const QString& sWord, int offset, const QString& sPiece,
 // is still a question: a misspelt name ("Lable") is mostly a misspelling in prose too. With code
 // in remarks passed over, a name of two words run together (namesRunTogether, when given, says
 // so: "datatable") is code as well. With people's names known, a capitalised word that stands in
-// a name ("by Gilad Peleg", "Fredrik Qvarfort" where knownAsName knows "Fredrik") is one too,
+// a name ("by Gilad Peleg", "Fredrik Qvarfort" where knownAsName knows "Fredrik", "Pouchou and
+// Pichoir" where plainWord knows neither in small letters) is one too,
 // unless it is one slip from a common word.
 bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, PieceKind kind,
                       const SpellingOptions& spelling, const ProjectVocabulary* vocabulary,
                       const std::function<bool(const QString&)>& nearCommonWord = {},
                       const std::function<bool(const QString&)>& namesRunTogether = {},
-                      const std::function<bool(const QString&)>& knownAsName = {});
+                      const std::function<bool(const QString&)>& knownAsName = {},
+                      const std::function<bool(const QString&)>& plainWord = {});
 
 // The engine's word filter: Skip when the rules above pass over the word the engine is about to
 // report; otherwise Report, recording in the run that a word was let through.

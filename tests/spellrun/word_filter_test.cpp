@@ -293,11 +293,27 @@ TEST(AddedFilterTest, NamesInCredits) {
         {"Sorted by size, Nmae first", "Nmae", false},
         {"go to Tuan Hai", "Hai", false},
         {"by the Vaule", "Vaule", false},
+        // Two names joined, the other one no plain word.
+        {"Pouchou and Pichoir-Full (PAP)", "Pouchou", true},
+        {"Pouchou and Pichoir-Full (PAP)", "Pichoir", true},
+        {"Backscatter Coefficient of Hungler-Kuchler", "Kuchler", true},
+        {"Philibert/Duncumb-Reed", "Duncumb", true},
+        {"Parameters (Llovet/Pinard)", "Pinard", true},
+        {"Equation of August and Wernisch", "Wernisch", false},
+        {"Save and Exitt", "Exitt", false},
+        {"Recieve and Sendd", "Recieve", true}, // a slip of a common word is asked all the same
+        {"Recieve, and Sendd", "Recieve", false},
+        {"Full-Scal", "Scal", false},
+    };
+    const auto plainWord = [](const QString& w) {
+        return QStringList{"full", "reed", "save", "exit", "august", "and", "of", "scal"}.contains(
+            w);
     };
     for (const auto& c : cases) {
         const QString piece = QString::fromUtf8(c.piece);
         const QString word = QString::fromUtf8(c.word);
-        EXPECT_EQ(StandsAsName(int(piece.indexOf(word)), piece, knownAsName), c.name) << c.piece;
+        EXPECT_EQ(StandsAsName(int(piece.indexOf(word)), piece, knownAsName, plainWord), c.name)
+            << c.piece << " / " << c.word;
     }
 }
 
