@@ -4,7 +4,7 @@
 #include "check/check_fix.h"
 #include "check/check_output.h"
 #include "check/check_paths.h"
-#include "check/project_words.h"
+#include "check/own_words.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
 #include "common/paths.h"

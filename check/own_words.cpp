@@ -1,4 +1,4 @@
-#include "check/project_words.h"
+#include "check/own_words.h"
 
 #include <QHash>
 #include <QSet>
