@@ -1,6 +1,5 @@
 #include "lsp/lsp_actions.h"
 
-#include "common/file_system.h"
 #include "spellrun/inline_markers.h"
 #include "spellrun/process_line.h"
 
@@ -50,17 +49,4 @@ MarkerInsert MarkerFor(const TextLines& text, bool source, const QString& sWord)
     if (at >= lines.size())
         return {lines.size() - 1, lines.back().size(), text.UsualEnd() + marker};
     return {at, 0, marker + text.UsualEnd()};
-}
-
-void AppendToWordList(const QString& sPath, const QString& sWord) {
-    QByteArray bytes;
-    if (FileExists(sPath))
-        bytes = OpenForRead(sPath)->readAll();
-    const QByteArray end = bytes.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes += end;
-    bytes += sWord.toUtf8() + end;
-    SafeWriter writer(sPath);
-    writer.device().write(bytes);
-    writer.commit();
 }

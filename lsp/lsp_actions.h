@@ -20,7 +20,3 @@ struct MarkerInsert {
 // headers of a form, class or module ("VERSION", "Begin" blocks, "Object", "Attribute" lines),
 // as a remark, or first in a text file.
 MarkerInsert MarkerFor(const TextLines& text, bool source, const QString& sWord);
-
-// Adds a word to the end of a word list (one word a line; a missing list is made), written
-// whole or not at all. Throws VbError when it cannot be written.
-void AppendToWordList(const QString& sPath, const QString& sWord);

@@ -8,6 +8,7 @@
 #include "settings/added_options.h"
 #include "settings/custom_dictionary.h"
 #include "settings/project_settings.h"
+#include "settings/project_words.h"
 #include "settings/spelling_options.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -37,10 +38,10 @@ ProjectContext::~ProjectContext() = default;
 std::optional<QString> ProjectContext::WordList() const {
     if (!Configured())
         return QString();
-    const QStringList lists = opened.settings.added.List(QLatin1String(kProjectWordListsKey));
-    if (lists.isEmpty())
+    const QString list = ProjectWordList(opened.settings);
+    if (list.isEmpty())
         return std::nullopt;
-    return lists.front();
+    return list;
 }
 
 QStringList ProjectContext::WatchedFiles() const {

@@ -9,6 +9,8 @@
 #include "project/project_vocabulary.h"
 #include "settings/added_options.h"
 #include "settings/custom_dictionary.h"
+#include "settings/project_settings.h"
+#include "settings/project_words.h"
 #include "settings/spelling_options.h"
 #include "spellrun/spell_engine.h"
 
@@ -656,24 +658,15 @@ QJsonArray LanguageServer::codeActions(const QJsonObject& params) {
 }
 
 void LanguageServer::addToWordList(OpenDocument& doc, const QString& sWord) {
-    const std::optional<QString> list = doc.project->WordList();
-    if (!list)
-        throw InvalidParams("the project's configuration has no word list");
-    if (!list->isEmpty()) {
-        AppendToWordList(*list, sWord);
+    const ProjectSettings& settings = doc.project->opened.settings;
+    // Without a configuration, the project's own list of words to ignore.
+    if (!doc.project->Configured()) {
+        IgnoreInProject(settings, sWord);
         return;
     }
-    // Without a configuration, the project's own list of words to ignore.
-    const ProjectSettings& settings = doc.project->opened.settings;
-    if (settings.addedUnreadable)
-        throw std::runtime_error("the project's added options cannot be read; nothing was added");
-    AddedOptions added = LoadAddedOptions(settings.options);
-    QStringList words = added.List(QLatin1String(kIgnoredWordsKey));
-    if (!words.contains(sWord)) {
-        words << sWord;
-        added.SetList(QLatin1String(kIgnoredWordsKey), words);
-        WriteAddedOptions(settings.options, added);
-    }
+    if (ProjectWordList(settings).isEmpty())
+        throw InvalidParams("the project's configuration has no word list");
+    AddToProjectWordList(settings, sWord);
 }
 
 QJsonValue LanguageServer::executeCommand(const QJsonObject& params) {

@@ -80,5 +80,6 @@ AddedOptions LoadAddedOptions(const ProjectStateRec& file) {
 void WriteAddedOptions(const ProjectStateRec& file, const AddedOptions& options) {
     AddedOptions kept = options;
     kept.Remove(QLatin1String(kProjectWordListsKey));
+    kept.Remove(QLatin1String(kProjectConfigurationKey));
     WriteTextFile(AddedOptionsFilePath(file), kept.Lines());
 }

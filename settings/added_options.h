@@ -39,6 +39,9 @@ inline constexpr char kIgnoredWordsKey[] = "IgnoredWords";
 // The word lists of the repository's configuration (full paths), set when a project under one
 // opens; never written to the settings, so that they hold only while the configuration does.
 inline constexpr char kProjectWordListsKey[] = "ProjectWordLists";
+// The repository's configuration that gave a project its options (its full path), set when a
+// project under one opens and never written, as the word lists are not.
+inline constexpr char kProjectConfigurationKey[] = "ProjectConfiguration";
 
 enum class SettingsKey;
 struct ProjectStateRec;

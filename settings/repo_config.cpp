@@ -440,6 +440,7 @@ void ApplyRepoConfig(const RepoConfig& config, ProjectStateRec& options, QString
             if (setting.scope == scope)
                 ApplySetting(config, setting, options, prefixes, added);
     AddRepoWordLists(config, added);
+    added.SetText(QLatin1String(kProjectConfigurationKey), config.path);
 }
 
 void AddRepoWordLists(const RepoConfig& config, AddedOptions& added) {

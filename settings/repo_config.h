@@ -48,7 +48,7 @@ std::shared_ptr<const RepoConfig> ReadRepoConfig(const QString& sPath, QString& 
 
 // The options of a file under the configuration: the defaults of its kind (options.IsVBProject),
 // then what the configuration sets for every file and for its kind. The prefixes and added
-// options are replaced too; the configuration's word lists are added to them.
+// options are replaced too; the configuration's word lists and its own path are added to them.
 void ApplyRepoConfig(const RepoConfig& config, ProjectStateRec& options, QStringList& prefixes,
                      AddedOptions& added);
 

@@ -7,6 +7,7 @@
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
 #include "spellrun/code_text.h"
+#include "spellrun/keep_for_project.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/vb_statements.h"
 
@@ -80,6 +81,7 @@ WordQuestion QuestionFor(const RunContext& run, const Piece& piece) {
         ++offset;
     q.column = piece.start + offset;
     q.kind = piece.kind;
+    OfferProjectLists(run, q);
     return q;
 }
 
@@ -103,9 +105,11 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
     while (code != SpellResult::Done) {
         if (code == SpellResult::WordFound) {
             prompts.Busy(false);
-            engine.Apply(prompts.AskWord(QuestionFor(run, piece)));
+            const WordOutcome answer = prompts.AskWord(QuestionFor(run, piece));
+            engine.Apply(answer);
             if (const std::optional<VbError> failed = engine.TakeAddError())
                 ReportFailedAdd(run, engine.ReportedWord(), *failed);
+            KeepForProject(run, answer.kind, engine.ReportedWord());
             code = engine.LastResult();
         } else if (code == SpellResult::Yield) {
             prompts.Yield();

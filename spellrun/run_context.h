@@ -48,10 +48,11 @@ public:
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    ProjectStateRec options;  // as the run started with them
-    QStringList prefixes;     // the prefix list as the run started with it
-    AddedOptions added;       // the options added beside the nineteen
-    SpellingOptions spelling; // the spelling options among them, as the run reads them
+    ProjectStateRec options;      // as the run started with them
+    QStringList prefixes;         // the prefix list as the run started with it
+    AddedOptions added;           // the options added beside the nineteen
+    bool addedUnreadable = false; // their file could not be read when the project opened
+    SpellingOptions spelling;     // the spelling options among them, as the run reads them
     SpellEngine& engine;
     RunPrompts& prompts;
     ActivityLog& log;

@@ -15,9 +15,15 @@ enum class PieceKind { String, Remark, Text };
 // A word that the engine reports, as whoever answers sees it.
 struct WordQuestion {
     QString word;
-    QString text;                                      // the piece with the corrections made so far
-    qsizetype wordPos = 0;                             // where the word stands in text
-    bool canAdd = false;                               // Add has a custom dictionary to write to
+    QString text;          // the piece with the corrections made so far
+    qsizetype wordPos = 0; // where the word stands in text
+    bool canAdd = false;   // Add has a custom dictionary to write to
+    // The project's word list and its ignore list can take the word ("Add to Word List",
+    // "Ignore in Project"); why not, when one cannot.
+    bool canAddToWordList = false;
+    bool canIgnoreInProject = false;
+    QString whyNoWordList;
+    QString whyNoProjectIgnore;
     TextEncoding encoding = TextEncoding::Windows1252; // a replacement must fit the file
     bool suggestNow = false;                           // suggestions come with the question
     std::function<QStringList()> suggest;              // the dictionary's suggestions
@@ -84,6 +90,10 @@ public:
     // A dictionary that the options name is not installed (MissingDictionaryText says so); the
     // desktop says it once for each language while it runs.
     virtual void DictionaryMissing(const QString& sLanguage);
+    // A word was written to the project's ignore list during the run: the list as it now
+    // stands, for whoever holds the project's settings, so that the next run and the options
+    // show it.
+    virtual void ProjectIgnoreListSaved(const QStringList& words) { (void)words; }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}
     // The program is closing: the run, stopped as by Esc, ends without its closing message.

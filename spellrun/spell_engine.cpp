@@ -249,8 +249,13 @@ void SpellEngine::Apply(const WordOutcome& outcome) {
         m_lastResult = SpellResult::Ignored;
         break;
     case Kind::IgnoreAll:
+    case Kind::IgnoreInProject:
         m_lists.Ignore(word);
         m_lastResult = SpellResult::IgnoredAll;
+        break;
+    case Kind::AddToWordList:
+        m_lists.Ignore(word);
+        m_lastResult = SpellResult::Added;
         break;
     case Kind::Change:
         if (changeTo == word) {

@@ -37,8 +37,20 @@ enum class WordDecision { Report, Skip };
 // An answer to a reported word, whoever gave it: the user in the pop-up, a script, or the check
 // command (which ignores every word).
 struct WordOutcome {
-    // Delete answers a repeated word only: it goes, with the blanks before it.
-    enum class Kind { Cancel, Ignore, IgnoreAll, Change, ChangeAll, Add, Delete };
+    // Delete answers a repeated word only: it goes, with the blanks before it. AddToWordList and
+    // IgnoreInProject keep the word for the project (its word list, its ignore list): the engine
+    // passes over it for the rest of the run, as Ignore All does; the run writes the list.
+    enum class Kind {
+        Cancel,
+        Ignore,
+        IgnoreAll,
+        Change,
+        ChangeAll,
+        Add,
+        Delete,
+        AddToWordList,
+        IgnoreInProject
+    };
     Kind kind = Kind::Ignore;
     QString changeTo; // the replacement, for Change and Change All
 };

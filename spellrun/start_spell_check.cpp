@@ -258,6 +258,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
     log.enabled = project.options.LogActivities != VbFalse;
     RunContext run(project.options, project.prefixes, engine, prompts, log, prompts.Cancel());
     run.added = project.added;
+    run.addedUnreadable = project.addedUnreadable;
     run.spelling = SpellingOptions::From(run.added);
     const ProjectStateRec& options = run.options;
     try {

@@ -11,6 +11,7 @@
 #include "project/ui/frm_project.h"
 #include "reports/ui/display_log.h"
 #include "reports/ui/frm_preview.h"
+#include "settings/added_options.h"
 #include "settings/ui/frm_options.h"
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
@@ -150,6 +151,12 @@ void DesktopRunPrompts::FileStarted(const QString& sFilePath, bool highlight) {
     list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     if (highlight)
         item->setSelected(true);
+}
+
+// The open project's settings take the list, as the options dialog would have saved it.
+void DesktopRunPrompts::ProjectIgnoreListSaved(const QStringList& words) {
+    if (OpenedProject* project = DesktopProject())
+        project->settings.added.SetList(QLatin1String(kIgnoredWordsKey), words);
 }
 
 void DesktopRunPrompts::ShowLog() {

@@ -26,6 +26,7 @@ public:
     void Searching() override;
     void FilesStarting(bool checkAll) override;
     void FileStarted(const QString& sFilePath, bool highlight) override;
+    void ProjectIgnoreListSaved(const QStringList& words) override;
     void ShowLog() override;
     bool Closing() const override;
     // Esc in the project window or the line display, and closing the program.

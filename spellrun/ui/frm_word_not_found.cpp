@@ -100,6 +100,23 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     cmdSuggest = makeButton(QStringLiteral("cmdSuggest"), QStringLiteral("&Suggest"));
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), QStringLiteral("Canc&el"));
     cmdAdd->setEnabled(q.canAdd && !m_repeated);
+    cmdAddToWordList =
+        makeButton(QStringLiteral("cmdAddToWordList"), QStringLiteral("Add to &Word List"));
+    cmdIgnoreInProject =
+        makeButton(QStringLiteral("cmdIgnoreInProject"), QStringLiteral("Ignore in &Project"));
+    // What each keeps the word for, or why it cannot now.
+    const QString toWordList =
+        QStringLiteral("Adds the word to the project's word list, kept with the code, so that "
+                       "it is right for everyone who checks the project.");
+    const QString inProject =
+        QStringLiteral("Ignores the word in every check of this project from now on: it goes "
+                       "to the project's ignore list, kept with its options.");
+    cmdAddToWordList->setEnabled(q.canAddToWordList);
+    cmdAddToWordList->setToolTip(q.canAddToWordList ? toWordList : q.whyNoWordList);
+    cmdAddToWordList->setAccessibleDescription(cmdAddToWordList->toolTip());
+    cmdIgnoreInProject->setEnabled(q.canIgnoreInProject);
+    cmdIgnoreInProject->setToolTip(q.canIgnoreInProject ? inProject : q.whyNoProjectIgnore);
+    cmdIgnoreInProject->setAccessibleDescription(cmdIgnoreInProject->toolTip());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblNotFound, 0, 0, 1, 2);
@@ -117,8 +134,10 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     buttons->addWidget(cmdDelete, 1, 0);
     buttons->addWidget(cmdAdd, 2, 0);
     buttons->addWidget(cmdSuggest, 2, 1);
-    buttons->addWidget(cmdCancel, 3, 1);
-    buttons->setRowStretch(4, 1);
+    buttons->addWidget(cmdAddToWordList, 3, 0);
+    buttons->addWidget(cmdIgnoreInProject, 3, 1);
+    buttons->addWidget(cmdCancel, 4, 1);
+    buttons->setRowStretch(5, 1);
     grid->addLayout(buttons, 2, 2, 2, 1);
     grid->setColumnMinimumWidth(1, 220);
     grid->setColumnStretch(1, 1);
@@ -126,7 +145,8 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     // A repeated word is right as it stands: it is deleted, or left; nothing is looked up.
     for (QWidget* w :
          {static_cast<QWidget*>(cmdChange), static_cast<QWidget*>(cmdChangeAll),
-          static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdSuggest),
+          static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdAddToWordList),
+          static_cast<QWidget*>(cmdIgnoreInProject), static_cast<QWidget*>(cmdSuggest),
           static_cast<QWidget*>(lblChangeTo), static_cast<QWidget*>(txtChangeTo),
           static_cast<QWidget*>(lblSuggestions), static_cast<QWidget*>(lstSuggestions)})
         w->setVisible(!m_repeated);
@@ -138,6 +158,10 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     connect(cmdChangeAll, &QPushButton::clicked, this, [this] { finish(Outcome::ChangeAll); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { finish(Outcome::Delete); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { finish(Outcome::Add); });
+    connect(cmdAddToWordList, &QPushButton::clicked, this,
+            [this] { finish(Outcome::AddToWordList); });
+    connect(cmdIgnoreInProject, &QPushButton::clicked, this,
+            [this] { finish(Outcome::IgnoreInProject); });
     connect(cmdCancel, &QPushButton::clicked, this, &frmWordNotFound::reject);
     connect(cmdSuggest, &QPushButton::clicked, this, &frmWordNotFound::showSuggestions);
     connect(txtChangeTo, &QLineEdit::textChanged, this, &frmWordNotFound::changeToEdited);

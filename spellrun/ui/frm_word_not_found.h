@@ -18,7 +18,9 @@ class QTextEdit;
 
 // The spell engine's pop-up "Word Not Found in Dictionary": the word, the text around it with the
 // word marked, a Change To box with the suggestions, and the buttons that answer. A repeated word
-// ("the the") is offered Delete in place of the changes. It only records the answer; the engine
+// ("the the") is offered Delete in place of the changes. Beside Add (the user's custom dictionary)
+// and Ignore All (this run), a word can be kept for everyone who checks the project: in its word
+// list, or in its ignore list. It only records the answer; the engine
 // carries it out once the pop-up has closed.
 class frmWordNotFound : public QDialog {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     QPushButton* cmdChangeAll = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdAddToWordList = nullptr;   // the project's word list
+    QPushButton* cmdIgnoreInProject = nullptr; // the project's ignore list
     QPushButton* cmdSuggest = nullptr;
     QPushButton* cmdCancel = nullptr;
 

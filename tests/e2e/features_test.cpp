@@ -195,4 +195,34 @@ TEST_F(FeaturesTest, AMissingDictionaryIsSaidOnceAndTheRunGoesOn) {
     m_window->mnuOptions_Click();
 }
 
+// Ignore in Project from the pop-up: the open project's options take the word at once, so the
+// next run passes over it and the options' ignore list shows it.
+TEST_F(FeaturesTest, AWordIgnoredInTheProjectHoldsForTheNextRunAndTheOptions) {
+    const QString path = openNotes();
+    {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupIgnoreInProject("Teh"))
+            .onDialog("frmWordNotFound", PopupIgnore("the"))
+            .onDialog("frmWordNotFound", PopupIgnore("teh"))
+            .answer(vbNo);
+        pressF5();
+    }
+    EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)),
+              QStringList{"Teh"});
+    EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("IgnoredWords=Teh"));
+    {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupIgnore("the"))
+            .onDialog("frmWordNotFound", PopupIgnore("teh"))
+            .answer(vbNo);
+        pressF5();
+    }
+    // Saving the options keeps it: they show the list the run wrote.
+    PromptScript script;
+    script.onDialog("frmOptions", [](QDialog& d) { static_cast<frmOptions&>(d).cmdOK->click(); });
+    m_window->mnuOptions_Click();
+    EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("IgnoredWords=Teh"));
+    EXPECT_EQ(ReadBytes(path), kNotes);
+}
+
 } // namespace

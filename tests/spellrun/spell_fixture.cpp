@@ -118,7 +118,10 @@ std::function<void(QDialog&)> Popup(const QString& word, const QString& button,
             << word.toStdString();
         if (!changeTo.isNull())
             popup->txtChangeTo->setText(changeTo);
-        d.findChild<QPushButton*>(button)->click();
+        auto* pressed = d.findChild<QPushButton*>(button);
+        ASSERT_NE(pressed, nullptr) << button.toStdString();
+        ASSERT_TRUE(pressed->isEnabled()) << button.toStdString() << " is not available";
+        pressed->click();
     };
 }
 
@@ -150,6 +153,12 @@ std::function<void(QDialog&)> PopupChangeAll(const QString& word, const QString&
 }
 std::function<void(QDialog&)> PopupAdd(const QString& word) {
     return Popup(word, "cmdAdd");
+}
+std::function<void(QDialog&)> PopupAddToWordList(const QString& word) {
+    return Popup(word, "cmdAddToWordList");
+}
+std::function<void(QDialog&)> PopupIgnoreInProject(const QString& word) {
+    return Popup(word, "cmdIgnoreInProject");
 }
 std::function<void(QDialog&)> PopupCancel(const QString& word) {
     return Popup(word, "cmdCancel");

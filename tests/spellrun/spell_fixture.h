@@ -67,6 +67,8 @@ std::function<void(QDialog&)> PopupIgnoreAll(const QString& word);
 std::function<void(QDialog&)> PopupChange(const QString& word, const QString& changeTo);
 std::function<void(QDialog&)> PopupChangeAll(const QString& word, const QString& changeTo);
 std::function<void(QDialog&)> PopupAdd(const QString& word);
+std::function<void(QDialog&)> PopupAddToWordList(const QString& word);
+std::function<void(QDialog&)> PopupIgnoreInProject(const QString& word);
 std::function<void(QDialog&)> PopupCancel(const QString& word);
 
 // Answers for frmCorrectWord, each checking the text it was given.

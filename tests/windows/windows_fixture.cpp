@@ -78,6 +78,8 @@ WordQuestion Question(const QString& sWord, const QString& sText, bool repeated)
     q.text = sText;
     q.wordPos = sText.indexOf(sWord, repeated ? sText.indexOf(sWord) + 1 : 0);
     q.canAdd = true;
+    q.canAddToWordList = true;
+    q.canIgnoreInProject = true;
     q.suggestNow = true;
     q.suggest = [] { return QStringList{"The", "Then", "Ten", "Tea", "Tech", "Tee"}; };
     q.repeated = repeated;
