@@ -1,7 +1,16 @@
 #include "check/own_words.h"
 
+#include "common/msgbox.h"
+#include "common/prompts.h"
+#include "project/project_vocabulary.h"
+#include "settings/spelling_options.h"
+#include "spellrun/spell_engine.h"
+#include "spellrun/start_spell_check.h"
+
 #include <QHash>
 #include <QSet>
+
+#include <future>
 
 namespace {
 
@@ -10,6 +19,14 @@ namespace {
 struct Candidate {
     ProjectWord word;
     QSet<QString> paths;
+};
+
+// The set-up of a check asks nothing and shows nothing.
+class SilentPrompts : public Prompts {
+public:
+    int Ask(const QString& sPrompt, int style, const QString& sTitle) override {
+        return DefaultAnswer(MsgBoxCall{sPrompt, style, sTitle});
+    }
 };
 
 } // namespace
@@ -46,6 +63,8 @@ std::vector<ProjectWord> FindProjectWords(const std::vector<FileReport>& reports
     std::vector<ProjectWord> words;
     for (Candidate& c : candidates) {
         c.word.files = int(c.paths.size());
+        c.word.paths = QStringList(c.paths.cbegin(), c.paths.cend());
+        c.word.paths.sort();
         if (c.word.files >= kProjectWordFiles && !near.contains(c.word.word.toLower()))
             words.push_back(std::move(c.word));
     }
@@ -61,4 +80,24 @@ void MarkProjectWords(std::vector<FileReport>& reports) {
     for (FileReport& report : reports)
         for (Finding& f : report.findings)
             f.projectWord = !f.repeated && own.contains(f.word.toLower());
+}
+
+std::vector<ProjectWord> ProjectWordsOf(const ProjectSettings& settings, const QStringList& files) {
+    const SpellingOptions spelling = SpellingOptions::From(settings.added);
+    if (!spelling.projectWordsList)
+        return {};
+    CheckOptions options{settings.options, settings.prefixes, settings.added, {}};
+    if (spelling.projectVocabulary && settings.options.IsVBProject) {
+        std::promise<std::shared_ptr<const ProjectVocabulary>> names;
+        names.set_value(std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(files)));
+        options.vocabulary = names.get_future().share();
+    }
+    SpellEngine engine;
+    SilentPrompts prompts;
+    SetUpDictionaries(engine, spelling);
+    SetUpEngine(engine, settings.options, prompts, false);
+    std::vector<FileReport> reports;
+    for (const QString& file : files)
+        reports.push_back(CheckFile(file, options, engine, false));
+    return FindProjectWords(reports);
 }

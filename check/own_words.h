@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/check_file.h"
+#include "settings/project_settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct ProjectWord {
     int occurrences = 0;
     QString firstPath; // where it first stands, as the report gives it
     qint64 firstLine = 0;
+    QStringList paths; // the files it stands in, as the reports give them
 };
 
 // A word reported in at least this many files of a project can be the project's own.
@@ -29,3 +31,8 @@ std::vector<ProjectWord> FindProjectWords(const std::vector<FileReport>& reports
 
 // Marks the findings of the project's own words (Finding::projectWord).
 void MarkProjectWords(std::vector<FileReport>& reports);
+
+// Checks the project's files as the check does, with its options (the project's names read from
+// them when the options ask), and gives its own words; none when the options do not seek them.
+// Files that cannot be read are passed over. Throws VbError when the dictionaries cannot be set up.
+std::vector<ProjectWord> ProjectWordsOf(const ProjectSettings& settings, const QStringList& files);

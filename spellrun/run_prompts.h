@@ -2,12 +2,14 @@
 
 #include "common/prompts.h"
 #include "common/text_lines.h"
+#include "settings/project_settings.h"
 #include "spellrun/spell_engine.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 // Which text of a line a piece is.
 enum class PieceKind { String, Remark, Text };
@@ -40,6 +42,23 @@ struct WordQuestion {
 
 // The question for the word that the engine reports now, without its place in a file.
 WordQuestion QuestionFor(SpellEngine& engine);
+
+// What a run asks about its project's own words before its files (see ReviewProjectWords).
+struct ProjectWordsReview {
+    ProjectSettings settings; // the project's, as the run started with them
+    QStringList projectFiles; // every file of the project: where a word counts as its own
+    QStringList runFiles;     // the files the run checks: only their words are listed
+    bool canAddToWordList = false;
+    bool canIgnoreInProject = false;
+    QString whyNoWordList; // why not, when it cannot
+    QString whyNoProjectIgnore;
+};
+
+// A word of the review kept for the project: AddToWordList or IgnoreInProject.
+struct ReviewedWord {
+    QString word;
+    WordOutcome::Kind kind = WordOutcome::Kind::IgnoreInProject;
+};
 
 // The answer of the manual-correction window: the edited text (empty for Ignore and Resume), or
 // a cancel of the whole run.
@@ -94,6 +113,13 @@ public:
     // stands, for whoever holds the project's settings, so that the next run and the options
     // show it.
     virtual void ProjectIgnoreListSaved(const QStringList& words) { (void)words; }
+    // Before the files, with the project's own words sought: the words that several files use
+    // and no dictionary word is near, asked about once in a list. The words the user keeps for
+    // the project come back and are passed over in the run; the rest are asked as usual.
+    virtual std::vector<ReviewedWord> ReviewProjectWords(const ProjectWordsReview& review) {
+        (void)review;
+        return {};
+    }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}
     // The program is closing: the run, stopped as by Esc, ends without its closing message.

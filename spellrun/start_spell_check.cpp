@@ -9,6 +9,8 @@
 #include "safety/backups.h"
 #include "safety/last_run.h"
 #include "settings/added_options.h"
+#include "settings/project_words.h"
+#include "spellrun/keep_for_project.h"
 #include "spellrun/process_file.h"
 #include "project/project_vocabulary.h"
 #include "spellrun/run_context.h"
@@ -248,6 +250,30 @@ QString RunStatistics(const RunCounters& counters, const SpellEngine& engine,
            kCrLf;
 }
 
+namespace {
+
+// The project's own words, asked about once before the files: those the user keeps go to the
+// project's lists and are passed over in the run.
+void ReviewProjectWords(RunContext& run, const QStringList& listedFiles,
+                        const QStringList& sFiles) {
+    ProjectWordsReview review;
+    review.settings = RunSettings(run);
+    review.projectFiles = listedFiles;
+    for (const QString& file : sFiles)
+        if (!run.leftOut.contains(file))
+            review.runFiles.append(file);
+    review.whyNoWordList = WhyNoProjectWordList(review.settings);
+    review.whyNoProjectIgnore = WhyNoProjectIgnore(review.settings);
+    review.canAddToWordList = review.whyNoWordList.isEmpty();
+    review.canIgnoreInProject = review.whyNoProjectIgnore.isEmpty();
+    for (const ReviewedWord& kept : run.prompts.ReviewProjectWords(review)) {
+        KeepForProject(run, kept.kind, kept.word);
+        run.engine.IgnoreWords({kept.word});
+    }
+}
+
+} // namespace
+
 void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSettings& project,
                      const QStringList& listedFiles, const QStringList& sFiles,
                      bool readOnlyListed) {
@@ -296,6 +322,8 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
                 std::make_shared<const ProjectVocabulary>(ProjectVocabulary::Read(listedFiles));
         engine.IgnoreWords(run.added.List(QLatin1String(kIgnoredWordsKey)));
         engine.SetReportRepeatedWords(run.added.Flag(QLatin1String(kRepeatedWordsKey), true));
+        if (run.spelling.projectWordsList && options.IsVBProject)
+            ReviewProjectWords(run, listedFiles, sFiles);
         if (options.ShowLine)
             prompts.ShowLineDisplay();
         // A stop asked for while the run prepared (the program closing) still holds.

@@ -8,6 +8,7 @@
 #include "common/ui/mouse_pointer.h"
 #include "common/ui/msgbox.h"
 #include "common/state.h"
+#include "common/vb_error.h"
 #include "project/ui/frm_project.h"
 #include "reports/ui/display_log.h"
 #include "reports/ui/frm_preview.h"
@@ -15,6 +16,7 @@
 #include "settings/ui/frm_options.h"
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
+#include "spellrun/ui/frm_project_words.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -25,6 +27,8 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QSet>
+
+#include <algorithm>
 
 int DesktopRunPrompts::Ask(const QString& sPrompt, int style, const QString& sTitle) {
     return MsgBox(sPrompt, style, sTitle);
@@ -157,6 +161,30 @@ void DesktopRunPrompts::FileStarted(const QString& sFilePath, bool highlight) {
 void DesktopRunPrompts::ProjectIgnoreListSaved(const QStringList& words) {
     if (OpenedProject* project = DesktopProject())
         project->settings.added.SetList(QLatin1String(kIgnoredWordsKey), words);
+}
+
+std::vector<ReviewedWord> DesktopRunPrompts::ReviewProjectWords(const ProjectWordsReview& review) {
+    Status(QStringLiteral("Looking for the project's own words..."));
+    Yield();
+    std::vector<ProjectWord> words;
+    try {
+        words = ProjectWordsOf(review.settings, review.projectFiles);
+    } catch (const VbError&) {
+        // The run's own set-up has loaded the same dictionaries: it says what is wrong.
+        return {};
+    }
+    // Only the words of the files this run checks are asked about.
+    const QSet<QString> runFiles(review.runFiles.cbegin(), review.runFiles.cend());
+    std::erase_if(words, [&runFiles](const ProjectWord& w) {
+        return std::none_of(w.paths.cbegin(), w.paths.cend(),
+                            [&runFiles](const QString& path) { return runFiles.contains(path); });
+    });
+    Status(QString());
+    if (words.empty())
+        return {};
+    frmProjectWords form(words, review, frmMain.window.data());
+    ShowModal(form);
+    return form.Kept();
 }
 
 void DesktopRunPrompts::ShowLog() {

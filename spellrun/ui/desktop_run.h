@@ -27,6 +27,7 @@ public:
     void FilesStarting(bool checkAll) override;
     void FileStarted(const QString& sFilePath, bool highlight) override;
     void ProjectIgnoreListSaved(const QStringList& words) override;
+    std::vector<ReviewedWord> ReviewProjectWords(const ProjectWordsReview& review) override;
     void ShowLog() override;
     bool Closing() const override;
     // Esc in the project window or the line display, and closing the program.

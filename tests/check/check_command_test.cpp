@@ -70,9 +70,10 @@ TEST_F(CheckTest, TextOutputNamesEveryReportedWordWhereItStands) {
                                     d + "/Main.frm:6:13: Helo\n" +   //
                                     d + "/Main.frm:6:18: wrold\n" +  //
                                     d + "/Main.frm:6:43: mistke\n" + // a remark
-                                    d + "/Tools.bas:3:6: Caf\u00eb\n" + // a file in UTF-8
-                                    d + "/Tools.bas:3:11: mistke\n" +   // columns count characters
-                                    d + "/Tools.bas:4:8: Helo\n")       // not UTF-16 units
+                                    // A file in UTF-8; "Caf\u00eb", accented, is another
+                                    // language's word.
+                                    d + "/Tools.bas:3:11: mistke\n" + // columns count characters
+                                    d + "/Tools.bas:4:8: Helo\n")     // not UTF-16 units
                                        .toStdString());
     EXPECT_TRUE(m_err.contains(d + "/Binary.frm: not a text file")) << m_err.toStdString();
 }
@@ -82,7 +83,7 @@ TEST_F(CheckTest, JsonAndSarifCarryTheSameWords) {
     QJsonParseError error{};
     const QJsonArray words = QJsonDocument::fromJson(m_out.toUtf8(), &error).array();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << m_out.toStdString();
-    ASSERT_EQ(words.size(), 7);
+    ASSERT_EQ(words.size(), 6);
     const QJsonObject remark = words[3].toObject();
     EXPECT_EQ(remark["path"].toString(), work("Main.frm"));
     EXPECT_EQ(remark["line"].toInt(), 6);
@@ -100,16 +101,16 @@ TEST_F(CheckTest, JsonAndSarifCarryTheSameWords) {
     EXPECT_EQ(run["tool"].toObject()["driver"].toObject()["name"].toString(), "Lexicant");
     EXPECT_EQ(run["columnKind"].toString(), "unicodeCodePoints");
     const QJsonArray results = run["results"].toArray();
-    ASSERT_EQ(results.size(), 7);
+    ASSERT_EQ(results.size(), 6);
     const QJsonObject where =
-        results[6].toObject()["locations"].toArray()[0].toObject()["physicalLocation"].toObject();
+        results[5].toObject()["locations"].toArray()[0].toObject()["physicalLocation"].toObject();
     // Relative to the folder the check ran in.
     EXPECT_EQ(where["artifactLocation"].toObject()["uri"].toString(),
               QDir::current().relativeFilePath(work("Tools.bas")));
     EXPECT_EQ(where["region"].toObject()["startLine"].toInt(), 4);
     EXPECT_EQ(where["region"].toObject()["startColumn"].toInt(), 8);
     EXPECT_EQ(where["region"].toObject()["endColumn"].toInt(), 12);
-    EXPECT_EQ(results[6].toObject()["ruleId"].toString(), "misspelled-word");
+    EXPECT_EQ(results[5].toObject()["ruleId"].toString(), "misspelled-word");
 }
 
 TEST_F(CheckTest, SuggestionsComeWhenAskedFor) {
@@ -292,7 +293,7 @@ TEST_F(CheckTest, NothingIsWrittenAndStatisticsCountWhatWasChecked) {
     EXPECT_EQ(snapshot(work(QString())), workBefore);
     EXPECT_EQ(snapshot(m_appDir.path()), appBefore);
     EXPECT_TRUE(m_err.endsWith("Files processed: 2\nLines processed: 11\nWords examined: 12\n"
-                               "Words reported: 7\n"))
+                               "Words reported: 6\n"))
         << m_err.toStdString();
 }
 

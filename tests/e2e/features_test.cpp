@@ -9,6 +9,7 @@
 #include "settings/ui/frm_dictionary.h"
 #include "settings/ui/frm_options.h"
 #include "spellrun/ui/desktop_run.h"
+#include "spellrun/ui/frm_project_words.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,49 @@ TEST_F(FeaturesTest, AWordIgnoredInTheProjectHoldsForTheNextRunAndTheOptions) {
     m_window->mnuOptions_Click();
     EXPECT_TRUE(ReadBytes(appFile("SETTINGS/NonVB.opt")).contains("IgnoredWords=Teh"));
     EXPECT_EQ(ReadBytes(path), kNotes);
+}
+
+// The project's own words are asked about once, before the files: a word ticked there goes to the
+// project's ignore list and is passed over; Ask One by One leaves each place to the pop-up.
+TEST_F(FeaturesTest, TheProjectsOwnWordsAreAskedAboutOnceInAList) {
+    WriteBytes(workFile("own/Own.vbp"), "Module=A; a.bas\r\nModule=B; b.bas\r\n");
+    WriteBytes(workFile("own/a.bas"), "s = \"Welcome to Zorblax\"\r\nt = \"Helo\"\r\n");
+    WriteBytes(workFile("own/b.bas"), "s = \"Zorblax is ready\"\r\n");
+    open(workFile("own/Own.vbp"));
+    {
+        PromptScript script;
+        script
+            .onDialog("frmProjectWords",
+                      [](QDialog& d) {
+                          auto& form = static_cast<frmProjectWords&>(d);
+                          ASSERT_EQ(form.lstWords->topLevelItemCount(), 1);
+                          EXPECT_EQ(form.lstWords->topLevelItem(0)->text(0), "Zorblax");
+                          EXPECT_EQ(form.lstWords->topLevelItem(0)->text(1), "2");
+                          // No configuration: no word list, so the ignore list it is.
+                          EXPECT_FALSE(form.optWordList->isEnabled());
+                          EXPECT_TRUE(form.optIgnore->isChecked());
+                          form.cmdTickAll->click();
+                          form.cmdKeep->click();
+                      })
+            .onDialog("frmWordNotFound", PopupIgnore("Helo"))
+            .answer(vbNo);
+        pressF5();
+    }
+    EXPECT_EQ(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)),
+              QStringList{"Zorblax"});
+
+    DesktopProject()->settings.added.SetList(QLatin1String(kIgnoredWordsKey), {});
+    WriteAddedOptions(DesktopProject()->settings.options, DesktopProject()->settings.added);
+    PromptScript script;
+    script
+        .onDialog("frmProjectWords",
+                  [](QDialog& d) { static_cast<frmProjectWords&>(d).cmdAsk->click(); })
+        .onDialog("frmWordNotFound", PopupIgnore("Zorblax"))
+        .onDialog("frmWordNotFound", PopupIgnore("Helo"))
+        .onDialog("frmWordNotFound", PopupIgnore("Zorblax"))
+        .answer(vbNo);
+    pressF5();
+    EXPECT_TRUE(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)).isEmpty());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/help_viewer.h"
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
+#include "spellrun/ui/frm_project_words.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 
@@ -163,6 +164,22 @@ const std::vector<WindowCase>& ProgramWindows() {
                  Question("the", "jumps over the the lazy dog", true), frmMain.window));
          },
          "cmdDelete", "repeated-words"},
+        {"frmProjectWords",
+         [](WindowsTest& t) {
+             ProjectWord own;
+             own.word = QStringLiteral("Zorblax");
+             own.spellings = QStringList{QStringLiteral("Zorblax"), QStringLiteral("ZORBLAX")};
+             own.files = 3;
+             own.occurrences = 12;
+             own.firstPath = QStringLiteral("Forms/frmMain.frm");
+             own.firstLine = 40;
+             ProjectWordsReview review;
+             review.canIgnoreInProject = true;
+             review.whyNoWordList = QStringLiteral("The project has no word list.");
+             return t.keep(std::make_unique<frmProjectWords>(std::vector<ProjectWord>{own, own},
+                                                             review, frmMain.window));
+         },
+         "cmdKeep", "projectwords"},
         {"frmCorrectWord",
          [](WindowsTest& t) {
              auto form = std::make_unique<frmCorrectWord>(frmMain.window);
