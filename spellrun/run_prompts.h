@@ -2,6 +2,7 @@
 
 #include "common/prompts.h"
 #include "common/text_lines.h"
+#include "spellrun/run_record.h"
 #include "spellrun/spell_engine.h"
 
 #include <QString>
@@ -94,6 +95,12 @@ public:
     // stands, for whoever holds the project's settings, so that the next run and the options
     // show it.
     virtual void ProjectIgnoreListSaved(const QStringList& words) { (void)words; }
+    // The run has ended and said so: what it did, to keep for Run Results, and whether to show
+    // it now (it did something, and the options ask for it).
+    virtual void RunRecorded(const RunRecord& record, bool show) {
+        (void)record;
+        (void)show;
+    }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}
     // The program is closing: the run, stopped as by Esc, ends without its closing message.

@@ -260,6 +260,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
     run.added = project.added;
     run.addedUnreadable = project.addedUnreadable;
     run.spelling = SpellingOptions::From(run.added);
+    run.record.codePage = run.spelling.codePage;
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();
@@ -322,6 +323,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
         const QString outcome = RunOutcome(run, run.cancel.Requested(), !sFiles.isEmpty());
         WriteToLog(log, outcome);
         WriteToLog(log, statistics);
+        // What the run did, after its statistics, when it did anything.
+        if (!run.record.Empty())
+            for (const QString& line : run.record.Lines())
+                WriteToLog(log, line);
         prompts.Status(QString());
         // The files that were not saved are named before the statistics.
         QString notSaved;
@@ -344,6 +349,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
             prompts.Ask(outcome + QString(20, QLatin1Char(' ')) + kCrLf + notSaved + statistics,
                         vbOKOnly | vbInformation, kTitle);
         }
+        if (!prompts.Closing())
+            prompts.RunRecorded(run.record,
+                                !run.record.Empty() &&
+                                    run.added.Flag(QLatin1String(kShowRunResultsKey), true));
     } catch (const VbError& e) {
         prompts.Busy(false);
         run.notSaved.clear();

@@ -15,6 +15,7 @@
 #include "settings/ui/frm_options.h"
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -103,6 +104,13 @@ void DesktopRunPrompts::ShowOptions() {
 
 void DesktopRunPrompts::RunStarted() {
     UnloadPreview();
+    UnloadRunResults();
+}
+
+void DesktopRunPrompts::RunRecorded(const RunRecord& record, bool show) {
+    SetLastRunRecord(record);
+    if (show)
+        ShowRunResults();
 }
 
 void DesktopRunPrompts::RunEnded() {

@@ -28,6 +28,8 @@ public:
     void FileStarted(const QString& sFilePath, bool highlight) override;
     void ProjectIgnoreListSaved(const QStringList& words) override;
     void ShowLog() override;
+    // Kept for Run > Run Results; shown at once when asked.
+    void RunRecorded(const RunRecord& record, bool show) override;
     bool Closing() const override;
     // Esc in the project window or the line display, and closing the program.
     CancelToken& Cancel() override;
