@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,7 +32,7 @@ namespace {
 const QString kTitle = QStringLiteral("Run Results");
 constexpr int kLoadWidth = 7800;
 constexpr int kLoadHeight = 4500;
-// Lines shown on each side of an entry's line.
+// Lines read on each side of an entry's line; the box shows all but the outermost two.
 constexpr int kContextLines = 3;
 // Where an entry's file and line are kept in its item.
 constexpr int kFileRole = Qt::UserRole;
@@ -84,7 +83,6 @@ frmRunResults::frmRunResults(RunRecord record, QWidget* parent)
 
     lblSummary = new QLabel(RunResultsSummary(m_record), this);
     lblSummary->setObjectName(QStringLiteral("lblSummary"));
-    lblSummary->setWordWrap(true);
 
     auto* lblResults = new QLabel(QStringLiteral("Res&ults:"), this);
     treResults = new QTreeWidget(this);
@@ -108,9 +106,9 @@ frmRunResults::frmRunResults(RunRecord record, QWidget* parent)
     txtContext->setReadOnly(true);
     txtContext->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtContext->setFont(QFont(QStringLiteral("Courier New")));
-    // Three lines at least; the splitter above it gives it more.
-    txtContext->setMinimumHeight(txtContext->fontMetrics().lineSpacing() * 3 +
-                                 2 * txtContext->frameWidth() + 8);
+    // The line with the lines around it; the list above takes the rest of the window.
+    txtContext->setFixedHeight(txtContext->fontMetrics().lineSpacing() * (2 * kContextLines - 1) +
+                               2 * txtContext->frameWidth() + 8);
     SetLabelFor(lblContext, txtContext);
     txtContext->setAccessibleDescription(
         QStringLiteral("The lines around the picked entry's line, as the file holds them now"));
@@ -153,25 +151,14 @@ frmRunResults::frmRunResults(RunRecord record, QWidget* parent)
     buttons->addWidget(cmdSaveAs);
     buttons->addStretch(1);
     buttons->addWidget(cmdClose);
-    // The list above, the line below; the user moves the line between them.
     auto* heading = new QHBoxLayout;
     heading->addWidget(lblResults);
     heading->addWidget(lblSummary, 1);
-    auto* context = new QWidget(this);
-    auto* contextLayout = new QVBoxLayout(context);
-    contextLayout->setContentsMargins(0, 0, 0, 0);
-    contextLayout->addWidget(lblContext);
-    contextLayout->addWidget(txtContext, 1);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splResults"));
-    split->setChildrenCollapsible(false);
-    split->addWidget(treResults);
-    split->addWidget(context);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
-    layout->addWidget(split, 1);
+    layout->addWidget(treResults, 1);
+    layout->addWidget(lblContext);
+    layout->addWidget(txtContext);
     layout->addLayout(buttons);
 
     connect(treResults, &QTreeWidget::currentItemChanged, this, &frmRunResults::ShowContext);
