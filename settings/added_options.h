@@ -34,6 +34,8 @@ private:
 // Keys of the added options.
 // Repeated words ("the the") are reported; on unless the file says False.
 inline constexpr char kRepeatedWordsKey[] = "ReportRepeatedWords";
+// Run Results opens at the end of a run that did something; on unless the file says False.
+inline constexpr char kShowRunResultsKey[] = "ShowRunResults";
 // Words the project's runs and checks pass over, as Ignore All does for one run.
 inline constexpr char kIgnoredWordsKey[] = "IgnoredWords";
 // The word lists of the repository's configuration (full paths), set when a project under one

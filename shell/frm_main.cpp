@@ -24,6 +24,7 @@
 #include "settings/ui/frm_options.h"
 #include "shell/app_icon.h"
 #include "spellrun/ui/desktop_run.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "shell/frm_about.h"
 #include "shell/help_viewer.h"
 
@@ -146,6 +147,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
         frmMain.mnufile[i] = mnufile[i];
     for (std::size_t i = 0; i < mnuRun.size(); ++i)
         frmMain.mnuRun[i] = mnuRun[i];
+    frmMain.mnuRunResults = mnuRunResults;
     for (std::size_t i = 0; i < mnuHelp.size(); ++i)
         frmMain.mnuHelp[i] = mnuHelp[i];
 
@@ -244,6 +246,13 @@ void frmMainWindow::createMenus() {
     connect(mnuRun[3], &QAction::triggered, this, &frmMainWindow::mnuOptions_Click);
     connect(mnuRun[5], &QAction::triggered, this, &frmMainWindow::mnuRestoreBackups_Click);
     connect(mnuRun[6], &QAction::triggered, this, &frmMainWindow::mnuCustomDictionary_Click);
+    // What the last run did, beside the other command about the last run; there is none before
+    // the first run.
+    mnuRunResults = new QAction(QStringLiteral("Run Res&ults..."), this);
+    mnuRunResults->setObjectName(QStringLiteral("mnuRunResults"));
+    mnuRunResults->setEnabled(LastRunRecord() != nullptr);
+    mnuRunHead->insertAction(mnuRun[5], mnuRunResults);
+    connect(mnuRunResults, &QAction::triggered, this, &frmMainWindow::mnuRunResults_Click);
     mnuRun[0]->setShortcut(QKeySequence(Qt::Key_F5));
     mnuRun[5]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuRun[6]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -436,6 +445,12 @@ void frmMainWindow::mnuRestoreBackups_Click() {
     const BusyScope busy;
     DesktopRunPrompts prompts;
     RestoreBackupsOfLastRun(prompts);
+}
+
+void frmMainWindow::mnuRunResults_Click() {
+    if (refused(mnuRunHead))
+        return;
+    ShowRunResults();
 }
 
 void frmMainWindow::mnuCustomDictionary_Click() {

@@ -33,6 +33,8 @@ public:
     void mnuCheckHighlighted_Click(); // the highlighted files only
     void mnuOptions_Click();
     void mnuRestoreBackups_Click();
+    // Run Results of the last run.
+    void mnuRunResults_Click();
     void mnuCustomDictionary_Click();
     void mnuContents_Click();
     void mnuSearchHelp_Click();
@@ -63,5 +65,6 @@ private:
     QMenu* mnuHelpHead = nullptr;
     std::array<QAction*, 16> mnufile{};
     std::array<QAction*, 7> mnuRun{};
+    QAction* mnuRunResults = nullptr;
     std::array<QAction*, 4> mnuHelp{};
 };

@@ -7,6 +7,9 @@
 #include "settings/project_words.h"
 #include "spellrun/run_context.h"
 #include "spellrun/run_prompts.h"
+#include "spellrun/run_record.h"
+
+#include <optional>
 
 ProjectSettings RunSettings(const RunContext& run) {
     return ProjectSettings{run.options, run.prefixes, run.added, run.addedUnreadable};
@@ -24,12 +27,13 @@ bool KeepsForProject(WordOutcome::Kind kind) {
     return kind == WordOutcome::Kind::AddToWordList || kind == WordOutcome::Kind::IgnoreInProject;
 }
 
-void KeepForProject(RunContext& run, WordOutcome::Kind kind, const QString& sWord) {
+bool KeepForProject(RunContext& run, WordOutcome::Kind kind, const QString& sWord) {
     if (!KeepsForProject(kind))
-        return;
+        return false;
     const bool toWordList = kind == WordOutcome::Kind::AddToWordList;
     const ProjectSettings settings = RunSettings(run);
     QString done;
+    bool written = false;
     try {
         if (toWordList) {
             AddToProjectWordList(settings, sWord);
@@ -41,6 +45,7 @@ void KeepForProject(RunContext& run, WordOutcome::Kind kind, const QString& sWor
             run.prompts.ProjectIgnoreListSaved(words);
             done = QStringLiteral("Ignored in the project: ") + sWord;
         }
+        written = true;
     } catch (const VbError& e) {
         done = (toWordList ? QStringLiteral("Unable to add ") + sWord +
                                  QStringLiteral(" to the project's word list (Error:")
@@ -54,4 +59,20 @@ void KeepForProject(RunContext& run, WordOutcome::Kind kind, const QString& sWor
                                    : QStringLiteral("Project Ignore List"));
     }
     WriteToLog(run.log, done);
+    return written;
+}
+
+void KeepAnsweredWord(RunContext& run, WordOutcome::Kind kind, const QString& sWord) {
+    using Kind = WordOutcome::Kind;
+    std::optional<KeptAs> kept;
+    if (KeepsForProject(kind))
+        kept = !KeepForProject(run, kind, sWord) ? KeptAs::IgnoredAll
+               : kind == Kind::AddToWordList     ? KeptAs::AddedToWordList
+                                                 : KeptAs::IgnoredInProject;
+    else if (run.engine.LastResult() == SpellResult::Added)
+        kept = KeptAs::Added;
+    else if (run.engine.LastResult() == SpellResult::IgnoredAll)
+        kept = KeptAs::IgnoredAll;
+    if (kept)
+        run.record.NoteWord(*kept, sWord, run.filePath, run.lineNumber);
 }

@@ -258,10 +258,11 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
     // A file that is not saved counts no changed words, and one that fails is not processed.
     const std::int32_t changedBefore = run.engine.WordsChanged();
     bool counted = false;
-    const auto notSaved = [&](bool failed) {
+    const auto notSaved = [&](bool failed, const QString& sWhy) {
         run.engine.SetWordsChanged(changedBefore);
         if (failed && counted)
             --run.counters.FilesProcessed;
+        run.record.NoteNotSaved(sFilePath, sWhy);
     };
     try {
         WriteToLog(run.log, QStringLiteral("Spell Checking: ") + shown);
@@ -275,17 +276,20 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         if (!ExistsForRun(sFilePath)) {
             WriteToLog(run.log, shown + QStringLiteral(" not found."));
             ++run.skips.notFound;
+            run.record.NoteNotSaved(sFilePath, QStringLiteral("not found"));
             return;
         }
         // A form or module saved in binary would be destroyed by a rewrite by lines.
         if (LooksBinary(sFilePath)) {
             WriteToLog(run.log, shown + QStringLiteral(" is not a text file.  Skipping."));
             ++run.skips.notText;
+            run.record.NoteNotSaved(sFilePath, QStringLiteral("not a text file"));
             return;
         }
         if (run.leftOut.contains(sFilePath)) {
             WriteToLog(run.log, shown + QStringLiteral(" is outside the project.  Skipping."));
             ++run.skips.outside;
+            run.record.NoteNotSaved(sFilePath, QStringLiteral("outside the project, left out"));
             return;
         }
         // Without its backup a file is not rewritten.
@@ -294,12 +298,14 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
             WriteToLog(run.log, text);
             run.notSaved.append(text);
             ++run.skips.withoutBackup;
+            run.record.NoteNotSaved(sFilePath, QStringLiteral("could not be backed up"));
             return;
         }
         if (IsReadOnly(sFilePath)) {
             if (run.options.ReadOnlyAction == 1) {
                 WriteToLog(run.log, QStringLiteral("File is read-only.  Skipping."));
                 ++run.skips.readOnly;
+                run.record.NoteNotSaved(sFilePath, QStringLiteral("read-only"));
                 return;
             }
             WriteToLog(
@@ -326,7 +332,7 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
                                 shown + QStringLiteral("?"),
                             vbYesNo | vbDefaultButton1, QStringLiteral("Save Changes?"));
             if (answer == vbNo) {
-                notSaved(false);
+                notSaved(false, QStringLiteral("changes aborted when the run was cancelled"));
                 WriteToLog(run.log, QStringLiteral("Changes to: ") + shown +
                                         QStringLiteral(" were aborted."));
                 return;
@@ -337,7 +343,9 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         if (StampOf(sFilePath) != checked.stamp) {
             const QString kept = KeptCopyPath(sFilePath);
             CopyFile(AppFile(QStringLiteral("Process.Fil")), kept);
-            notSaved(true);
+            notSaved(true, QStringLiteral("changed by another program during the check; corrected "
+                                          "text kept in ") +
+                               kept);
             ++run.skips.changedMeanwhile;
             const QString text =
                 shown + QStringLiteral(" was changed by another program during the check.  Not "
@@ -357,7 +365,8 @@ void ProcessFile(RunContext& run, const QString& sFilePath) {
         WriteToLog(run.log,
                    QStringLiteral("Changes to: ") + shown + QStringLiteral(" saved to disk."));
     } catch (const VbError& e) {
-        notSaved(true);
+        notSaved(true, QStringLiteral("Error:") + QString::number(e.number()) +
+                           QStringLiteral(",  ") + e.description());
         prompts.Busy(false);
         run.cancel.Request();
         prompts.Ask(RunStyleErrorText(e), vbCritical | vbOKOnly, QStringLiteral("ProcessFile"));

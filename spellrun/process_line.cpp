@@ -109,7 +109,7 @@ QString EngineLoop(RunContext& run, const QString& sLine, const Piece& piece, QS
             engine.Apply(answer);
             if (const std::optional<VbError> failed = engine.TakeAddError())
                 ReportFailedAdd(run, engine.ReportedWord(), *failed);
-            KeepForProject(run, answer.kind, engine.ReportedWord());
+            KeepAnsweredWord(run, answer.kind, engine.ReportedWord());
             code = engine.LastResult();
         } else if (code == SpellResult::Yield) {
             prompts.Yield();
@@ -208,8 +208,10 @@ qsizetype CheckOnePiece(RunContext& run, QString& sLine, Piece piece, QString sP
     }
 
     // A piece that comes back as it went leaves the line as it is.
-    if (sPiece != original)
+    if (sPiece != original) {
+        run.record.NotePiece(run.filePath, run.lineNumber, original, sPiece);
         sLine = piece.quotesMode() ? LineWith(sLine, piece, sPiece) : sPiece;
+    }
     return sPiece.size();
 }
 

@@ -6,6 +6,7 @@
 #include "settings/added_options.h"
 #include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
+#include "spellrun/run_record.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -70,6 +71,8 @@ public:
     QSet<QString> leftOut;
     // Files not saved and why, one sentence each, for the end of the run.
     QStringList notSaved;
+    // What the run changed, kept and did not save, for Run Results and the end of the log.
+    RunRecord record;
     // A word was let through by the word filter since the last manual correction.
     bool WordReported = false;
 

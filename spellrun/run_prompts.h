@@ -3,6 +3,7 @@
 #include "common/prompts.h"
 #include "common/text_lines.h"
 #include "settings/project_settings.h"
+#include "spellrun/run_record.h"
 #include "spellrun/spell_engine.h"
 
 #include <QString>
@@ -58,6 +59,8 @@ struct ProjectWordsReview {
 struct ReviewedWord {
     QString word;
     WordOutcome::Kind kind = WordOutcome::Kind::IgnoreInProject;
+    QString firstPath; // where it first stands, for the run's record
+    qint64 firstLine = 0;
 };
 
 // The answer of the manual-correction window: the edited text (empty for Ignore and Resume), or
@@ -119,6 +122,12 @@ public:
     virtual std::vector<ReviewedWord> ReviewProjectWords(const ProjectWordsReview& review) {
         (void)review;
         return {};
+    }
+    // The run has ended and said so: what it did, to keep for Run Results, and whether to show
+    // it now (it did something, and the options ask for it).
+    virtual void RunRecorded(const RunRecord& record, bool show) {
+        (void)record;
+        (void)show;
     }
     // Yes to "View log of activities?".
     virtual void ShowLog() {}

@@ -267,8 +267,13 @@ void ReviewProjectWords(RunContext& run, const QStringList& listedFiles,
     review.canAddToWordList = review.whyNoWordList.isEmpty();
     review.canIgnoreInProject = review.whyNoProjectIgnore.isEmpty();
     for (const ReviewedWord& kept : run.prompts.ReviewProjectWords(review)) {
-        KeepForProject(run, kept.kind, kept.word);
+        const bool written = KeepForProject(run, kept.kind, kept.word);
         run.engine.IgnoreWords({kept.word});
+        run.record.NoteWord(!written ? KeptAs::IgnoredAll
+                            : kept.kind == WordOutcome::Kind::AddToWordList
+                                ? KeptAs::AddedToWordList
+                                : KeptAs::IgnoredInProject,
+                            kept.word, kept.firstPath, kept.firstLine);
     }
 }
 
@@ -286,6 +291,7 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
     run.added = project.added;
     run.addedUnreadable = project.addedUnreadable;
     run.spelling = SpellingOptions::From(run.added);
+    run.record.codePage = run.spelling.codePage;
     const ProjectStateRec& options = run.options;
     try {
         prompts.RunStarted();
@@ -350,6 +356,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
         const QString outcome = RunOutcome(run, run.cancel.Requested(), !sFiles.isEmpty());
         WriteToLog(log, outcome);
         WriteToLog(log, statistics);
+        // What the run did, after its statistics, when it did anything.
+        if (!run.record.Empty())
+            for (const QString& line : run.record.Lines())
+                WriteToLog(log, line);
         prompts.Status(QString());
         // The files that were not saved are named before the statistics.
         QString notSaved;
@@ -372,6 +382,10 @@ void StartSpellCheck(RunPrompts& prompts, SpellEngine& engine, const ProjectSett
             prompts.Ask(outcome + QString(20, QLatin1Char(' ')) + kCrLf + notSaved + statistics,
                         vbOKOnly | vbInformation, kTitle);
         }
+        if (!prompts.Closing())
+            prompts.RunRecorded(run.record,
+                                !run.record.Empty() &&
+                                    run.added.Flag(QLatin1String(kShowRunResultsKey), true));
     } catch (const VbError& e) {
         prompts.Busy(false);
         run.notSaved.clear();

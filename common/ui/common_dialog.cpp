@@ -36,17 +36,21 @@ QString CaseFreePattern(const QString& pattern) {
     return out;
 }
 
-bool RunOpenDialog(CommonDialog& dialog) {
+bool RunOpenDialog(CommonDialog& dialog, int action) {
     QFileDialog fd(QApplication::activeWindow(), dialog.DialogTitle, dialog.InitDir);
-    fd.setAcceptMode(QFileDialog::AcceptOpen);
+    fd.setAcceptMode(action == cdlSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fd.setOption(QFileDialog::DontConfirmOverwrite, !(dialog.Flags & cdlOFNOverwritePrompt));
     fd.setFileMode((dialog.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
     const QStringList filters = CommonDialog::NameFilters(dialog.Filter);
     fd.setOption(QFileDialog::HideNameFilterDetails);
     fd.setNameFilters(filters);
-    SetHelpSection(&fd, QStringLiteral("opening"));
+    SetHelpSection(&fd,
+                   dialog.HelpSection.isEmpty() ? QStringLiteral("opening") : dialog.HelpSection);
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         fd.selectNameFilter(filters[dialog.FilterIndex - 1]);
+    if (action == cdlSave && !dialog.FileName.isEmpty())
+        fd.selectFile(dialog.FileName);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
         return false;
     dialog.FileName = fd.selectedFiles().constFirst();
@@ -97,7 +101,7 @@ void CommonDialog::setAction(int action) {
     if (Responder())
         accepted = Responder()(*this, action);
     else if (action == cdlOpen || action == cdlSave)
-        accepted = RunOpenDialog(*this);
+        accepted = RunOpenDialog(*this, action);
     else if (action == cdlPrint)
         accepted = RunPrintSetup();
     else

@@ -25,8 +25,8 @@ enum CommonDialogAction : int { cdlOpen = 1, cdlSave = 2, cdlPrint = 5, cdlHelp 
 enum HelpCommandValue : int { cdlHelpQuit = 2, cdlHelpContents = 3, cdlHelpKey = 0x101 };
 
 // The common dialog on the main window (Dialog1): its properties are set, then an Action shows
-// the open dialog, the print setup or the help viewer. With CancelError set, a cancel throws
-// VbError 32755.
+// the open or save dialog, the print setup or the help viewer. With CancelError set, a cancel
+// throws VbError 32755.
 class CommonDialog {
 public:
     QString DialogTitle;
@@ -39,9 +39,12 @@ public:
     QString HelpFile;
     int HelpCommand = 0;
     QString HelpKey;
+    // The help section that F1 opens in the open or save dialog; "opening" when empty.
+    QString HelpSection;
 
     void setAction(int action);
     void ShowOpen() { setAction(cdlOpen); }
+    void ShowSave() { setAction(cdlSave); }
     void ShowPrinter() { setAction(cdlPrint); }
     void ShowHelp() { setAction(cdlHelp); }
 

@@ -26,6 +26,7 @@ struct MainWindowControls {
     QPointer<QMenu> mnuHelpHead;
     std::array<QPointer<QAction>, 16> mnufile;
     std::array<QPointer<QAction>, 7> mnuRun;
+    QPointer<QAction> mnuRunResults; // Run > Run Results..., for the last run
     std::array<QPointer<QAction>, 4> mnuHelp;
 };
 extern MainWindowControls frmMain;

@@ -605,6 +605,16 @@ void frmOptions::createProcessingPage() {
     logGrid->setColumnMinimumWidth(0, TwipsToPixelsX(120));
     logGrid->addWidget(chkLogActivities, 0, 0, 1, 2);
     logGrid->addWidget(lblLogDir, 1, 1);
+    // Beside the log, the list of what a run did that ends it: shown too, at the end of a run.
+    chkShowRunResults = new QCheckBox(QStringLiteral("Show Run Res&ults After Each Run"));
+    chkShowRunResults->setObjectName(QStringLiteral("chkShowRunResults"));
+    chkShowRunResults->setChecked(true);
+    chkShowRunResults->setToolTip(
+        QStringLiteral("At the end of a run that changed, ignored or added a word or left a file "
+                       "unsaved, the window Run Results lists what it did (Run > Run Results... "
+                       "shows it at any time)."));
+    chkShowRunResults->setAccessibleDescription(chkShowRunResults->toolTip());
+    logGrid->addWidget(chkShowRunResults, 2, 0, 1, 2);
     page->addWidget(fraLog);
     page->addStretch(1);
 }
@@ -625,6 +635,7 @@ void frmOptions::ShowProjectSettings() {
     m_added = m_settings.added;
     showSpellingOptions(SpellingOptions::From(m_added));
     chkRepeatedWords->setChecked(m_added.Flag(QLatin1String(kRepeatedWordsKey), true));
+    chkShowRunResults->setChecked(m_added.Flag(QLatin1String(kShowRunResultsKey), true));
     const ProjectStateRec& s = m_settings.options;
     for (const OptionControl& option : OptionControls(*this))
         std::visit([&s](const auto& control) { control.Show(s); }, option);
@@ -667,6 +678,7 @@ AddedOptions frmOptions::AddedFromControls() const {
     AddedOptions added = m_added;
     SpellingFromControls().WriteTo(added);
     added.SetFlag(QLatin1String(kRepeatedWordsKey), chkRepeatedWords->isChecked());
+    added.SetFlag(QLatin1String(kShowRunResultsKey), chkShowRunResults->isChecked());
     return added;
 }
 

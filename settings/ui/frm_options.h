@@ -92,6 +92,7 @@ public:
     QGroupBox* fraLog = nullptr;
     QCheckBox* chkLogActivities = nullptr;
     QLabel* lblLogDir = nullptr;
+    QCheckBox* chkShowRunResults = nullptr; // an added option, beside the log
 
     // Miscellaneous.
     QGroupBox* fraDisplay = nullptr;

@@ -17,6 +17,7 @@
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
 #include "spellrun/ui/frm_project_words.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -107,6 +108,13 @@ void DesktopRunPrompts::ShowOptions() {
 
 void DesktopRunPrompts::RunStarted() {
     UnloadPreview();
+    UnloadRunResults();
+}
+
+void DesktopRunPrompts::RunRecorded(const RunRecord& record, bool show) {
+    SetLastRunRecord(record);
+    if (show)
+        ShowRunResults();
 }
 
 void DesktopRunPrompts::RunEnded() {

@@ -29,6 +29,8 @@ public:
     void ProjectIgnoreListSaved(const QStringList& words) override;
     std::vector<ReviewedWord> ReviewProjectWords(const ProjectWordsReview& review) override;
     void ShowLog() override;
+    // Kept for Run > Run Results; shown at once when asked.
+    void RunRecorded(const RunRecord& record, bool show) override;
     bool Closing() const override;
     // Esc in the project window or the line display, and closing the program.
     CancelToken& Cancel() override;

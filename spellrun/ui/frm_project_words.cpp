@@ -136,6 +136,7 @@ void frmProjectWords::cmdKeep_Click() {
     for (int i = 0; i < lstWords->topLevelItemCount(); ++i)
         if (lstWords->topLevelItem(i)->checkState(ColWord) == Qt::Checked)
             for (const QString& spelling : m_words[size_t(i)].spellings)
-                m_kept.push_back(ReviewedWord{spelling, kind});
+                m_kept.push_back(ReviewedWord{spelling, kind, m_words[size_t(i)].firstPath,
+                                              m_words[size_t(i)].firstLine});
     accept();
 }

@@ -2,6 +2,7 @@
 // word lists and the repeated-words option, as the user reaches them from the menus.
 
 #include "project/ui/frm_project.h"
+#include "common/ui/common_dialog.h"
 #include "common/ui/main_window.h"
 #include "common/ui/msgbox.h"
 #include "common/state.h"
@@ -10,6 +11,7 @@
 #include "settings/ui/frm_options.h"
 #include "spellrun/ui/desktop_run.h"
 #include "spellrun/ui/frm_project_words.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 #include "spellrun/start_spell_check.h"
@@ -17,7 +19,10 @@
 #include "tests/spellrun/spell_fixture.h"
 #include "tests/support/prompt_script.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +274,67 @@ TEST_F(FeaturesTest, TheProjectsOwnWordsAreAskedAboutOnceInAList) {
         .answer(vbNo);
     pressF5();
     EXPECT_TRUE(DesktopProject()->settings.added.List(QLatin1String(kIgnoredWordsKey)).isEmpty());
+}
+
+// Run Results opens after the closing messages of a run that changed something: each change
+// opens its line in the file, Save As writes the list as the log ends with it, and Run > Run
+// Results opens it again; with its option off it waits for the menu.
+TEST_F(FeaturesTest, RunResultsListsTheRunOpensItsLinesAndSavesAsText) {
+    const QString path = openNotes();
+    {
+        PromptScript script;
+        script.onDialog("frmWordNotFound", PopupChangeAll("Teh", "The"))
+            .onDialog("frmWordNotFound", PopupDelete("the"))
+            .onDialog("frmWordNotFound", PopupIgnoreAll("teh"))
+            .answer(vbNo);
+        pressF5();
+    }
+    frmRunResults* results = RunResultsWindow();
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(frmMain.mnuRunResults->isEnabled());
+    EXPECT_EQ(results->lblSummary->text(), "2 changes, 1 word ignored or added.");
+    QTreeWidget* tree = results->treResults;
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Changed (2)");
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "the the \u2192 the");
+    EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(1), "Notes.txt");
+    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "teh: Ignored for this run");
+    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(2), "2");
+    // The line as the file holds it now, numbered.
+    tree->setCurrentItem(tree->topLevelItem(1)->child(0));
+    EXPECT_EQ(results->txtContext->toPlainText(), "1  The cat sat on the mat.\n2  teh end");
+    EXPECT_EQ(results->txtContext->textCursor().blockNumber(), 1);
+
+    const QString saved = workFile("notes/results.txt");
+    {
+        PromptScript script;
+        script.chooseFile(saved);
+        results->cmdSaveAs->click();
+        ASSERT_EQ(script.fileDialogs().size(), 1u);
+        EXPECT_EQ(script.fileDialogs()[0].DialogTitle, "Save Run Results As");
+    }
+    const QByteArray text = ReadBytes(saved);
+    EXPECT_TRUE(text.startsWith("Run Results: \r\nChanged: " + path.toUtf8() +
+                                ", line 1: Teh  to: The\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(log().endsWith(text));
+
+    results->cmdClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(RunResultsWindow(), nullptr);
+    m_window->mnuRunResults_Click();
+    ASSERT_NE(RunResultsWindow(), nullptr);
+    EXPECT_EQ(RunResultsWindow()->treResults->topLevelItem(0)->text(0), "Changed (2)");
+
+    // Off: a run that did something leaves the list to the menu, and closes the last one.
+    DesktopProject()->settings.added.SetFlag(QLatin1String(kShowRunResultsKey), false);
+    PromptScript script;
+    script.onDialog("frmWordNotFound", PopupIgnoreAll("teh")).answer(vbNo);
+    pressF5();
+    EXPECT_EQ(RunResultsWindow(), nullptr);
+    m_window->mnuRunResults_Click();
+    ASSERT_NE(RunResultsWindow(), nullptr);
+    EXPECT_EQ(RunResultsWindow()->lblSummary->text(), "1 word ignored or added.");
 }
 
 } // namespace

@@ -127,6 +127,45 @@ TEST_F(RunTest, F5OnTheVb4ProjectCorrectsEveryFileBacksUpLogsAndOffersTheLog) {
         expected += "Spell Checking: " + dir + name + "\r\nChanges to: " + dir + name +
                     " saved to disk.\r\n";
     expected += "Spell check completed.\r\n" + statistics + "\r\n";
+    // After the statistics, what the run did: every change where it was made, in the order made
+    // (Change All's later one too, and the correction by hand), and the word added.
+    const struct {
+        const char* file;
+        int line;
+        const char* before;
+        const char* after;
+    } changes[] = {
+        {"CItem.cls", 10, "inventroy", "inventory"},
+        {"CItem.cls", 15, "stok", "stock"},
+        {"CItem.cls", 20, "negitive", "negative"},
+        {"Inventory.bas", 4, "inventroy", "inventory"},
+        {"Inventory.bas", 33, "deleteed", "deleted"},
+        {"Inventory.bas", 57, "stcok", "stock"},
+        {"Inventory.bas", 59, "Runing", "Running"},
+        {"Inventory.bas", 73, "pakage", "package"},
+        {"Inventory.bas", 75, "unkown", "unknown"},
+        {"frmItem.frm", 4, "Detials", "Details"},
+        {"frmItem.frm", 34, "Re&vmoe", "Re&move"},
+        {"frmItem.frm", 60, "Qu&ntity", "Qua&ntity"},
+        {"frmItem.frm", 68, "Desc&ripton", "Desc&ription"},
+        {"frmItem.frm", 87, "Plese", "Please"},
+        {"frmItem.frm", 92, "nummber", "number"},
+        {"frmMain.frm", 3, "Inventroy", "Inventory"},
+        {"frmMain.frm", 24, "Sa&ev", "Sav&e"},
+        {"frmMain.frm", 32, "Itme", "Item"},
+        {"frmMain.frm", 47, "Nmuber", "Number"},
+        {"frmMain.frm", 70, "entr", "enter"},
+        {"frmMain.frm", 81, "sucessfully", "successfully"},
+        {"frmMain.frm", 87, "emtpy", "empty"},
+        {"frmMain.frm", 102, "Nmuber", "Number"},
+    };
+    expected += "Run Results: \r\n";
+    for (const auto& c : changes)
+        expected += QStringLiteral("Changed: %1%2, line %3: %4  to: %5\r\n")
+                        .arg(dir, QLatin1String(c.file))
+                        .arg(c.line)
+                        .arg(QLatin1String(c.before), QLatin1String(c.after));
+    expected += "Added to the custom dictionary: befor\r\n";
     EXPECT_EQ(QString::fromLatin1(log()).toStdString(), expected.toStdString());
 
     ASSERT_EQ(script.messages().size(), 1u);

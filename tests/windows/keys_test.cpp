@@ -12,6 +12,7 @@
 #include "shell/help_key.h"
 #include "shell/help_viewer.h"
 #include "spellrun/ui/frm_correct_word.h"
+#include "spellrun/ui/frm_run_results.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -196,6 +197,8 @@ TEST_P(KeysTest, DefaultButtonEscAccessKeysAndHelp) {
     } else if (name == QLatin1String("frmPreview")) {
         EXPECT_TRUE(wasLoaded);
         EXPECT_EQ(LoadedPreview(), nullptr);
+    } else if (name == QLatin1String("frmRunResults")) {
+        EXPECT_EQ(RunResultsWindow(), nullptr) << "Esc closes Run Results";
     } else if (name == QLatin1String("frmHelp")) {
         EXPECT_FALSE(stays && stays->isVisible());
     } else if (name == QLatin1String("frmProject") || name == QLatin1String("frmDisplayText")) {

@@ -18,6 +18,7 @@
 #include "spellrun/ui/frm_correct_word.h"
 #include "spellrun/ui/frm_display_text.h"
 #include "spellrun/ui/frm_project_words.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "spellrun/ui/frm_word_not_found.h"
 #include "spellrun/spell_engine.h"
 
@@ -206,6 +207,25 @@ const std::vector<WindowCase>& ProgramWindows() {
              return display;
          },
          "", "cancel"},
+        {"frmRunResults",
+         [](WindowsTest&) -> QWidget* {
+             // A run over the example project: a change, a word of each kind, a file not saved.
+             const QString file = DesktopProject()->files.value(1);
+             RunRecord record;
+             record.NotePiece(file, 3, QStringLiteral("Teh quik fox"),
+                              QStringLiteral("The quick fox"));
+             record.NoteWord(KeptAs::IgnoredAll, QStringLiteral("frmItem"), file, 4);
+             record.NoteWord(KeptAs::AddedToWordList, QStringLiteral("Retrun"), file, 5);
+             record.NoteNotSaved(DesktopProject()->files.value(2),
+                                 QStringLiteral("changed by another program during the check; "
+                                                "corrected text kept in ") +
+                                     DesktopProject()->files.value(2) +
+                                     QStringLiteral(".corrected"));
+             SetLastRunRecord(record);
+             ShowRunResults();
+             return RunResultsWindow();
+         },
+         "", "run-results"},
         {"frmHelp",
          [](WindowsTest&) -> QWidget* {
              ShowHelpContents();
