@@ -1,5 +1,6 @@
 #include "spellrun/code_text.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -547,6 +548,11 @@ bool InFragment(const QString& sWord, int offset, const QString& sPiece) {
     if (sWord.size() <= 4 && sWord.count(sWord.front()) == sWord.size() &&
         (token.contains(QLatin1Char(':')) || token.contains(QLatin1Char('-')) ||
          token.contains(QLatin1Char('/'))))
+        return true;
+    // A GUID, as class and interface identifiers are written: {2559a1f7-21d7-11d4-bdaf-...}.
+    static const QRegularExpression guid(
+        QStringLiteral("^[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}$"));
+    if (token.size() == 36 && guid.match(token).hasMatch())
         return true;
     if (token.contains(QLatin1String("://")) ||
         token.startsWith(QLatin1String("www."), Qt::CaseInsensitive) ||

@@ -125,6 +125,8 @@ TEST(AddedFilterTest, FragmentsAndNamesWrittenAsCode) {
         {"open C:\\Progam Files\\x", "Progam", 8, PieceKind::String, true},
         {"the 10px bordr", "10px", 4, PieceKind::String, true},
         {"at hh:nn:ss", "nn", 6, PieceKind::String, true},
+        {"{2559a1f7-21d7-11d4-bdaf-00c04f60b9f0}", "bdaf", 20, PieceKind::String, true},
+        {"a bdaf-cafe-babe mix", "bdaf", 2, PieceKind::String, false},
         {"the bordr is thin", "bordr", 4, PieceKind::String, false},
         {"call Foo(x) now", "Foo", 5, PieceKind::Remark, true},
         {"if x=Tset then", "Tset", 5, PieceKind::Remark, true},
