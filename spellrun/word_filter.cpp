@@ -118,16 +118,23 @@ WordDecision SpellCtl1_WordEvent(RunContext& run) {
             run.foreignTexts = 0;
             run.lastForeignText.clear();
         }
-        if (engine.LooksForeign(text)) {
+        // A word with an accent that no dictionary knows is another language's, and shows that
+        // its text is too: the text's other unknown words go with it, unless one is a slip of a
+        // common word ("Recieve").
+        if ((text == run.lastForeignText && !engine.NearCommonWord(engine.ReportedWord())) ||
+            engine.LooksForeign(text) || engine.AccentedForeignWord(engine.ReportedWord())) {
             if (text != run.lastForeignText) {
                 ++run.foreignTexts;
                 run.lastForeignText = text;
             }
             return WordDecision::Skip;
         }
-        if (run.foreignTexts >= kForeignTextsOfAFile && engine.HasNoCommonEnglish(text))
-            return WordDecision::Skip;
-        if (engine.AccentedForeignWord(engine.ReportedWord()))
+        // In a file that has shown texts in another language, a short one without English is
+        // so too; a text of one word, unless it is a slip of a common word.
+        if (run.foreignTexts >= kForeignTextsOfAFile &&
+            (engine.HasNoCommonEnglish(text) ||
+             (engine.ReportedWord().size() == text.trimmed().size() &&
+              !engine.NearCommonWord(engine.ReportedWord()))))
             return WordDecision::Skip;
     }
     if (WordFilterSkips(engine.ReportedWord(), engine.ReportedWordOffset(), engine.CheckedText(),

@@ -493,6 +493,12 @@ TEST_F(ProcessLineTest, NamesThatAreSlipsAndTextInOtherLanguages) {
                                     "' Teh end"},
                                    on, vocabulary),
               QStringList({"Teh"}));
+    // An accented word shows its text in another language: the rest of that text and, once two
+    // such texts are seen, one-word texts far from English go too; a slip of a common word stays.
+    EXPECT_EQ(ReportedWordsOfLines({"' Param\u00e8tres voilure", "' G\u00e9om\u00e9trie guindant",
+                                    "s = \"Ouvrir\"", "s = \"Sav\""},
+                                   on, vocabulary),
+              QStringList({"Sav"}));
     SpellingOptions off = on;
     off.nameSlips = false;
     off.foreignText = false;
