@@ -99,5 +99,8 @@ std::vector<ProjectWord> ProjectWordsOf(const ProjectSettings& settings, const Q
     std::vector<FileReport> reports;
     for (const QString& file : files)
         reports.push_back(CheckFile(file, options, engine, false));
-    return FindProjectWords(reports);
+    std::vector<ProjectWord> words = FindProjectWords(reports);
+    for (ProjectWord& w : words)
+        w.suggestion = engine.Suggestions(w.word).value(0);
+    return words;
 }

@@ -18,7 +18,8 @@ struct ProjectWord {
     int occurrences = 0;
     QString firstPath; // where it first stands, as the report gives it
     qint64 firstLine = 0;
-    QStringList paths; // the files it stands in, as the reports give them
+    QStringList paths;  // the files it stands in, as the reports give them
+    QString suggestion; // the dictionaries' first suggestion, if any (ProjectWordsOf only)
 };
 
 // A word reported in at least this many files of a project can be the project's own.

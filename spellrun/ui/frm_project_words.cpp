@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Column { ColWord, ColFiles, ColTimes, ColPlace };
+enum Column { ColWord, ColSuggestion, ColFiles, ColTimes, ColPlace };
 } // namespace
 
 frmProjectWords::frmProjectWords(const std::vector<ProjectWord>& words,
@@ -43,14 +43,16 @@ frmProjectWords::frmProjectWords(const std::vector<ProjectWord>& words,
     lstWords->setObjectName(QStringLiteral("lstWords"));
     lstWords->setRootIsDecorated(false);
     lstWords->setUniformRowHeights(true);
-    lstWords->setHeaderLabels({QStringLiteral("Word"), QStringLiteral("Files"),
-                               QStringLiteral("Times"), QStringLiteral("First Place")});
+    lstWords->setHeaderLabels({QStringLiteral("Word"), QStringLiteral("Suggestion"),
+                               QStringLiteral("Files"), QStringLiteral("Times"),
+                               QStringLiteral("First Place")});
     SetLabelFor(lblWords, lstWords);
     lstWords->setAccessibleDescription(
         QStringLiteral("The project's own words; tick a word to keep it for the project"));
     for (const ProjectWord& w : m_words) {
         auto* item = new QTreeWidgetItem(lstWords);
         item->setText(ColWord, w.spellings.join(QStringLiteral(", ")));
+        item->setText(ColSuggestion, w.suggestion);
         item->setText(ColFiles, QString::number(w.files));
         item->setText(ColTimes, QString::number(w.occurrences));
         item->setText(
@@ -61,7 +63,7 @@ frmProjectWords::frmProjectWords(const std::vector<ProjectWord>& words,
         item->setCheckState(ColWord, Qt::Unchecked);
     }
     lstWords->header()->setSectionResizeMode(ColWord, QHeaderView::Stretch);
-    for (const int column : {ColFiles, ColTimes, ColPlace})
+    for (const int column : {ColSuggestion, ColFiles, ColTimes, ColPlace})
         lstWords->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     if (lstWords->topLevelItemCount() > 0)
         lstWords->setCurrentItem(lstWords->topLevelItem(0));

@@ -248,7 +248,7 @@ TEST_F(FeaturesTest, TheProjectsOwnWordsAreAskedAboutOnceInAList) {
                           auto& form = static_cast<frmProjectWords&>(d);
                           ASSERT_EQ(form.lstWords->topLevelItemCount(), 1);
                           EXPECT_EQ(form.lstWords->topLevelItem(0)->text(0), "Zorblax");
-                          EXPECT_EQ(form.lstWords->topLevelItem(0)->text(1), "2");
+                          EXPECT_EQ(form.lstWords->topLevelItem(0)->text(2), "2");
                           // No configuration: no word list, so the ignore list it is.
                           EXPECT_FALSE(form.optWordList->isEnabled());
                           EXPECT_TRUE(form.optIgnore->isChecked());
