@@ -14,8 +14,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -100,6 +103,58 @@ private:
     quint64 m_tail = 0xCBF29CE484222325ull;
     quint64 m_length = 0;
 };
+
+// Read, not through the map: the check passes over every byte, and the pages of a read do not
+// stay with the process as mapped ones would.
+bool ChecksumHolds(QFile& file, qint64 size, quint64 checksum) {
+    Checksum sum;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (qint64 done = file.pos(); done < size;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n <= 0)
+            return false;
+        sum.Add(piece.constData(), n);
+        done += n;
+    }
+    return sum.Value() == checksum;
+}
+
+// A table file as it stands (device, inode, size, times of change) with the checksum its header
+// gives: every write to the file changes its times, so a file whose checksum was seen to hold
+// and that still stands the same holds the same bytes.
+QByteArray FileIdentity(const struct stat& st, quint64 checksum) {
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
+           ' ' + QByteArray::number(qint64(st.st_size)) + ' ' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ' ' + QByteArray::number(checksum) +
+           '\n';
+}
+
+// The file system stamps times by the tick: a file changed within the last ticks may change
+// again without its times showing it, so it gets no stamp yet.
+bool Racy(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto millis = [](const timespec& t) {
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    return millis(now) - std::min(millis(st.st_mtim), millis(st.st_ctim)) < 50;
+}
+
+// The stamp beside a table: the identity of the file whose checksum held. A stamp that cannot
+// be read or written only costs the next start a read through the table.
+QByteArray ReadStamp(const QString& sPath) {
+    QFile file(sPath);
+    return file.open(QIODevice::ReadOnly) ? file.read(256) : QByteArray();
+}
+
+void WriteStamp(const QString& sPath, const QByteArray& identity) {
+    QSaveFile file(sPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(identity) == identity.size())
+        file.commit();
+}
 
 std::string Utf8(const QString& s) {
     return s.toStdString();
@@ -282,19 +337,19 @@ bool CompiledDictionary::Map(CompiledDictionary& table, const QString& sPath,
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
         header.size != quint64(size))
         return false;
-    // Read, not through the map: the check passes over every byte, and the pages of a read
-    // do not stay with the process as mapped ones would.
-    Checksum sum;
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    for (qint64 done = sizeof header; done < size;) {
-        const qint64 n = file->read(piece.data(), piece.size());
-        if (n <= 0)
-            return false;
-        sum.Add(piece.constData(), n);
-        done += n;
-    }
-    if (sum.Value() != header.checksum)
+    // The checksum is read through once for each state of the file: reading 4 MB is most of the
+    // own work of a check of one file.
+    struct stat st {};
+    if (::fstat(file->handle(), &st) != 0)
         return false;
+    const QString stamp = sPath + QStringLiteral(".checked");
+    const QByteArray identity = FileIdentity(st, header.checksum);
+    if (ReadStamp(stamp) != identity) {
+        if (!ChecksumHolds(*file, size, header.checksum))
+            return false;
+        if (!Racy(st))
+            WriteStamp(stamp, identity);
+    }
     const uchar* mapped = file->map(0, size);
     if (!mapped)
         return false;
