@@ -94,21 +94,27 @@ struct CodeName {
 
 ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
     ProjectVocabulary vocabulary;
-    for (const QString& path : files) {
-        if (path.isEmpty())
-            continue;
-        vocabulary.AddFileName(path);
-        try {
-            if (!FileExists(path) || LooksBinary(path))
-                continue;
-            const auto file = OpenForRead(path);
-            vocabulary.m_inBlock = false;
-            vocabulary.AddLinesOf(*file);
-        } catch (const VbError&) {
-            continue; // a file that cannot be read adds no more names; the run reports it
-        }
-    }
+    for (const QString& path : files)
+        if (!path.isEmpty())
+            vocabulary.AddFile(path);
     return vocabulary;
+}
+
+void ProjectVocabulary::StartFile(const QString& sPath) {
+    AddFileName(sPath);
+    m_inBlock = false;
+}
+
+void ProjectVocabulary::AddFile(const QString& sPath) {
+    StartFile(sPath);
+    try {
+        if (!FileExists(sPath) || LooksBinary(sPath))
+            return;
+        const auto file = OpenForRead(sPath);
+        AddLinesOf(*file);
+    } catch (const VbError&) {
+        // A file that cannot be read adds no more names; the run reports it.
+    }
 }
 
 // Names, quotes and apostrophes are ASCII in every code page of a source file (the second bytes

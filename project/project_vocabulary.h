@@ -31,6 +31,11 @@ public:
     void AddLinesOf(QIODevice& file);
     // Takes a file name: its name without folder and extension is declared.
     void AddFileName(const QString& sPath);
+    // Starts the names of another file (before its lines): its name is declared, and no Type or
+    // Enum block of the file before stays open.
+    void StartFile(const QString& sPath);
+    // Takes the names of one file, as Read does: its name, and its lines when it can be read.
+    void AddFile(const QString& sPath);
     // Takes in the names of another part of the project.
     void Merge(const ProjectVocabulary& other);
 

@@ -213,6 +213,37 @@ TEST_F(CheckTest, TheProjectsIgnoreListIsPassedOver) {
     EXPECT_TRUE(m_out.contains("6:18: wrold")) << m_out.toStdString();
 }
 
+// A project's own names pass over its texts' words from whichever of its files they come: one
+// checked later, one an exclude leaves out, one another project named before has checked
+// already. A name in few places one slip from a common word is still asked about.
+TEST_F(CheckTest, TheProjectsNamesComeFromAllOfItsFiles) {
+    WriteBytes(work("Names.vbp"), "Type=Exe\r\nModule=First; First.bas\r\n"
+                                  "Module=Second; Second.bas\r\nModule=Left; Left.bas\r\n");
+    WriteBytes(work("Other.vbp"), "Type=Exe\r\nModule=Second; Second.bas\r\n"
+                                  "Module=Third; Third.bas\r\n");
+    WriteBytes(work("First.bas"),
+               "' the Zorbtab and Quuxlet routines have a mistke in the Lable\r\n");
+    WriteBytes(work("Second.bas"), "Public Sub Zorbtab()\r\nDim Lable As Integer\r\nEnd Sub\r\n");
+    WriteBytes(work("Left.bas"), "Public Sub Quuxlet()\r\nEnd Sub\r\n");
+    WriteBytes(work("Third.bas"), "' the Zorbtab routine has a mistke\r\n");
+    for (const int jobs : {1, 3}) {
+        CheckRequest request;
+        request.paths = {work("Names.vbp"), work("Other.vbp")};
+        request.excludes = {"Left.bas"};
+        request.jobs = jobs;
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        ASSERT_EQ(RunCheck(request, outStream, errStream), CheckFound) << err.toStdString();
+        out.replace(work(QString()) + "/", QString());
+        EXPECT_EQ(out.toStdString(), "First.bas:1:43: mistke\nFirst.bas:1:57: Lable\n"
+                                     "Third.bas:1:29: mistke\n")
+            << jobs << " jobs";
+    }
+    // Without its project, a file's words are all asked about.
+    ASSERT_EQ(check({work("Third.bas")}), CheckFound);
+    EXPECT_TRUE(m_out.contains(":1:7: Zorbtab")) << m_out.toStdString();
+}
+
 TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
     QByteArray project;
     for (int i = 0; i < 40; ++i) {
