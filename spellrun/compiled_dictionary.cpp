@@ -21,6 +21,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -575,19 +576,25 @@ quint32 CompiledDictionary::Entries() const {
     return header.entryCount;
 }
 
+int CompiledDictionary::find(const char* word, size_t n) const {
+    const quint32 bucket = HashOf(word, n) & m_bucketMask;
+    const char* at = m_entries + m_buckets[bucket];
+    const char* const end = m_entries + m_buckets[bucket + 1];
+    while (at < end) {
+        const size_t length = quint8(at[1]);
+        if (length == n && std::memcmp(at + 2, word, n) == 0)
+            return quint8(at[0]);
+        at += 2 + length;
+    }
+    return 0;
+}
+
 int CompiledDictionary::marks(QStringView sWord) const {
-    const auto find = [this](QStringView w) -> int {
+    if (const std::optional<int> taken = asciiMarks(sWord))
+        return *taken;
+    const auto find = [this](QStringView w) {
         const Utf8Word utf8(w);
-        const quint32 bucket = HashOf(utf8.data(), utf8.size()) & m_bucketMask;
-        const char* at = m_entries + m_buckets[bucket];
-        const char* const end = m_entries + m_buckets[bucket + 1];
-        while (at < end) {
-            const size_t n = quint8(at[1]);
-            if (n == utf8.size() && std::memcmp(at + 2, utf8.data(), n) == 0)
-                return quint8(at[0]);
-            at += 2 + n;
-        }
-        return 0;
+        return this->find(utf8.data(), utf8.size());
     };
     int taken = 0; // FromDictionary, FromList
     const int exact = find(sWord);
@@ -611,6 +618,48 @@ int CompiledDictionary::marks(QStringView sWord) const {
             const int initial = find(capitalised);
             taken |= ((initial & DictionaryUpper) ? FromDictionary : 0) |
                      ((initial & ListUpper) ? FromList : 0);
+        }
+    }
+    return taken;
+}
+
+std::optional<int> CompiledDictionary::asciiMarks(QStringView sWord) const {
+    // Most words are ASCII: their other letter cases are made in bytes on the stack, as marks()
+    // makes them in strings.
+    constexpr qsizetype kLongest = 64;
+    const qsizetype n = sWord.size();
+    if (n == 0 || n > kLongest)
+        return std::nullopt;
+    char word[kLongest], lower[kLongest];
+    bool hasCapitals = false, allCapitals = true, restSmall = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = sWord[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        const bool capital = c >= u'A' && c <= u'Z';
+        const bool small = c >= u'a' && c <= u'z';
+        word[i] = char(c);
+        lower[i] = char(capital ? c + 32 : c);
+        hasCapitals = hasCapitals || capital;
+        allCapitals = allCapitals && !small;
+        restSmall = restSmall && (i == 0 || !capital);
+    }
+    const auto flags = [](int found, int dictionary, int list) {
+        return ((found & dictionary) ? FromDictionary : 0) | ((found & list) ? FromList : 0);
+    };
+    int taken = flags(find(word, size_t(n)), DictionaryExact, ListExact);
+    if (taken == (FromDictionary | FromList) || !hasCapitals)
+        return taken;
+    const int small = find(lower, size_t(n));
+    // Capitalised: its first letter made a capital (if a letter), the rest small.
+    const bool capitalised = restSmall && !(word[0] >= 'a' && word[0] <= 'z');
+    if (capitalised)
+        taken |= flags(small, DictionaryInitial, ListInitial);
+    if (allCapitals) {
+        taken |= flags(small, DictionaryUpper, ListUpper);
+        if (!capitalised) {
+            lower[0] = word[0];
+            taken |= flags(find(lower, size_t(n)), DictionaryUpper, ListUpper);
         }
     }
     return taken;
