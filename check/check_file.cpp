@@ -27,6 +27,25 @@ constexpr qint64 kReadWhole = 8 << 20;
 // A NUL among a file's first bytes makes it no text file (LooksBinary).
 constexpr qsizetype kBinaryTestBytes = 8192;
 
+// True when a line of code holds nothing the line processor checks where only strings and
+// remarks are: no quote, no apostrophe, no "Rem" (looked for in any letter case, anywhere). Its
+// bytes tell, whatever the code page: those characters are ASCII in each, and no byte of a
+// character beyond ASCII is one of them. Most lines of a program are such lines; they are not
+// decoded at all.
+bool HoldsNoText(const QByteArray& raw) {
+    const char* const bytes = raw.constData();
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '"' || c == '\'')
+            return false;
+        if ((c | 0x20) == 'r' && i + 2 < n && (bytes[i + 1] | 0x20) == 'e' &&
+            (bytes[i + 2] | 0x20) == 'm')
+            return false;
+    }
+    return true;
+}
+
 // The check's answers: every reported word is recorded and ignored. Nothing is shown.
 class CheckPrompts : public RunPrompts {
 public:
@@ -197,6 +216,7 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
             run.markedWords = MarkerWordsOf(bytes, encoding);
         }
         const qint32 examinedBefore = engine.WordsExamined();
+        const bool textOnly = check.options.QuotesOnly != VbFalse;
         qint64 lineNumber = 0;
         bool goesOn = true;
         while (!reader.atEnd() && (goesOn || names)) {
@@ -206,8 +226,10 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
             // After a stop, the lines are read for their names only.
             if (!goesOn)
                 continue;
-            goesOn = checker.Check(++lineNumber, DecodeText(raw, encoding), report.findings);
+            ++lineNumber;
             ++report.lines;
+            if (!(textOnly && HoldsNoText(raw)))
+                goesOn = checker.Check(lineNumber, DecodeText(raw, encoding), report.findings);
         }
         report.error = checker.Error();
         report.words = engine.WordsExamined() - examinedBefore;

@@ -244,6 +244,26 @@ TEST_F(CheckTest, TheProjectsNamesComeFromAllOfItsFiles) {
     EXPECT_TRUE(m_out.contains(":1:7: Zorbtab")) << m_out.toStdString();
 }
 
+// Lines of code without a string or a remark are not decoded; every other line is checked, in
+// UTF-8 and in Windows-1252 alike.
+TEST_F(CheckTest, EveryLineWithAStringOrRemarkIsChecked) {
+    const QByteArray lines = "Dim remainder As Long\r\n"
+                             "x = 1: Rem a mistke\r\n"
+                             "REM a mistke\r\n"
+                             "    ' a mistke\r\n"
+                             "s = \"a mistke\"\r\n"
+                             "y = 2\r\n";
+    for (const QByteArray& first : {QByteArray("' Caf\xc3\xa9\r\n"), QByteArray("' Caf\xe9\r\n")}) {
+        WriteBytes(work("Lines.bas"), first + lines);
+        WriteBytes(work("Lines.vbp"), "Type=Exe\r\nModule=Lines; Lines.bas\r\n");
+        ASSERT_EQ(check({work("Lines.vbp")}), CheckFound) << m_err.toStdString();
+        QString out = m_out;
+        out.replace(work(QString()) + "/", QString());
+        EXPECT_EQ(out.toStdString(), "Lines.bas:3:14: mistke\nLines.bas:4:7: mistke\n"
+                                     "Lines.bas:5:9: mistke\nLines.bas:6:8: mistke\n");
+    }
+}
+
 TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
     QByteArray project;
     for (int i = 0; i < 40; ++i) {
