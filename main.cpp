@@ -2,21 +2,20 @@
 #include "check/check_request.h"
 #include "common/app_folder.h"
 #include "common/paths.h"
-#include "common/state.h"
 #include "lsp/lsp_server.h"
-#include "project/ui/open_vb_project.h"
-#include "shell/frm_main.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextStream>
-#include <QTimer>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -59,15 +58,9 @@ QStringList OwnArguments(int argc, char* argv[]) {
     return own;
 }
 
-void SetUpApplication() {
-    QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(LEXICANT_VERSION));
-    SetAppPath(StartAppFolder());
-}
-
 int CommandLineMain(int argc, char* argv[], const CommandLine& line) {
     const QCoreApplication app(argc, argv);
-    SetUpApplication();
+    StartApplication(QStringLiteral(LEXICANT_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
     switch (line.action) {
@@ -96,6 +89,30 @@ int CommandLineMain(int argc, char* argv[], const CommandLine& line) {
     return CheckError;
 }
 
+// The desktop module: beside the program in a build folder, in the package's own library folder
+// when installed.
+std::filesystem::path DesktopModulePath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path beside = program.parent_path() / LEXICANT_DESKTOP_MODULE;
+    if (std::filesystem::exists(beside, error))
+        return beside;
+    return (program.parent_path() / LEXICANT_DESKTOP_FROM_BIN).lexically_normal();
+}
+
+// Loads the desktop, which binds the window libraries, and runs it; a module that cannot be
+// loaded is named on standard error.
+int DesktopMain(int argc, char* argv[]) {
+    const std::string path = DesktopModulePath().string();
+    void* const module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* const entry = module ? dlsym(module, "LexicantDesktopMain") : nullptr;
+    if (!entry) {
+        std::fprintf(stderr, "lexicant: the desktop cannot be started: %s\n", dlerror());
+        return CheckError;
+    }
+    return reinterpret_cast<int (*)(int*, char**)>(entry)(&argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -104,19 +121,5 @@ int main(int argc, char* argv[]) {
     const CommandLine own = ParseCommandLine(OwnArguments(argc, argv));
     if (own.action != CommandLine::Action::Desktop)
         return CommandLineMain(argc, argv, own);
-
-    QApplication app(argc, argv);
-    SetUpApplication();
-    const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
-    if (line.action == CommandLine::Action::Error) {
-        std::fprintf(stderr, "lexicant: %s (see lexicant --help)\n", qPrintable(line.error));
-        return CheckError;
-    }
-    frmMainWindow window;
-    window.show();
-    if (!line.openPath.isEmpty()) {
-        const QString path = QFileInfo(line.openPath).absoluteFilePath();
-        QTimer::singleShot(0, &window, [path] { OpenVBProject(path); });
-    }
-    return QApplication::exec();
+    return DesktopMain(argc, argv);
 }

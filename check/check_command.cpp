@@ -93,28 +93,39 @@ private:
 // the file it takes next. Results go out in the order of the jobs, whatever order they finish in.
 class Checker {
 public:
-    Checker(const std::vector<CheckJob>& jobs, const std::vector<CheckOptions>& options,
-            bool suggest, int threads)
-        : m_jobs(jobs), m_options(options), m_suggest(suggest), m_results(jobs.size()),
-          m_threads(std::max(1, std::min<int>(threads, int(jobs.size())))) {}
+    // `namesOnly`: files read for their project's names alone (left out of the check, or
+    // checked for another project already); nothing is printed for them.
+    Checker(const std::vector<CheckJob>& jobs, const std::vector<CheckJob>& namesOnly,
+            const std::vector<CheckOptions>& options, bool suggest, int threads)
+        : m_jobs(jobs), m_namesOnly(namesOnly), m_options(options), m_suggest(suggest),
+          m_results(jobs.size()),
+          m_threads(std::max(1, std::min<int>(threads, int(jobs.size() + namesOnly.size())))),
+          m_names(options.size()) {}
 
     // Runs the jobs, handing each report to `sink` in order. False when an engine could not be
-    // set up (the main dictionary missing); its error is then in `error`.
+    // set up (the main dictionary missing); its error is then in `error`. Where a project's
+    // names are gathered as its files are checked, the reports are held until all are in.
     bool Run(const std::function<void(const FileReport&)>& sink, QString& error) {
         std::vector<std::thread> workers;
         for (int i = 0; i < m_threads; ++i)
             workers.emplace_back([this] { Work(); });
+        const bool holding = std::any_of(m_options.begin(), m_options.end(),
+                                         [](const CheckOptions& o) { return o.gatherNames; });
+        std::vector<FileReport> held;
         for (std::size_t next = 0; next < m_jobs.size(); ++next) {
             std::unique_lock lock(m_mutex);
             m_ready.wait(lock, [&] { return m_results[next].has_value() || m_failed; });
             if (m_failed)
                 break;
-            const FileReport report = std::move(*m_results[next]);
+            FileReport report = std::move(*m_results[next]);
             m_results[next].reset();
-            m_printed = next + 1;
+            m_taken = next + 1;
             lock.unlock();
             m_room.notify_all();
-            sink(report);
+            if (holding)
+                held.push_back(std::move(report));
+            else
+                sink(report);
         }
         {
             const std::lock_guard lock(m_mutex);
@@ -123,6 +134,8 @@ public:
         m_room.notify_all();
         for (std::thread& t : workers)
             t.join();
+        if (holding)
+            SinkWithoutNames(held, sink);
         error = m_error;
         return !m_failed;
     }
@@ -132,20 +145,24 @@ private:
         std::unique_ptr<SpellEngine> engine;
         std::size_t setUpFor = m_options.size();
         NoPrompts prompts;
+        // The names this thread read, by option set; joined with the others' at its end.
+        std::vector<ProjectVocabulary> names(m_options.size());
         while (true) {
             std::size_t job = 0;
             {
                 std::unique_lock lock(m_mutex);
-                // Memory stays bounded: no thread runs far ahead of what has been printed.
+                // Memory stays bounded: no thread runs far ahead of what has been taken.
                 m_room.wait(lock, [&] {
                     return m_stop || m_next >= m_jobs.size() ||
-                           m_next < m_printed + std::size_t(4 * m_threads);
+                           m_next < m_taken + std::size_t(4 * m_threads);
                 });
                 if (m_stop || m_next >= m_jobs.size())
                     break;
                 job = m_next++;
             }
             const CheckJob& j = m_jobs[job];
+            ProjectVocabulary* const gathered =
+                m_options[j.options].gatherNames ? &names[j.options] : nullptr;
             try {
                 if (!engine || setUpFor != j.options) {
                     if (!engine)
@@ -161,13 +178,57 @@ private:
                 m_ready.notify_all();
                 break;
             }
-            FileReport report = CheckFile(j.path, m_options[j.options], *engine, m_suggest);
+            FileReport report =
+                CheckFile(j.path, m_options[j.options], *engine, m_suggest, gathered);
             report.path = j.shown;
             {
                 const std::lock_guard lock(m_mutex);
                 m_results[job] = std::move(report);
             }
             m_ready.notify_all();
+        }
+        while (true) {
+            std::size_t job = 0;
+            {
+                const std::lock_guard lock(m_mutex);
+                if (m_failed || m_nextNames >= m_namesOnly.size())
+                    break;
+                job = m_nextNames++;
+            }
+            const CheckJob& j = m_namesOnly[job];
+            names[j.options].AddFile(j.path);
+        }
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t o = 0; o < names.size(); ++o)
+            m_names[o].Merge(names[o]);
+    }
+
+    // The held reports, in order, each without the words that the names of its project pass
+    // over. A name in few places is judged by an engine of its project's options, made only when
+    // one is met.
+    void SinkWithoutNames(std::vector<FileReport>& held,
+                          const std::function<void(const FileReport&)>& sink) {
+        std::vector<std::unique_ptr<SpellEngine>> engines(m_options.size());
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            const std::size_t o = m_jobs[i].options;
+            const CheckOptions& options = m_options[o];
+            const SpellingOptions spelling = SpellingOptions::From(options.added);
+            const auto nearCommonWord = [&](const QString& sWord) {
+                try {
+                    if (!engines[o]) {
+                        NoPrompts prompts;
+                        engines[o] = std::make_unique<SpellEngine>();
+                        SetUpDictionaries(*engines[o], spelling);
+                        SetUpEngine(*engines[o], options.options, prompts, false);
+                    }
+                    return engines[o]->NearCommonWord(sWord);
+                } catch (const VbError&) {
+                    return false; // the workers' engines were set up alike, or the check failed
+                }
+            };
+            if (options.gatherNames)
+                DropProjectNames(held[i], spelling, m_names[o], nearCommonWord);
+            sink(held[i]);
         }
     }
 
@@ -180,6 +241,7 @@ private:
     };
 
     const std::vector<CheckJob>& m_jobs;
+    const std::vector<CheckJob>& m_namesOnly;
     const std::vector<CheckOptions>& m_options;
     const bool m_suggest;
     std::vector<std::optional<FileReport>> m_results;
@@ -188,10 +250,12 @@ private:
     std::condition_variable m_ready;
     std::condition_variable m_room;
     std::size_t m_next = 0;
-    std::size_t m_printed = 0;
+    std::size_t m_taken = 0;
+    std::size_t m_nextNames = 0;
     bool m_stop = false;
     bool m_failed = false;
     QString m_error;
+    std::vector<ProjectVocabulary> m_names; // by option set, when its names are gathered
 };
 
 // For each option set: whether the project's own words are sought.
@@ -200,6 +264,20 @@ std::vector<bool> ProjectWordsSought(const std::vector<CheckOptions>& optionSets
     for (const CheckOptions& options : optionSets)
         sought.push_back(SpellingOptions::From(options.added).projectWordsList);
     return sought;
+}
+
+// True when the project's own names pass over words of its texts: its names are then gathered
+// as its files are checked, not read before.
+bool GathersNames(const OpenedProject& opened) {
+    return opened.project.IsVBProject &&
+           SpellingOptions::From(opened.settings.added).projectVocabulary;
+}
+
+// A member whose names its project needs though the check does not read it for itself.
+void AddNamesOnly(std::vector<CheckJob>& namesOnly, const QString& sPath,
+                  const std::vector<CheckOptions>& optionSets) {
+    if (optionSets.back().gatherNames)
+        namesOnly.push_back(CheckJob{sPath, QString(), optionSets.size() - 1, 0});
 }
 
 } // namespace
@@ -226,6 +304,7 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         expanded.standardInput ? expanded.standardInput->fileName() : QString();
     std::vector<CheckOptions> optionSets;
     std::vector<CheckJob> jobs;
+    std::vector<CheckJob> namesOnly;
     QSet<QString> seen;
     QStringList missingDictionaries;
     for (std::size_t t = 0; t < targets.size(); ++t) {
@@ -254,7 +333,8 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         how.optionsFile = request.optionsFile;
         how.config = target.config;
         how.findConfig = false;
-        how.readVocabulary = true;
+        // The project's names are gathered as its files are checked (GathersNames).
+        how.readVocabulary = false;
         OpenedProject opened;
         try {
             opened = OpenProject(std::move(project), how, prompts);
@@ -268,14 +348,17 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
         if (target.config)
             opened.settings.options.MainDictOnly = VbTrue;
         optionSets.push_back(CheckOptions{opened.settings.options, opened.settings.prefixes,
-                                          opened.settings.added, opened.vocabulary});
+                                          opened.settings.added, opened.vocabulary,
+                                          GathersNames(opened)});
         const SpellingOptions spelling = SpellingOptions::From(opened.settings.added);
         for (const QString& language : MissingDictionaries(spelling))
             if (!missingDictionaries.contains(language))
                 missingDictionaries << language;
         for (const ProjectMember& member : opened.project.members) {
-            if (target.Excludes(member.path))
+            if (target.Excludes(member.path)) {
+                AddNamesOnly(namesOnly, member.path, optionSets);
                 continue;
+            }
             // Standard input is printed under the name given for it.
             const QString shown =
                 target.path == standardInput ? target.shown : ShownPath(member.path);
@@ -285,8 +368,10 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
                 err << "lexicant: " << shown
                     << ": outside the project's folder, checked all the same\n";
             const QString key = QFileInfo(ResolvePath(member.path)).absoluteFilePath();
-            if (seen.contains(key))
+            if (seen.contains(key)) {
+                AddNamesOnly(namesOnly, member.path, optionSets);
                 continue;
+            }
             seen.insert(key);
             jobs.push_back(CheckJob{member.path, shown, optionSets.size() - 1, t});
         }
@@ -305,7 +390,7 @@ int RunCheck(const CheckRequest& request, QTextStream& out, QTextStream& err) {
     qint64 files = 0, lines = 0, words = 0, reported = 0;
     // Per thing named: files checked, and files that could not be.
     std::vector<int> checked(targets.size(), 0), unchecked(targets.size(), 0);
-    Checker checker(jobs, optionSets, request.suggest, threads);
+    Checker checker(jobs, namesOnly, optionSets, request.suggest, threads);
     QString engineError;
     const auto print = [&](const FileReport& report, const CheckJob& job) {
         output->File(report);

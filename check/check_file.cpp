@@ -5,16 +5,46 @@
 #include "common/msgbox.h"
 #include "common/text_lines.h"
 #include "common/vb_error.h"
+#include "project/project_vocabulary.h"
 #include "safety/activity_log.h"
+#include "spellrun/inline_markers.h"
 #include "spellrun/process_line.h"
 #include "spellrun/run_context.h"
 #include "spellrun/spell_engine.h"
+#include "spellrun/word_filter.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace {
+
+// A file up to this size is read whole.
+constexpr qint64 kReadWhole = 8 << 20;
+// A NUL among a file's first bytes makes it no text file (LooksBinary).
+constexpr qsizetype kBinaryTestBytes = 8192;
+
+// True when a line of code holds nothing the line processor checks where only strings and
+// remarks are: no quote, no apostrophe, no "Rem" (looked for in any letter case, anywhere). Its
+// bytes tell, whatever the code page: those characters are ASCII in each, and no byte of a
+// character beyond ASCII is one of them. Most lines of a program are such lines; they are not
+// decoded at all.
+bool HoldsNoText(const QByteArray& raw) {
+    const char* const bytes = raw.constData();
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c == '"' || c == '\'')
+            return false;
+        if ((c | 0x20) == 'r' && i + 2 < n && (bytes[i + 1] | 0x20) == 'e' &&
+            (bytes[i + 2] | 0x20) == 'm')
+            return false;
+    }
+    return true;
+}
 
 // The check's answers: every reported word is recorded and ignored. Nothing is shown.
 class CheckPrompts : public RunPrompts {
@@ -137,9 +167,12 @@ RunContext& LineChecker::Run() {
 }
 
 FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngine& engine,
-                     bool suggest) {
+                     bool suggest, ProjectVocabulary* names) {
     FileReport report;
     report.path = sPath;
+    // The file's name is the project's even when the file cannot be read.
+    if (names)
+        names->StartFile(sPath);
     try {
         const QString path = ResolvePath(sPath);
         // Only regular files are read: a device or a pipe could give bytes without end.
@@ -149,27 +182,54 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
             report.missing = true;
             return report;
         }
-        if (LooksBinary(path)) {
+        // A file of ordinary size is read once, whole: its binary test, code page, markers,
+        // names and lines all come from those bytes. A larger one is read a piece at a time, as
+        // often as each of them needs.
+        const auto file = OpenForRead(path);
+        const bool whole = file->size() <= kReadWhole;
+        QByteArray bytes = whole ? file->readAll() : QByteArray();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QIODevice& input = whole ? static_cast<QIODevice&>(buffer) : *file;
+        const bool binary =
+            whole ? std::memchr(bytes.constData(), 0,
+                                std::size_t(std::min(bytes.size(), kBinaryTestBytes))) != nullptr
+                  : LooksBinary(path);
+        if (binary) {
             report.note = QStringLiteral("not a text file, passed over");
             return report;
         }
         if (check.options.ReadOnlyAction == 1 && IsReadOnly(path)) {
             report.note = QStringLiteral("read-only, passed over as the project's options say");
             report.passedOver = true;
+            if (names)
+                names->AddLinesOf(input);
             return report;
         }
-        const auto file = OpenForRead(path);
         const TextEncoding encoding =
-            SourceEncoding(*file, SpellingOptions::From(check.added).codePage);
-        LineReader reader(*file, encoding);
+            SourceEncoding(input, SpellingOptions::From(check.added).codePage);
+        LineReader reader(input, encoding);
         LineChecker checker(sPath, check, engine, encoding, suggest);
+        if (whole) {
+            RunContext& run = checker.Run();
+            run.markersOf = run.filePath;
+            run.markedWords = MarkerWordsOf(bytes, encoding);
+        }
         const qint32 examinedBefore = engine.WordsExamined();
+        const bool textOnly = check.options.QuotesOnly != VbFalse;
         qint64 lineNumber = 0;
-        while (!reader.atEnd()) {
-            const bool goesOn = checker.Check(++lineNumber, reader.readLine(), report.findings);
-            ++report.lines;
+        bool goesOn = true;
+        while (!reader.atEnd() && (goesOn || names)) {
+            const QByteArray raw = reader.readRawLine();
+            if (names)
+                names->AddLineBytes(std::string_view(raw.constData(), std::size_t(raw.size())));
+            // After a stop, the lines are read for their names only.
             if (!goesOn)
-                break;
+                continue;
+            ++lineNumber;
+            ++report.lines;
+            if (!(textOnly && HoldsNoText(raw)))
+                goesOn = checker.Check(lineNumber, DecodeText(raw, encoding), report.findings);
         }
         report.error = checker.Error();
         // Whether a word may be the project's own is judged once all files are checked; what it
@@ -184,4 +244,12 @@ FileReport CheckFile(const QString& sPath, const CheckOptions& check, SpellEngin
         report.error = e.description();
     }
     return report;
+}
+
+void DropProjectNames(FileReport& report, const SpellingOptions& spelling,
+                      const ProjectVocabulary& names,
+                      const std::function<bool(const QString&)>& nearCommonWord) {
+    std::erase_if(report.findings, [&](const Finding& finding) {
+        return ProjectNameSkips(finding.word, finding.kind, spelling, &names, nearCommonWord);
+    });
 }

@@ -2,11 +2,13 @@
 
 #include "common/state.h"
 #include "settings/added_options.h"
+#include "settings/spelling_options.h"
 #include "spellrun/run_prompts.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -54,6 +56,9 @@ struct CheckOptions {
     // The project's own names, when its options ask for them.
     // The project's own names, read while the engines are set up; not valid when not used.
     std::shared_future<std::shared_ptr<const ProjectVocabulary>> vocabulary;
+    // The project's names are gathered instead as its files are checked, and its reported words
+    // that are names are dropped when all have been (DropProjectNames).
+    bool gatherNames = false;
 };
 
 // Checks the lines of one file one at a time, with the line processor, word filter and engine of a
@@ -82,6 +87,13 @@ private:
 
 // Checks one file with the line processor, word filter and engine of a run, answering Ignore to
 // every reported word (repeated words too, as the options ask), and changes nothing. The engine
-// must have been set up for the options.
+// must have been set up for the options. With `names`, the names of the file's code go into it
+// from the same reading (ProjectVocabulary::AddFile's names, a file passed over included).
 FileReport CheckFile(const QString& sPath, const CheckOptions& options, SpellEngine& engine,
-                     bool suggest);
+                     bool suggest, ProjectVocabulary* names = nullptr);
+
+// Drops the reported words that the project's names, gathered whole, pass over
+// (ProjectNameSkips); nearCommonWord judges a name in few places, as the engine would.
+void DropProjectNames(FileReport& report, const SpellingOptions& spelling,
+                      const ProjectVocabulary& names,
+                      const std::function<bool(const QString&)>& nearCommonWord);

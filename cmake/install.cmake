@@ -1,5 +1,5 @@
 # Installing Lexicant as a desktop application, and its Debian package.
-# The program goes to bin/, its help to share/lexicant/ (where an installed program looks for it),
+# The program goes to bin/, its desktop module to its own folder under lib/, its help to share/lexicant/ (where an installed program looks for it),
 # and the desktop entry, icons, metainfo and file types to the places the desktop reads.
 
 include(GNUInstallDirs)
@@ -11,6 +11,9 @@ set(LEXICANT_APP_ID org.lexicant.Lexicant)
 set(LEXICANT_ICON_SIZES 16 22 24 32 48 64 128)
 
 install(TARGETS lexicant RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The desktop module is the program's own, not a library for others: readable, not executable.
+install(TARGETS lexicant_desktop LIBRARY DESTINATION ${LEXICANT_DESKTOP_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The licence, where Debian keeps each package's copyright file.
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexicant)
 # The word table inside the program is built from SCOWL: its notices, those of its sources too.

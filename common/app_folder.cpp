@@ -46,6 +46,12 @@ QString StartAppFolder() {
     return choice.AppFolder;
 }
 
+void StartApplication(const QString& sVersion) {
+    QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
+    QCoreApplication::setApplicationVersion(sVersion);
+    SetAppPath(StartAppFolder());
+}
+
 QString HelpFolderFile(const QString& sName) {
     return (g_helpFolder.isEmpty() ? AppPath() : g_helpFolder) + QLatin1Char('/') + sName;
 }

@@ -24,6 +24,10 @@ QString InstalledDataFolder(const QString& sProgramFolder);
 // HelpFolderFile() point at the help of this start.
 QString StartAppFolder();
 
+// Names the application (name and sVersion) and sets the application folder of this start
+// (StartAppFolder); needs the application object made first.
+void StartApplication(const QString& sVersion);
+
 // sName in the folder that holds the help: the one StartAppFolder() chose, else the
 // application folder.
 QString HelpFolderFile(const QString& sName);

@@ -86,29 +86,43 @@ std::string LatinBytes(const QString& sWord) {
     return bytes;
 }
 
+// A name of a line's code; left unset until met, as every line of a project makes an array of
+// them.
 struct CodeName {
-    std::string_view name;
+    const char* start;
+    std::size_t length;
+    std::string_view name() const { return {start, length}; }
 };
+
+// FNV-1a over a name in capitals.
+constexpr quint64 kHashStart = 0xCBF29CE484222325ull;
+constexpr quint64 kHashStep = 0x100000001B3ull;
 
 } // namespace
 
 ProjectVocabulary ProjectVocabulary::Read(const QStringList& files) {
     ProjectVocabulary vocabulary;
-    for (const QString& path : files) {
-        if (path.isEmpty())
-            continue;
-        vocabulary.AddFileName(path);
-        try {
-            if (!FileExists(path) || LooksBinary(path))
-                continue;
-            const auto file = OpenForRead(path);
-            vocabulary.m_inBlock = false;
-            vocabulary.AddLinesOf(*file);
-        } catch (const VbError&) {
-            continue; // a file that cannot be read adds no more names; the run reports it
-        }
-    }
+    for (const QString& path : files)
+        if (!path.isEmpty())
+            vocabulary.AddFile(path);
     return vocabulary;
+}
+
+void ProjectVocabulary::StartFile(const QString& sPath) {
+    AddFileName(sPath);
+    m_inBlock = false;
+}
+
+void ProjectVocabulary::AddFile(const QString& sPath) {
+    StartFile(sPath);
+    try {
+        if (!FileExists(sPath) || LooksBinary(sPath))
+            return;
+        const auto file = OpenForRead(sPath);
+        AddLinesOf(*file);
+    } catch (const VbError&) {
+        // A file that cannot be read adds no more names; the run reports it.
+    }
 }
 
 // Names, quotes and apostrophes are ASCII in every code page of a source file (the second bytes
@@ -148,35 +162,88 @@ void ProjectVocabulary::AddFileName(const QString& sPath) {
 }
 
 void ProjectVocabulary::Merge(const ProjectVocabulary& other) {
-    m_declared.insert(other.m_declared.begin(), other.m_declared.end());
-    for (const auto& [name, count] : other.m_used)
-        m_used[name] += count;
+    other.m_names.ForEach([this](std::string_view name, quint64 hash, const Standing& theirs) {
+        Standing& mine = m_names.At(name, hash);
+        mine.declared = mine.declared || theirs.declared;
+        mine.used += theirs.used;
+    });
 }
 
-std::string_view ProjectVocabulary::upper(std::string_view name) {
+std::string_view ProjectVocabulary::upper(std::string_view name, quint64& hash) {
     m_upper.resize(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i)
+    hash = kHashStart;
+    for (std::size_t i = 0; i < name.size(); ++i) {
         m_upper[i] = UpperByte(name[i]);
+        hash = (hash ^ static_cast<unsigned char>(m_upper[i])) * kHashStep;
+    }
     return m_upper;
 }
 
 void ProjectVocabulary::declare(std::string_view name) {
     if (name.empty())
         return;
-    const std::string_view key = upper(name);
-    if (m_declared.find(key) == m_declared.end())
-        m_declared.emplace(key);
+    quint64 hash = 0;
+    const std::string_view key = upper(name, hash);
+    m_names.At(key, hash).declared = true;
 }
 
 void ProjectVocabulary::use(std::string_view name) {
     if (name.empty())
         return;
-    const std::string_view key = upper(name);
-    const auto it = m_used.find(key);
-    if (it != m_used.end())
-        ++it->second;
-    else
-        m_used.emplace(std::string(key), 1);
+    quint64 hash = 0;
+    const std::string_view key = upper(name, hash);
+    ++m_names.At(key, hash).used;
+}
+
+std::size_t ProjectVocabulary::Names::slotOf(std::string_view name, quint64 hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.length == 0 ||
+            (slot.hash == hash && slot.length == name.size() &&
+             std::string_view(m_bytes.data() + slot.offset, slot.length) == name))
+            return i;
+    }
+}
+
+ProjectVocabulary::Standing& ProjectVocabulary::Names::At(std::string_view name, quint64 hash) {
+    // At most half full, so that a name is found within a few slots of its own.
+    if (2 * (m_count + 1) > m_slots.size())
+        grow();
+    Slot& slot = m_slots[slotOf(name, hash)];
+    if (slot.length == 0) {
+        slot.hash = hash;
+        slot.offset = quint32(m_bytes.size());
+        slot.length = quint32(name.size());
+        m_bytes.append(name);
+        ++m_count;
+    }
+    return slot.standing;
+}
+
+const ProjectVocabulary::Standing* ProjectVocabulary::Names::Find(std::string_view name,
+                                                                  quint64 hash) const {
+    if (m_slots.empty())
+        return nullptr;
+    const Slot& slot = m_slots[slotOf(name, hash)];
+    return slot.length == 0 ? nullptr : &slot.standing;
+}
+
+void ProjectVocabulary::Names::ForEach(
+    const std::function<void(std::string_view, quint64, const Standing&)>& f) const {
+    for (const Slot& slot : m_slots)
+        if (slot.length != 0)
+            f(std::string_view(m_bytes.data() + slot.offset, slot.length), slot.hash,
+              slot.standing);
+}
+
+void ProjectVocabulary::Names::grow() {
+    std::vector<Slot> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+        if (slot.length != 0)
+            m_slots[slotOf(std::string_view(m_bytes.data() + slot.offset, slot.length),
+                           slot.hash)] = slot;
 }
 
 void ProjectVocabulary::AddLine(const QString& sLine) {
@@ -238,7 +305,7 @@ void ProjectVocabulary::AddLineBytes(std::string_view line) {
                 break;
             statementStart = false;
             if (count < 64)
-                names[count++] = {name};
+                names[count++] = {name.data(), name.size()};
             i = j;
             continue;
         }
@@ -248,12 +315,12 @@ void ProjectVocabulary::AddLineBytes(std::string_view line) {
     }
     if (count == 0)
         return;
-    if (count > 1 && Is(names[0].name, "End") &&
-        (Is(names[1].name, "Type") || Is(names[1].name, "Enum")))
+    if (count > 1 && Is(names[0].name(), "End") &&
+        (Is(names[1].name(), "Type") || Is(names[1].name(), "Enum")))
         m_inBlock = false;
     // The members of a Type or Enum: the first name of each line inside it.
     if (m_inBlock)
-        declare(names[0].name);
+        declare(names[0].name());
     // Keywords after which the next name is declared.
     static constexpr std::string_view kDeclaring[] = {
         "Dim",  "ReDim", "Static", "Const",   "Sub",    "Function", "Get",      "Let",       "Set",
@@ -267,53 +334,52 @@ void ProjectVocabulary::AddLineBytes(std::string_view line) {
         return false;
     };
     for (int k = 0; k < count; ++k) {
-        const std::string_view name = names[k].name;
+        const std::string_view name = names[k].name();
         use(name);
-        if (k + 1 < count && declaring(name) && !declaring(names[k + 1].name))
-            declare(names[k + 1].name);
+        if (k + 1 < count && declaring(name) && !declaring(names[k + 1].name()))
+            declare(names[k + 1].name());
         // Parameters and declarations: x As Long.
         if (k > 0 && Is(name, "As"))
-            declare(names[k - 1].name);
+            declare(names[k - 1].name());
         if ((Is(name, "Type") || Is(name, "Enum")) && k + 1 < count &&
-            (k == 0 || !Is(names[k - 1].name, "End")))
+            (k == 0 || !Is(names[k - 1].name(), "End")))
             m_inBlock = true;
     }
 }
 
-bool ProjectVocabulary::InFewPlaces(const QString& sWord) const {
+const ProjectVocabulary::Standing* ProjectVocabulary::standingOf(const QString& sWord) const {
     std::string key = LatinBytes(sWord);
-    for (char& c : key)
+    quint64 hash = kHashStart;
+    for (char& c : key) {
         c = UpperByte(c);
-    const auto it = m_used.find(std::string_view(key));
-    return (it == m_used.end() ? 0 : it->second) <= kFewPlaces;
+        hash = (hash ^ static_cast<unsigned char>(c)) * kHashStep;
+    }
+    return key.empty() ? nullptr : m_names.Find(key, hash);
+}
+
+bool ProjectVocabulary::InFewPlaces(const QString& sWord) const {
+    const Standing* standing = standingOf(sWord);
+    return (standing ? standing->used : 0) <= kFewPlaces;
 }
 
 bool ProjectVocabulary::SameJudgements(const ProjectVocabulary& other) const {
-    if (m_declared != other.m_declared)
-        return false;
     // Counts of uses matter only as far as they reach the thresholds of Knows and InFewPlaces.
     const auto grade = [](int count) {
         return count < kManyPlaces ? 0 : count <= kFewPlaces ? 1 : 2;
     };
-    const auto sameGrades = [&grade](const auto& mine, const auto& theirs) {
-        for (const auto& [name, count] : mine) {
-            const auto it = theirs.find(name);
-            if (grade(count) != grade(it == theirs.end() ? 0 : it->second))
-                return false;
-        }
-        return true;
+    const auto judgedAlike = [&grade](const Names& mine, const Names& theirs) {
+        bool alike = true;
+        mine.ForEach([&](std::string_view name, quint64 hash, const Standing& standing) {
+            const Standing* other = theirs.Find(name, hash);
+            alike = alike && standing.declared == (other && other->declared) &&
+                    grade(standing.used) == grade(other ? other->used : 0);
+        });
+        return alike;
     };
-    return sameGrades(m_used, other.m_used) && sameGrades(other.m_used, m_used);
+    return judgedAlike(m_names, other.m_names) && judgedAlike(other.m_names, m_names);
 }
 
 bool ProjectVocabulary::Knows(const QString& sWord) const {
-    std::string key = LatinBytes(sWord);
-    if (key.empty())
-        return false;
-    for (char& c : key)
-        c = UpperByte(c);
-    if (m_declared.find(std::string_view(key)) != m_declared.end())
-        return true;
-    const auto it = m_used.find(std::string_view(key));
-    return it != m_used.end() && it->second >= kManyPlaces;
+    const Standing* standing = standingOf(sWord);
+    return standing && (standing->declared || standing->used >= kManyPlaces);
 }

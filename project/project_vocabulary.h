@@ -2,14 +2,14 @@
 
 #include <QString>
 #include <QStringList>
-
-class QIODevice;
+#include <QtGlobal>
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
+
+class QIODevice;
 
 // The names a project declares or uses as code: variables, procedures, controls, constants,
 // types and their members, the keys and fields its code names in strings ("rs("Total")"), and the
@@ -31,6 +31,11 @@ public:
     void AddLinesOf(QIODevice& file);
     // Takes a file name: its name without folder and extension is declared.
     void AddFileName(const QString& sPath);
+    // Starts the names of another file (before its lines): its name is declared, and no Type or
+    // Enum block of the file before stays open.
+    void StartFile(const QString& sPath);
+    // Takes the names of one file, as Read does: its name, and its lines when it can be read.
+    void AddFile(const QString& sPath);
     // Takes in the names of another part of the project.
     void Merge(const ProjectVocabulary& other);
 
@@ -47,21 +52,47 @@ public:
     static constexpr int kFewPlaces = 4;
 
 private:
-    // Names are kept in capitals, as bytes; looked up without making a string of the name.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept {
-            return std::hash<std::string_view>{}(name);
-        }
+    // How a name stands in the code: declared, and how many times used.
+    struct Standing {
+        bool declared = false;
+        int used = 0;
+    };
+
+    // The names, kept in capitals as bytes, in a table of open addressing: nearly every byte of
+    // a project passes through AddLineBytes, and each name it meets is looked up here without a
+    // string being made of it.
+    class Names {
+    public:
+        // The standing of the name whose hash is given, made when missing.
+        Standing& At(std::string_view name, quint64 hash);
+        const Standing* Find(std::string_view name, quint64 hash) const;
+        // Every name and its standing, in no order.
+        void
+        ForEach(const std::function<void(std::string_view, quint64, const Standing&)>& f) const;
+
+    private:
+        struct Slot {
+            quint64 hash = 0;
+            quint32 offset = 0; // of the name in m_bytes
+            quint32 length = 0; // 0 for a free slot: no name is empty
+            Standing standing;
+        };
+        std::size_t slotOf(std::string_view name, quint64 hash) const;
+        void grow();
+
+        std::vector<Slot> m_slots;
+        std::string m_bytes; // the names, one after another
+        std::size_t m_count = 0;
     };
 
     void declare(std::string_view name);
     void use(std::string_view name);
-    // The name in capitals, in a buffer that keeps its capacity.
-    std::string_view upper(std::string_view name);
+    // The name in capitals, in a buffer that keeps its capacity, and its hash.
+    std::string_view upper(std::string_view name, quint64& hash);
+    // The standing of a word of a string or remark; null when it is no name of the code.
+    const Standing* standingOf(const QString& sWord) const;
 
-    std::unordered_set<std::string, NameHash, std::equal_to<>> m_declared;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_used;
+    Names m_names;
     bool m_inBlock = false; // inside a Type or Enum block, whose lines declare members
     std::string m_upper;
 };

@@ -81,11 +81,18 @@ QStringList InstalledLanguages() {
     return languages;
 }
 
+bool LanguageInstalled(const QString& sLanguage) {
+    // Its two files looked at, not the folder listed: a check of one file starts in milliseconds.
+    const QString path = LanguagePath(sLanguage);
+    return !sLanguage.contains(QLatin1Char('/')) &&
+           QFileInfo(path + QStringLiteral(".aff")).isFile() &&
+           QFileInfo::exists(path + QStringLiteral(".dic"));
+}
+
 QStringList MissingDictionaries(const SpellingOptions& spelling) {
-    const QStringList installed = InstalledLanguages();
     QStringList missing;
     for (const QString& language : spelling.addedDictionaries)
-        if (language != spelling.mainDictionary && !installed.contains(language))
+        if (language != spelling.mainDictionary && !LanguageInstalled(language))
             missing << language;
     return missing;
 }

@@ -50,6 +50,8 @@ struct SpellingOptions {
 QString HunspellFolder();
 // The Hunspell languages installed there (their .aff and .dic files), sorted: "en_GB", "en_US".
 QStringList InstalledLanguages();
+// Whether a Hunspell language is installed there: one of InstalledLanguages().
+bool LanguageInstalled(const QString& sLanguage);
 // The languages beside the main one that the options name and that are not installed there; a
 // check leaves them out. (A missing main language is an error of the engine's set-up.)
 QStringList MissingDictionaries(const SpellingOptions& spelling);

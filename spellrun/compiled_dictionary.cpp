@@ -14,10 +14,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -100,6 +104,58 @@ private:
     quint64 m_tail = 0xCBF29CE484222325ull;
     quint64 m_length = 0;
 };
+
+// Read, not through the map: the check passes over every byte, and the pages of a read do not
+// stay with the process as mapped ones would.
+bool ChecksumHolds(QFile& file, qint64 size, quint64 checksum) {
+    Checksum sum;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (qint64 done = file.pos(); done < size;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n <= 0)
+            return false;
+        sum.Add(piece.constData(), n);
+        done += n;
+    }
+    return sum.Value() == checksum;
+}
+
+// A table file as it stands (device, inode, size, times of change) with the checksum its header
+// gives: every write to the file changes its times, so a file whose checksum was seen to hold
+// and that still stands the same holds the same bytes.
+QByteArray FileIdentity(const struct stat& st, quint64 checksum) {
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) +
+           ' ' + QByteArray::number(qint64(st.st_size)) + ' ' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' +
+           QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ' ' + QByteArray::number(checksum) +
+           '\n';
+}
+
+// The file system stamps times by the tick: a file changed within the last ticks may change
+// again without its times showing it, so it gets no stamp yet.
+bool Racy(const struct stat& st) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto millis = [](const timespec& t) {
+        return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    };
+    return millis(now) - std::min(millis(st.st_mtim), millis(st.st_ctim)) < 50;
+}
+
+// The stamp beside a table: the identity of the file whose checksum held. A stamp that cannot
+// be read or written only costs the next start a read through the table.
+QByteArray ReadStamp(const QString& sPath) {
+    QFile file(sPath);
+    return file.open(QIODevice::ReadOnly) ? file.read(256) : QByteArray();
+}
+
+void WriteStamp(const QString& sPath, const QByteArray& identity) {
+    QSaveFile file(sPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(identity) == identity.size())
+        file.commit();
+}
 
 std::string Utf8(const QString& s) {
     return s.toStdString();
@@ -282,19 +338,19 @@ bool CompiledDictionary::Map(CompiledDictionary& table, const QString& sPath,
         std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kVersion ||
         header.size != quint64(size))
         return false;
-    // Read, not through the map: the check passes over every byte, and the pages of a read
-    // do not stay with the process as mapped ones would.
-    Checksum sum;
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    for (qint64 done = sizeof header; done < size;) {
-        const qint64 n = file->read(piece.data(), piece.size());
-        if (n <= 0)
-            return false;
-        sum.Add(piece.constData(), n);
-        done += n;
-    }
-    if (sum.Value() != header.checksum)
+    // The checksum is read through once for each state of the file: reading 4 MB is most of the
+    // own work of a check of one file.
+    struct stat st {};
+    if (::fstat(file->handle(), &st) != 0)
         return false;
+    const QString stamp = sPath + QStringLiteral(".checked");
+    const QByteArray identity = FileIdentity(st, header.checksum);
+    if (ReadStamp(stamp) != identity) {
+        if (!ChecksumHolds(*file, size, header.checksum))
+            return false;
+        if (!Racy(st))
+            WriteStamp(stamp, identity);
+    }
     const uchar* mapped = file->map(0, size);
     if (!mapped)
         return false;
@@ -520,19 +576,25 @@ quint32 CompiledDictionary::Entries() const {
     return header.entryCount;
 }
 
+int CompiledDictionary::find(const char* word, size_t n) const {
+    const quint32 bucket = HashOf(word, n) & m_bucketMask;
+    const char* at = m_entries + m_buckets[bucket];
+    const char* const end = m_entries + m_buckets[bucket + 1];
+    while (at < end) {
+        const size_t length = quint8(at[1]);
+        if (length == n && std::memcmp(at + 2, word, n) == 0)
+            return quint8(at[0]);
+        at += 2 + length;
+    }
+    return 0;
+}
+
 int CompiledDictionary::marks(QStringView sWord) const {
-    const auto find = [this](QStringView w) -> int {
+    if (const std::optional<int> taken = asciiMarks(sWord))
+        return *taken;
+    const auto find = [this](QStringView w) {
         const Utf8Word utf8(w);
-        const quint32 bucket = HashOf(utf8.data(), utf8.size()) & m_bucketMask;
-        const char* at = m_entries + m_buckets[bucket];
-        const char* const end = m_entries + m_buckets[bucket + 1];
-        while (at < end) {
-            const size_t n = quint8(at[1]);
-            if (n == utf8.size() && std::memcmp(at + 2, utf8.data(), n) == 0)
-                return quint8(at[0]);
-            at += 2 + n;
-        }
-        return 0;
+        return this->find(utf8.data(), utf8.size());
     };
     int taken = 0; // FromDictionary, FromList
     const int exact = find(sWord);
@@ -556,6 +618,48 @@ int CompiledDictionary::marks(QStringView sWord) const {
             const int initial = find(capitalised);
             taken |= ((initial & DictionaryUpper) ? FromDictionary : 0) |
                      ((initial & ListUpper) ? FromList : 0);
+        }
+    }
+    return taken;
+}
+
+std::optional<int> CompiledDictionary::asciiMarks(QStringView sWord) const {
+    // Most words are ASCII: their other letter cases are made in bytes on the stack, as marks()
+    // makes them in strings.
+    constexpr qsizetype kLongest = 64;
+    const qsizetype n = sWord.size();
+    if (n == 0 || n > kLongest)
+        return std::nullopt;
+    char word[kLongest], lower[kLongest];
+    bool hasCapitals = false, allCapitals = true, restSmall = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = sWord[i].unicode();
+        if (c >= 0x80)
+            return std::nullopt;
+        const bool capital = c >= u'A' && c <= u'Z';
+        const bool small = c >= u'a' && c <= u'z';
+        word[i] = char(c);
+        lower[i] = char(capital ? c + 32 : c);
+        hasCapitals = hasCapitals || capital;
+        allCapitals = allCapitals && !small;
+        restSmall = restSmall && (i == 0 || !capital);
+    }
+    const auto flags = [](int found, int dictionary, int list) {
+        return ((found & dictionary) ? FromDictionary : 0) | ((found & list) ? FromList : 0);
+    };
+    int taken = flags(find(word, size_t(n)), DictionaryExact, ListExact);
+    if (taken == (FromDictionary | FromList) || !hasCapitals)
+        return taken;
+    const int small = find(lower, size_t(n));
+    // Capitalised: its first letter made a capital (if a letter), the rest small.
+    const bool capitalised = restSmall && !(word[0] >= 'a' && word[0] <= 'z');
+    if (capitalised)
+        taken |= flags(small, DictionaryInitial, ListInitial);
+    if (allCapitals) {
+        taken |= flags(small, DictionaryUpper, ListUpper);
+        if (!capitalised) {
+            lower[0] = word[0];
+            taken |= flags(find(lower, size_t(n)), DictionaryUpper, ListUpper);
         }
     }
     return taken;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class QFile;
 
@@ -71,6 +72,8 @@ private:
     static QByteArray Build(const Sources& sources, const QByteArray& key);
     bool attach(const char* data, qsizetype size, const QByteArray& key);
     int marks(QStringView sWord) const;
+    std::optional<int> asciiMarks(QStringView sWord) const; // marks() of an ASCII word
+    int find(const char* word, size_t n) const;             // the marks stored for the bytes
 
     std::unique_ptr<QFile> m_file;
     QByteArray m_memory; // a table that could not be saved

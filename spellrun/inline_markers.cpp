@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -50,26 +51,37 @@ QStringList MarkerWords(const QString& sLine) {
 }
 
 QSet<QString> FileMarkerWords(const QString& sPath, TextEncoding encoding) {
-    QSet<QString> marked;
     try {
-        const auto file = OpenForRead(sPath);
-        // Most files have no marker: their bytes (the code pages all write "lexicant:" in ASCII)
-        // tell so without decoding a line.
-        QByteArray bytes = file->readAll();
-        constexpr std::string_view kMark = "lexicant:";
-        const auto found = std::search(bytes.begin(), bytes.end(), kMark.begin(), kMark.end(),
-                                       [](char c, char m) { return (c | 0x20) == m; });
-        if (found == bytes.end())
-            return marked;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        LineReader reader(buffer, encoding);
-        while (!reader.atEnd())
-            for (const QString& word : MarkerWords(reader.readLine()))
-                marked.insert(word);
+        return MarkerWordsOf(OpenForRead(sPath)->readAll(), encoding);
     } catch (const VbError&) {
         // A file that cannot be read again marks nothing; its check reports its own failure.
+        return {};
     }
+}
+
+QSet<QString> MarkerWordsOf(QByteArray bytes, TextEncoding encoding) {
+    QSet<QString> marked;
+    // Most files have no marker: their bytes (the code pages all write "lexicant:" in ASCII)
+    // tell so without decoding a line. Each colon is looked behind.
+    constexpr std::string_view kMark = "lexicant";
+    bool found = false;
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    for (const char* colon = begin + kMark.size(); !found && colon < end; ++colon) {
+        colon = static_cast<const char*>(std::memchr(colon, ':', std::size_t(end - colon)));
+        if (!colon)
+            break;
+        found = std::equal(kMark.begin(), kMark.end(), colon - kMark.size(),
+                           [](char m, char c) { return (c | 0x20) == m; });
+    }
+    if (!found)
+        return marked;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer, encoding);
+    while (!reader.atEnd())
+        for (const QString& word : MarkerWords(reader.readLine()))
+            marked.insert(word);
     return marked;
 }
 

@@ -18,6 +18,8 @@ QStringList MarkerWords(const QString& sLine);
 // The words the markers of a file name, its lines decoded as `encoding`. A file that cannot be
 // read names none.
 QSet<QString> FileMarkerWords(const QString& sPath, TextEncoding encoding);
+// The same, of a file's bytes already read.
+QSet<QString> MarkerWordsOf(QByteArray bytes, TextEncoding encoding);
 
 // True when the markers make the word known: as written, or, marked in small letters, with a
 // capital first letter or in capitals (as a word list's words are).

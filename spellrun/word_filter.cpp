@@ -91,7 +91,14 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
          (spelling.namesRunTogether && namesRunTogether && namesRunTogether(sWord)) ||
          (kind == PieceKind::String && InSqlStatement(offset, sPiece))))
         return true;
-    if (!spelling.projectVocabulary || !vocabulary || !vocabulary->Knows(sWord))
+    return ProjectNameSkips(sWord, kind, spelling, vocabulary, nearCommonWord);
+}
+
+bool ProjectNameSkips(const QString& sWord, PieceKind kind, const SpellingOptions& spelling,
+                      const ProjectVocabulary* vocabulary,
+                      const std::function<bool(const QString&)>& nearCommonWord) {
+    if (kind == PieceKind::Text || !spelling.projectVocabulary || !vocabulary ||
+        !vocabulary->Knows(sWord))
         return false;
     return !(spelling.nameSlips && nearCommonWord && vocabulary->InFewPlaces(sWord) &&
              nearCommonWord(sWord));

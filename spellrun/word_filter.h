@@ -41,6 +41,14 @@ bool AddedFilterSkips(const QString& sWord, int offset, const QString& sPiece, P
                       const std::function<bool(const QString&)>& knownAsName = {},
                       const std::function<bool(const QString&)>& plainWord = {});
 
+// The last of the rules above: in a string or remark, one of the project's own names (vocabulary
+// may be null), unless a name in few places is one slip from a common word while nameSlips is on.
+// A check that gathers the names as it reads the files asks it of each word it reported once all
+// are read: every reported word has passed the rules before it.
+bool ProjectNameSkips(const QString& sWord, PieceKind kind, const SpellingOptions& spelling,
+                      const ProjectVocabulary* vocabulary,
+                      const std::function<bool(const QString&)>& nearCommonWord);
+
 // The engine's word filter: Skip when the rules above pass over the word the engine is about to
 // report; otherwise Report, recording in the run that a word was let through.
 WordDecision SpellCtl1_WordEvent(RunContext& run);

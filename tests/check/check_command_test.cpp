@@ -252,6 +252,57 @@ TEST_F(CheckTest, WordsOfTheProjectsOwnAreReportedAsSuch) {
     EXPECT_TRUE(m_out.contains("a.bas:1:17: Zorblax\n")) << m_out.toStdString();
 }
 
+// A project's own names pass over its texts' words from whichever of its files they come: one
+// checked later, one an exclude leaves out, one another project named before has checked
+// already. A name in few places one slip from a common word is still asked about.
+TEST_F(CheckTest, TheProjectsNamesComeFromAllOfItsFiles) {
+    WriteBytes(work("Names.vbp"), "Type=Exe\r\nModule=First; First.bas\r\n"
+                                  "Module=Second; Second.bas\r\nModule=Left; Left.bas\r\n");
+    WriteBytes(work("Other.vbp"), "Type=Exe\r\nModule=Second; Second.bas\r\n"
+                                  "Module=Third; Third.bas\r\n");
+    WriteBytes(work("First.bas"),
+               "' the Zorbtab and Quuxlet routines have a mistke in the Lable\r\n");
+    WriteBytes(work("Second.bas"), "Public Sub Zorbtab()\r\nDim Lable As Integer\r\nEnd Sub\r\n");
+    WriteBytes(work("Left.bas"), "Public Sub Quuxlet()\r\nEnd Sub\r\n");
+    WriteBytes(work("Third.bas"), "' the Zorbtab routine has a mistke\r\n");
+    for (const int jobs : {1, 3}) {
+        CheckRequest request;
+        request.paths = {work("Names.vbp"), work("Other.vbp")};
+        request.excludes = {"Left.bas"};
+        request.jobs = jobs;
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        ASSERT_EQ(RunCheck(request, outStream, errStream), CheckFound) << err.toStdString();
+        out.replace(work(QString()) + "/", QString());
+        EXPECT_EQ(out.toStdString(), "First.bas:1:43: mistke\nFirst.bas:1:57: Lable\n"
+                                     "Third.bas:1:29: mistke\n")
+            << jobs << " jobs";
+    }
+    // Without its project, a file's words are all asked about.
+    ASSERT_EQ(check({work("Third.bas")}), CheckFound);
+    EXPECT_TRUE(m_out.contains(":1:7: Zorbtab")) << m_out.toStdString();
+}
+
+// Lines of code without a string or a remark are not decoded; every other line is checked, in
+// UTF-8 and in Windows-1252 alike.
+TEST_F(CheckTest, EveryLineWithAStringOrRemarkIsChecked) {
+    const QByteArray lines = "Dim remainder As Long\r\n"
+                             "x = 1: Rem a mistke\r\n"
+                             "REM a mistke\r\n"
+                             "    ' a mistke\r\n"
+                             "s = \"a mistke\"\r\n"
+                             "y = 2\r\n";
+    for (const QByteArray& first : {QByteArray("' Caf\xc3\xa9\r\n"), QByteArray("' Caf\xe9\r\n")}) {
+        WriteBytes(work("Lines.bas"), first + lines);
+        WriteBytes(work("Lines.vbp"), "Type=Exe\r\nModule=Lines; Lines.bas\r\n");
+        ASSERT_EQ(check({work("Lines.vbp")}), CheckFound) << m_err.toStdString();
+        QString out = m_out;
+        out.replace(work(QString()) + "/", QString());
+        EXPECT_EQ(out.toStdString(), "Lines.bas:3:14: mistke\nLines.bas:4:7: mistke\n"
+                                     "Lines.bas:5:9: mistke\nLines.bas:6:8: mistke\n");
+    }
+}
+
 TEST_F(CheckTest, TheOrderAndTheWordsDoNotDependOnTheNumberOfJobs) {
     QByteArray project;
     for (int i = 0; i < 40; ++i) {

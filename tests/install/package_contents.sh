@@ -49,6 +49,8 @@ dpkg-deb -c "$deb" >"$tmp/listing"
 awk '$1 !~ /^d/ { print $6 }' "$tmp/listing" | sed 's|^\./|/|' | sort >"$tmp/files"
 {
     echo /usr/bin/lexicant
+    # The desktop's windows, which the program loads only when it opens them.
+    echo "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/lexicant/lexicant-desktop.so"
     echo /usr/share/applications/lexicant.desktop
     echo /usr/share/doc/lexicant/SCOWL.copyright
     echo /usr/share/doc/lexicant/copyright

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <hunspell/hunspell.hxx>
 
@@ -271,7 +272,15 @@ TEST(CompiledDictionaryTest, TheCacheIsRebuiltWhenItsFilesChangeOrItIsDamaged) {
     EXPECT_FALSE(mapped->InDictionaries(QStringLiteral("walkz")));
     EXPECT_TRUE(mapped->InDictionaries(QStringLiteral("walked")));
 
+    // A table whose checksum held is not read through again while its file stands the same: a
+    // stamp beside it says so. The file must be older than the file system's ticks for that;
+    // every damage below is then still found.
     const QString path = changed->FilePath();
+    QThread::msleep(100);
+    CompiledDictionary::SetCacheFolder(fixture.cache);
+    EXPECT_FALSE(fixture.Table()->Built());
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".checked")));
+
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray sound = file.readAll();
