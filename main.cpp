@@ -5,6 +5,7 @@
 #include "common/state.h"
 #include "lsp/lsp_server.h"
 #include "project/ui/open_vb_project.h"
+#include "shell/colour_scheme.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     SetUpApplication();
+    ApplyColourScheme();
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
     if (line.action == CommandLine::Action::Error) {
         std::fprintf(stderr, "lexicant: %s (see lexicant --help)\n", qPrintable(line.error));

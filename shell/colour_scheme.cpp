@@ -1,0 +1,101 @@
+#include "shell/colour_scheme.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+constexpr int kPortalTimeoutMs = 500;
+
+} // namespace
+
+ColourScheme AskedColourScheme(const QString& sEnvironment) {
+    const QString asked = sEnvironment.trimmed().toLower();
+    if (asked == QLatin1String("dark"))
+        return ColourScheme::Dark;
+    if (asked == QLatin1String("light"))
+        return ColourScheme::Light;
+    return ColourScheme::Unknown;
+}
+
+ColourScheme DesktopColourScheme() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return ColourScheme::Unknown;
+    QDBusMessage read = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+    const QDBusMessage reply = bus.call(read, QDBus::Block, kPortalTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return ColourScheme::Unknown;
+    // The value comes wrapped in one variant or two, by the portal's version.
+    QVariant value = reply.arguments().constFirst();
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    switch (value.toUInt()) {
+    case 1:
+        return ColourScheme::Dark;
+    case 2:
+        return ColourScheme::Light;
+    default:
+        return ColourScheme::Unknown;
+    }
+}
+
+ColourScheme SchemeOf(const QPalette& palette) {
+    return palette.color(QPalette::WindowText).lightness() >
+                   palette.color(QPalette::Window).lightness()
+               ? ColourScheme::Dark
+               : ColourScheme::Light;
+}
+
+QPalette DarkPalette() {
+    const QColor text(240, 240, 240);
+    const QColor window(50, 50, 50);
+    const QColor base = window.darker(140);
+    const QColor dark = window.darker(150);
+    const QColor mid = window.darker(130);
+    QPalette palette(text, window, window.lighter(150), dark, mid, text, base);
+    palette.setColor(QPalette::Midlight, mid.lighter(110));
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Shadow, dark.darker(135));
+    palette.setColor(QPalette::AlternateBase, base.lighter(130));
+    palette.setColor(QPalette::ToolTipBase, window.lighter(120));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(110, 180, 250));
+    palette.setColor(QPalette::LinkVisited, QColor(190, 150, 250));
+    QColor placeholder = text;
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    const QColor disabledText(130, 130, 130);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, dark.darker(135).lighter(150));
+    return palette;
+}
+
+void ApplyColourScheme() {
+    ColourScheme wanted = AskedColourScheme(qEnvironmentVariable("LEXICANT_COLOR_SCHEME"));
+    if (wanted == ColourScheme::Unknown)
+        wanted = DesktopColourScheme();
+    if (wanted == ColourScheme::Unknown || wanted == SchemeOf(QApplication::palette()))
+        return;
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!fusion)
+        return;
+    QApplication::setStyle(fusion);
+    QApplication::setPalette(wanted == ColourScheme::Dark ? DarkPalette()
+                                                          : fusion->standardPalette());
+}
