@@ -7,6 +7,7 @@
 #include "shell/colour_scheme.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -86,8 +86,8 @@ std::pair<const QWidget*, QRect> TextPart(const QWidget* w) {
         doc = edit->document();
     else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(w))
         doc = edit->document();
-    const auto* list = qobject_cast<const QListWidget*>(w);
-    if ((doc && !doc->isEmpty()) || (list && list->count() > 0)) {
+    const auto* items = qobject_cast<const QAbstractItemView*>(w);
+    if ((doc && !doc->isEmpty()) || (items && items->model() && items->model()->rowCount() > 0)) {
         const QWidget* view = static_cast<const QAbstractScrollArea*>(w)->viewport();
         return {view, view->rect()};
     }
