@@ -4,13 +4,40 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QPainter>
 #include <QPalette>
-#include <QStyle>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 
 constexpr int kPortalTimeoutMs = 500;
+
+// Fusion edges a check box in a shade of the window's colour, which in dark colours is the text
+// boxes' own: an unticked box in a list would not show. Its edge is drawn again in a grey between
+// the text and its background.
+class DarkSchemeStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox ||
+            (option->state & State_HasFocus && option->state & State_KeyboardFocusChange))
+            return;
+        QColor edge = option->palette.color(QPalette::Text);
+        edge.setAlpha(110);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        painter->setPen(edge);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -95,7 +122,11 @@ void ApplyColourScheme() {
     QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
     if (!fusion)
         return;
-    QApplication::setStyle(fusion);
-    QApplication::setPalette(wanted == ColourScheme::Dark ? DarkPalette()
-                                                          : fusion->standardPalette());
+    if (wanted == ColourScheme::Dark) {
+        QApplication::setStyle(new DarkSchemeStyle(fusion));
+        QApplication::setPalette(DarkPalette());
+    } else {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
 }
