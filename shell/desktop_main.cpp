@@ -5,6 +5,7 @@
 #include "check/check_request.h"
 #include "common/app_folder.h"
 #include "project/ui/open_vb_project.h"
+#include "shell/colour_scheme.h"
 #include "shell/frm_main.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 extern "C" __attribute__((visibility("default"))) int LexicantDesktopMain(int* argc, char** argv) {
     QApplication app(*argc, argv);
     StartApplication(QStringLiteral(LEXICANT_VERSION));
+    ApplyColourScheme();
     const CommandLine line = ParseCommandLine(QApplication::arguments().mid(1));
     if (line.action == CommandLine::Action::Error) {
         std::fprintf(stderr, "lexicant: %s (see lexicant --help)\n", qPrintable(line.error));

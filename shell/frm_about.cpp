@@ -69,10 +69,9 @@ frmAbout::frmAbout(QWidget* parent)
     picCredits = new QLabel(this);
     picCredits->setObjectName(QStringLiteral("picCredits"));
     picCredits->setFixedSize(TwipsToPixelsX(1215), TwipsToPixelsY(1695));
+    // Its light grey is the palette's, a shade off the window's in a light or a dark scheme.
     picCredits->setAutoFillBackground(true);
-    QPalette grey = picCredits->palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    picCredits->setPalette(grey);
+    picCredits->setBackgroundRole(QPalette::Midlight);
     picCredits->setAlignment(Qt::AlignCenter);
     const int side = std::min(picCredits->width(), picCredits->height()) * 4 / 5;
     picCredits->setPixmap(AppIcon().pixmap(side, side));

@@ -122,6 +122,7 @@ frmMainWindow::frmMainWindow(QWidget* parent) : QMainWindow(parent) {
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new ChildrenKeepShare(m_mdiArea);
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
     createStatusLine();
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -337,6 +338,14 @@ void frmMainWindow::saveUserFile() const {
     } catch (const VbError&) {
         // The program is ending; the old user.fil stays as it was.
     }
+}
+
+// The workspace behind the child windows takes the palette's dark shade, as the desktop's colours
+// change.
+void frmMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_mdiArea->setBackground(palette().brush(QPalette::Dark));
 }
 
 void frmMainWindow::closeEvent(QCloseEvent* event) {

@@ -43,10 +43,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption, 
     label->setFont(font);
     if (box) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // White as a text box is: the palette's colours for text boxes, dark ones included.
         label->setAutoFillBackground(true);
-        QPalette white = label->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        label->setPalette(white);
+        label->setBackgroundRole(QPalette::Base);
+        label->setForegroundRole(QPalette::Text);
         label->setAlignment(Qt::AlignCenter);
     }
     return label;

@@ -105,7 +105,8 @@ void frmCorrectWord::ShowWord(const QString& sWord, qsizetype wordPos) {
     QTextEdit::ExtraSelection mark;
     mark.cursor = word;
     mark.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-    mark.format.setUnderlineColor(QColor(0xc0, 0, 0));
+    // The highlight stands out from the text box's background in a light or a dark scheme.
+    mark.format.setUnderlineColor(txtCorrect->palette().color(QPalette::Highlight));
     txtCorrect->setExtraSelections({mark});
     txtCorrect->setTextCursor(word);
     txtCorrect->setFocus();

@@ -37,10 +37,6 @@ frmDisplayText::frmDisplayText(QWidget* parent) : QWidget(parent) {
     // One line in a low window: no room for the usual margins.
     txtText->setFrameShape(QFrame::NoFrame);
     txtText->document()->setDocumentMargin(2);
-    QPalette palette = txtText->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    txtText->setPalette(palette);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
     font.setBold(true);

@@ -71,15 +71,19 @@ frmWordNotFound::frmWordNotFound(const WordQuestion& q, QWidget* parent)
     const qsizetype from = std::max<qsizetype>(0, q.wordPos - kAround);
     const qsizetype to = std::min(q.text.size(), q.wordPos + q.word.size() + kAround);
     const QString ellipsis(QChar(0x2026));
+    // The word is marked in the palette's highlight, which stays readable in a dark scheme too.
+    const QPalette colours = txtContext->palette();
     txtContext->setHtml(
-        QStringLiteral("<span style=\"white-space: pre-wrap\">%1<b><u style=\"color:#c00000\">"
-                       "%2</u></b>%3</span>")
+        QStringLiteral("<span style=\"white-space: pre-wrap\">%1<b><u style=\"color:%4; "
+                       "background-color:%5\">%2</u></b>%3</span>")
             .arg((from > 0 ? ellipsis : QString()) +
                      q.text.mid(from, q.wordPos - from).toHtmlEscaped(),
                  q.word.toHtmlEscaped(),
                  q.text.mid(q.wordPos + q.word.size(), to - q.wordPos - q.word.size())
                          .toHtmlEscaped() +
-                     (to < q.text.size() ? ellipsis : QString())));
+                     (to < q.text.size() ? ellipsis : QString()),
+                 colours.color(QPalette::HighlightedText).name(),
+                 colours.color(QPalette::Highlight).name()));
 
     auto* lblChangeTo = new QLabel(QStringLiteral("C&hange To:"), this);
     txtChangeTo = new QLineEdit(m_repeated ? QString() : q.word, this);

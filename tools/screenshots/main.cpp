@@ -1,7 +1,11 @@
 // Takes the README's screenshots: opens every window of Lexicant on the example Visual Basic 4
 // project, as a user reaches it (a run answered word by word, a listing, the log, the help), waits
 // for the window manager to frame it, and saves the screen under its frame into the folder given.
+// "--only NAME,..." saves only the pictures named (some are taken only when asked for, such as
+// main-window-maximized), "--suffix TEXT" adds TEXT to their names: the same windows on another
+// screen or in other colours.
 
+#include "check/own_words.h"
 #include "common/app_folder.h"
 #include "common/ui/help.h"
 #include "common/ui/main_window.h"
@@ -16,13 +20,17 @@
 #include "reports/ui/frm_preview.h"
 #include "reports/ui/frm_print.h"
 #include "reports/ui/frm_print_progress.h"
+#include "settings/project_words.h"
 #include "settings/ui/frm_add_string.h"
 #include "settings/ui/frm_dictionary.h"
 #include "settings/ui/frm_options.h"
+#include "shell/colour_scheme.h"
 #include "shell/frm_about.h"
 #include "shell/frm_main.h"
 #include "shell/help_viewer.h"
 #include "spellrun/ui/frm_correct_word.h"
+#include "spellrun/ui/frm_project_words.h"
+#include "spellrun/ui/frm_run_results.h"
 #include "spellrun/ui/frm_word_not_found.h"
 
 #include <QApplication>
@@ -31,6 +39,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPixmap>
@@ -41,6 +50,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <map>
@@ -49,6 +59,22 @@
 namespace {
 
 QString g_out;
+QStringList g_only;
+QString g_suffix;
+
+// Pictures taken only when asked for by name.
+const QStringList kOnAsking{QStringLiteral("main-window-maximized")};
+
+bool Wanted(const QString& sName) {
+    return g_only.isEmpty() ? !kOnAsking.contains(sName) : g_only.contains(sName);
+}
+
+void Save(const QPixmap& picture, const QString& sName) {
+    const QString path = g_out + QLatin1Char('/') + sName + g_suffix + QStringLiteral(".png");
+    std::printf("%s %dx%d %s\n", qPrintable(path), picture.width(), picture.height(),
+                picture.save(path) ? "saved" : "NOT SAVED");
+    std::fflush(stdout);
+}
 
 // Lets the window manager map and frame what was shown, and the window paint.
 void Settle(int ms = 600) {
@@ -61,30 +87,50 @@ void Settle(int ms = 600) {
 // Saves the screen under a window and its frame (a child window of the main window: its own
 // frame, inside the main window).
 void Shot(QWidget* window, const QString& sName) {
+    if (!Wanted(sName))
+        return;
     Settle();
     QRect area = window->frameGeometry();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
         area = QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size());
     else if (!window->isWindow())
         area = QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QPixmap picture =
-        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = g_out + QLatin1Char('/') + sName + QStringLiteral(".png");
-    std::printf("%s %dx%d %s\n", qPrintable(path), area.width(), area.height(),
-                picture.save(path) ? "saved" : "NOT SAVED");
-    std::fflush(stdout);
+    Save(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()), sName);
 }
 
 // The union of two windows' frames, for a window shown over another.
 void ShotOver(QWidget* under, QWidget* over, const QString& sName) {
+    if (!Wanted(sName))
+        return;
     Settle();
     const QRect area = under->frameGeometry().united(over->frameGeometry());
-    const QPixmap picture =
-        under->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = g_out + QLatin1Char('/') + sName + QStringLiteral(".png");
-    std::printf("%s %dx%d %s\n", qPrintable(path), area.width(), area.height(),
-                picture.save(path) ? "saved" : "NOT SAVED");
-    std::fflush(stdout);
+    Save(under->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()), sName);
+}
+
+// A project's files that share names of its own (a product, a place, a code), as the words of a
+// run's "Words Found in This Project" come from.
+QStringList WriteOwnWordsFiles(const QString& sFolder) {
+    const char* const files[][2] = {
+        {"Orders.bas", "Attribute VB_Name = \"Orders\"\r\n"
+                       "Const TITLE = \"Zorblax Order Desk\"\r\n"
+                       "MsgBox \"Send the order to the Wexmoor warehouse?\"\r\n"
+                       "MsgBox \"Frobnitz codes must be unique.\"\r\n"},
+        {"Stock.bas", "Attribute VB_Name = \"Stock\"\r\n"
+                      "Const TITLE = \"Zorblax Stock\"\r\n"
+                      "MsgBox \"The Wexmoor warehouse has none of this item.\"\r\n"},
+        {"Reports.bas", "Attribute VB_Name = \"Reports\"\r\n"
+                        "Const TITLE = \"Zorblax Reports\"\r\n"
+                        "Print \"Frobnitz totals\"\r\n"},
+    };
+    QDir().mkpath(sFolder);
+    QStringList paths;
+    for (const auto& file : files) {
+        QFile out(sFolder + QLatin1Char('/') + QLatin1String(file[0]));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(file[1]);
+        paths << out.fileName();
+    }
+    return paths;
 }
 
 void CopyFolder(const QString& sFrom, const QString& sTo) {
@@ -206,11 +252,21 @@ int ShowAndAnswer(const MsgBoxCall& call) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: lexicant_screenshots FOLDER\n");
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: lexicant_screenshots FOLDER [--only NAME,...] [--suffix TEXT]\n");
         return 2;
     }
-    g_out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--only"))
+            g_only = args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (args[i] == QLatin1String("--suffix"))
+            g_suffix = args[i + 1];
+    }
+    // The colours a user gets: LEXICANT_COLOR_SCHEME chooses them, as for the program.
+    ApplyColourScheme();
+    g_out = QDir(args[1]).absolutePath();
     QDir().mkpath(g_out);
     QCoreApplication::setApplicationName(QStringLiteral("Lexicant"));
     const QString source = QStringLiteral(LEXICANT_SOURCE_DIR);
@@ -227,6 +283,14 @@ int main(int argc, char* argv[]) {
     OpenVBProject(work.filePath("vb4/Inventory.vbp"));
     Shot(&main, QStringLiteral("main-window"));
     Shot(ProjectWindow(), QStringLiteral("project_window"));
+    if (Wanted(QStringLiteral("main-window-maximized"))) {
+        // The whole screen, as on a large one: the project window grows with the main window.
+        main.showMaximized();
+        Settle(1200);
+        Save(main.screen()->grabWindow(0), QStringLiteral("main-window-maximized"));
+        main.showNormal();
+        Settle();
+    }
 
     {
         frmOptions options(DesktopProject()->settings, &main);
@@ -280,9 +344,34 @@ int main(int argc, char* argv[]) {
     AnswerNextBox(QStringLiteral("run_statistics"), QMessageBox::Yes);
     main.mnuStartCheck_Click();
     SetModalHook({});
+    // Run Results comes up over the log after the closing messages; closed, the log is in front.
+    if (frmRunResults* results = RunResultsWindow()) {
+        Shot(results, QStringLiteral("run_results"));
+        UnloadRunResults();
+        if (frmPreviewWindow* log = LoadedPreview())
+            frmMain.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(log->parentWidget()));
+    }
     Shot(&main, QStringLiteral("preview_activity_log"));
     UnloadPreview();
 
+    {
+        // The project's own words of a project of three modules, as a run lists them before it
+        // asks about each word; the first ticked.
+        ProjectWordsReview review;
+        review.settings = DesktopProject()->settings;
+        review.projectFiles = WriteOwnWordsFiles(work.filePath("own"));
+        review.runFiles = review.projectFiles;
+        // Where the example project can keep them: its ignore list; it has no word list.
+        review.whyNoWordList = WhyNoProjectWordList(review.settings);
+        review.whyNoProjectIgnore = WhyNoProjectIgnore(review.settings);
+        review.canAddToWordList = review.whyNoWordList.isEmpty();
+        review.canIgnoreInProject = review.whyNoProjectIgnore.isEmpty();
+        frmProjectWords words(ProjectWordsOf(review.settings, review.projectFiles), review, &main);
+        words.show();
+        if (QTreeWidgetItem* first = words.lstWords->topLevelItem(0))
+            first->setCheckState(0, Qt::Checked);
+        Shot(&words, QStringLiteral("project_words"));
+    }
     {
         WordQuestion q;
         q.word = QStringLiteral("the");
