@@ -4,6 +4,7 @@
 #include "check/check_fix.h"
 #include "check/check_output.h"
 #include "check/check_paths.h"
+#include "check/held_reports.h"
 #include "check/own_words.h"
 #include "common/file_system.h"
 #include "common/msgbox.h"
@@ -33,8 +34,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +92,22 @@ private:
     QTextStream& m_err;
 };
 
+// The order in which the jobs are handed out: as listed, or, when their reports are held until
+// all are in, the largest files first, so that no large file is left to one thread at the end.
+std::vector<std::size_t> HandOutOrder(const std::vector<CheckJob>& jobs, bool bySize) {
+    std::vector<std::size_t> order(jobs.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (bySize) {
+        std::vector<qint64> sizes;
+        sizes.reserve(jobs.size());
+        for (const CheckJob& job : jobs)
+            sizes.push_back(QFileInfo(job.path).size());
+        std::stable_sort(order.begin(), order.end(),
+                         [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    }
+    return order;
+}
+
 // The check's threads: each has an engine of its own, set up for the options of the project of
 // the file it takes next. Results go out in the order of the jobs, whatever order they finish in.
 class Checker {
@@ -100,7 +119,9 @@ public:
         : m_jobs(jobs), m_namesOnly(namesOnly), m_options(options), m_suggest(suggest),
           m_results(jobs.size()),
           m_threads(std::max(1, std::min<int>(threads, int(jobs.size() + namesOnly.size())))),
-          m_names(options.size()) {}
+          m_holding(std::any_of(options.begin(), options.end(),
+                                [](const CheckOptions& o) { return o.gatherNames; })),
+          m_order(HandOutOrder(jobs, m_holding)), m_names(options.size()) {}
 
     // Runs the jobs, handing each report to `sink` in order. False when an engine could not be
     // set up (the main dictionary missing); its error is then in `error`. Where a project's
@@ -109,24 +130,11 @@ public:
         std::vector<std::thread> workers;
         for (int i = 0; i < m_threads; ++i)
             workers.emplace_back([this] { Work(); });
-        const bool holding = std::any_of(m_options.begin(), m_options.end(),
-                                         [](const CheckOptions& o) { return o.gatherNames; });
-        std::vector<FileReport> held;
-        for (std::size_t next = 0; next < m_jobs.size(); ++next) {
-            std::unique_lock lock(m_mutex);
-            m_ready.wait(lock, [&] { return m_results[next].has_value() || m_failed; });
-            if (m_failed)
-                break;
-            FileReport report = std::move(*m_results[next]);
-            m_results[next].reset();
-            m_taken = next + 1;
-            lock.unlock();
-            m_room.notify_all();
-            if (holding)
-                held.push_back(std::move(report));
-            else
-                sink(report);
-        }
+        HeldReports held(m_holding ? m_jobs.size() : 0);
+        if (m_holding)
+            HoldAsTheyCome(held);
+        else
+            SinkInOrder(sink);
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
@@ -134,13 +142,49 @@ public:
         m_room.notify_all();
         for (std::thread& t : workers)
             t.join();
-        if (holding)
+        if (m_holding)
             SinkWithoutNames(held, sink);
         error = m_error;
         return !m_failed;
     }
 
 private:
+    // The reports as they come, each to `sink` once those before it have gone.
+    void SinkInOrder(const std::function<void(const FileReport&)>& sink) {
+        for (std::size_t next = 0; next < m_jobs.size(); ++next) {
+            std::unique_lock lock(m_mutex);
+            m_ready.wait(lock, [&] { return m_results[next].has_value() || m_failed; });
+            if (m_failed)
+                break;
+            const FileReport report = std::move(*m_results[next]);
+            m_results[next].reset();
+            m_taken = next + 1;
+            lock.unlock();
+            m_room.notify_all();
+            sink(report);
+        }
+    }
+
+    // The reports as they come, in whatever order, made small at once.
+    void HoldAsTheyCome(HeldReports& held) {
+        for (std::size_t received = 0; received < m_jobs.size();) {
+            std::vector<std::pair<std::size_t, FileReport>> finished;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [&] { return !m_finished.empty() || m_failed; });
+                if (m_failed)
+                    return;
+                for (const std::size_t job : std::exchange(m_finished, {})) {
+                    finished.emplace_back(job, std::move(*m_results[job]));
+                    m_results[job].reset();
+                }
+            }
+            for (auto& [job, report] : finished)
+                held.Put(job, std::move(report));
+            received += finished.size();
+        }
+    }
+
     void Work() {
         std::unique_ptr<SpellEngine> engine;
         std::size_t setUpFor = m_options.size();
@@ -151,14 +195,15 @@ private:
             std::size_t job = 0;
             {
                 std::unique_lock lock(m_mutex);
-                // Memory stays bounded: no thread runs far ahead of what has been taken.
+                // Memory stays bounded: no thread runs far ahead of what has been taken (held
+                // reports are taken as they come).
                 m_room.wait(lock, [&] {
-                    return m_stop || m_next >= m_jobs.size() ||
+                    return m_stop || m_next >= m_jobs.size() || m_holding ||
                            m_next < m_taken + std::size_t(4 * m_threads);
                 });
                 if (m_stop || m_next >= m_jobs.size())
                     break;
-                job = m_next++;
+                job = m_order[m_next++];
             }
             const CheckJob& j = m_jobs[job];
             ProjectVocabulary* const gathered =
@@ -184,6 +229,8 @@ private:
             {
                 const std::lock_guard lock(m_mutex);
                 m_results[job] = std::move(report);
+                if (m_holding)
+                    m_finished.push_back(job);
             }
             m_ready.notify_all();
         }
@@ -200,16 +247,17 @@ private:
         }
         const std::lock_guard lock(m_mutex);
         for (std::size_t o = 0; o < names.size(); ++o)
-            m_names[o].Merge(names[o]);
+            m_names[o].Merge(std::move(names[o]));
     }
 
     // The held reports, in order, each without the words that the names of its project pass
     // over. A name in few places is judged by an engine of its project's options, made only when
     // one is met.
-    void SinkWithoutNames(std::vector<FileReport>& held,
-                          const std::function<void(const FileReport&)>& sink) {
+    void SinkWithoutNames(HeldReports& held, const std::function<void(const FileReport&)>& sink) {
         std::vector<std::unique_ptr<SpellEngine>> engines(m_options.size());
-        for (std::size_t i = 0; i < held.size(); ++i) {
+        // After a failure, the reports up to the first one missing.
+        for (std::size_t i = 0; i < held.Size() && held.Has(i); ++i) {
+            FileReport report = held.Take(i);
             const std::size_t o = m_jobs[i].options;
             const CheckOptions& options = m_options[o];
             const SpellingOptions spelling = SpellingOptions::From(options.added);
@@ -227,8 +275,8 @@ private:
                 }
             };
             if (options.gatherNames)
-                DropProjectNames(held[i], spelling, m_names[o], nearCommonWord);
-            sink(held[i]);
+                DropProjectNames(report, spelling, m_names[o], nearCommonWord);
+            sink(report);
         }
     }
 
@@ -246,12 +294,15 @@ private:
     const bool m_suggest;
     std::vector<std::optional<FileReport>> m_results;
     const int m_threads;
+    const bool m_holding; // the reports are held until all are in (a project's names gathered)
+    const std::vector<std::size_t> m_order; // the jobs in the order they are handed out
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::condition_variable m_room;
     std::size_t m_next = 0;
     std::size_t m_taken = 0;
     std::size_t m_nextNames = 0;
+    std::vector<std::size_t> m_finished; // held jobs done since last taken
     bool m_stop = false;
     bool m_failed = false;
     QString m_error;

@@ -92,10 +92,13 @@ public:
             else
                 found.push_back(Found{path, path, Found::Named});
         }
-        // Files a project lists are checked as its members, not on their own.
+        // Files a project lists are checked as its members, not on their own: the projects are
+        // read for them when a folder's walk found loose files.
         QSet<QString> listed;
+        const bool loose = std::any_of(found.begin(), found.end(),
+                                       [](const Found& f) { return f.kind == Found::Loose; });
         for (const Found& f : found)
-            if (f.kind != Found::Loose && isProject(f.path))
+            if (loose && f.kind != Found::Loose && isProject(f.path))
                 for (const QString& member : Members(f.path))
                     listed.insert(Identity(member));
         QSet<QString> seen;

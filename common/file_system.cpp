@@ -285,17 +285,25 @@ QString ResolvePath(const QString& sPath) {
 }
 
 bool IsOutsideFolder(const QString& sPath, const QString& sFolder) {
-    const QString path = ResolvePath(sPath);
+    return IsOutsideTop(sPath, FolderTop(sFolder));
+}
+
+// Links followed where they exist, so that a link inside the folder to a file elsewhere is
+// outside; a missing file or folder is judged by its path, "../" climbed.
+QString FolderTop(const QString& sFolder) {
     const QString folder = ResolvePath(sFolder);
-    // Links followed where they exist, so that a link inside the folder to a file elsewhere is
-    // outside; a missing file or folder is judged by its path, "../" climbed.
-    const QString real = RealPath(path);
     const QString realFolder = RealPath(folder);
-    const QString file = real.isEmpty() ? AbsoluteClean(path) : real;
     QString top = realFolder.isEmpty() ? AbsoluteClean(folder) : realFolder;
     if (!top.endsWith(QLatin1Char('/')))
         top += QLatin1Char('/');
-    return !file.startsWith(top);
+    return top;
+}
+
+bool IsOutsideTop(const QString& sPath, const QString& sTop) {
+    const QString path = ResolvePath(sPath);
+    const QString real = RealPath(path);
+    const QString file = real.isEmpty() ? AbsoluteClean(path) : real;
+    return !file.startsWith(sTop);
 }
 
 bool FileExists(const QString& sPath) {
@@ -317,6 +325,13 @@ bool IsReadOnly(const QString& sPath) {
         throw VbError(ErrFileNotFound);
     struct stat st {};
     return !Stat(path, st) || !(st.st_mode & S_IWUSR);
+}
+
+FileLook LookAtFile(const QString& sPath) {
+    struct stat st {};
+    if (sPath.isEmpty() || !Stat(ResolvePath(sPath), st) || !S_ISREG(st.st_mode))
+        return {};
+    return FileLook{true, !(st.st_mode & S_IWUSR)};
 }
 
 void ClearReadOnly(const QString& sPath) {

@@ -21,6 +21,10 @@ QString ResolvePath(const QString& sPath);
 // True when the file at sPath, its links followed, lies outside the folder sFolder and the
 // folders below it. A missing file is judged by its path alone.
 bool IsOutsideFolder(const QString& sPath, const QString& sFolder);
+// The same for many files of one folder: the folder as judged against (its real path, ending in
+// "/") is made once by FolderTop.
+QString FolderTop(const QString& sFolder);
+bool IsOutsideTop(const QString& sPath, const QString& sTop);
 
 bool FileExists(const QString& sPath); // a regular file of that name (a link to one counts)
 bool DirExists(const QString& sPath);  // a folder of that name
@@ -28,6 +32,12 @@ bool PathExists(const QString& sPath); // anything of that name
 
 // Read-only is the missing owner write permission. Both fail with 53 when nothing is there.
 bool IsReadOnly(const QString& sPath);
+// FileExists and, for a file that does, IsReadOnly, from one look at the file.
+struct FileLook {
+    bool exists = false;
+    bool readOnly = false;
+};
+FileLook LookAtFile(const QString& sPath);
 void ClearReadOnly(const QString& sPath);
 
 void MakeDir(const QString& sPath);    // 75 when the name is taken, 76 when its folder is missing

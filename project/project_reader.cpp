@@ -49,7 +49,9 @@ void SplitProjectPath(QStringView sPath, ProjectEntry& entry) {
     entry.file = sPath.mid(slash + 1).toString();
 }
 
-void AddMember(Project& project, QString sFolder, const QString& sFile, const QString& sName) {
+// sTop: the project's folder as FolderTop makes it, once for all its members.
+void AddMember(Project& project, QString sFolder, const QString& sFile, const QString& sName,
+               const QString& sTop) {
     if (sFolder.isEmpty() || sFile.isEmpty())
         return;
     if (project.members.size() >= std::size_t(std::numeric_limits<std::int16_t>::max()))
@@ -60,11 +62,12 @@ void AddMember(Project& project, QString sFolder, const QString& sFile, const QS
     member.path = sFolder + sFile;
     member.file = sFile;
     member.name = sName;
-    member.exists = FileExists(member.path);
-    member.outside = member.exists && IsOutsideFolder(member.path, project.ProjectPath);
+    const FileLook look = LookAtFile(member.path);
+    member.exists = look.exists;
+    member.outside = member.exists && IsOutsideTop(member.path, sTop);
     if (!member.exists)
         ++project.errors;
-    else if ((member.readOnly = IsReadOnly(member.path)))
+    else if ((member.readOnly = look.readOnly))
         ++project.readOnly;
     project.members.push_back(std::move(member));
 }
@@ -72,6 +75,7 @@ void AddMember(Project& project, QString sFolder, const QString& sFile, const QS
 void ReadProjectFile(Project& project, const std::function<void()>& yield) {
     const auto file = OpenForRead(project.ProjectPath + project.ProjectFile);
     LineReader reader(*file, DetectEncoding(*file));
+    const QString top = FolderTop(project.ProjectPath);
     while (!reader.atEnd()) {
         if (yield)
             yield();
@@ -86,7 +90,7 @@ void ReadProjectFile(Project& project, const std::function<void()>& yield) {
             GetFormName(entry.folder + entry.file, entry.name);
         else if (entry.isDesigner)
             GetBeginName(entry.folder + entry.file, entry.name);
-        AddMember(project, entry.folder, entry.file, entry.name);
+        AddMember(project, entry.folder, entry.file, entry.name, top);
     }
 }
 
@@ -176,8 +180,7 @@ void RemoveDotsFromPath(QString& sPath, const QString& sProjectPath) {
 
 void GetFormName(const QString& sPath, QString& sFormName) {
     sFormName.clear();
-    if (!FileExists(sPath))
-        return;
+    // OpenForRead refuses what is missing and what is no regular file.
     std::unique_ptr<QFile> file;
     try {
         file = OpenForRead(sPath);
@@ -261,5 +264,6 @@ void ReadProjectMembers(Project& project, const std::function<void()>& yield) {
     if (project.IsVBProject)
         ReadProjectFile(project, yield);
     else
-        AddMember(project, project.ProjectPath, project.ProjectFile, QString());
+        AddMember(project, project.ProjectPath, project.ProjectFile, QString(),
+                  FolderTop(project.ProjectPath));
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -161,28 +162,38 @@ void ProjectVocabulary::AddFileName(const QString& sPath) {
     declare(LatinBytes(QFileInfo(sPath).completeBaseName()));
 }
 
+void ProjectVocabulary::Merge(ProjectVocabulary&& other) {
+    // Into nothing yet: taken over whole, not held twice.
+    if (m_names.Empty()) {
+        m_names = std::move(other.m_names);
+        return;
+    }
+    Merge(std::as_const(other));
+}
+
 void ProjectVocabulary::Merge(const ProjectVocabulary& other) {
-    other.m_names.ForEach([this](std::string_view name, quint64 hash, const Standing& theirs) {
+    other.m_names.ForEach([this](std::string_view name, quint32 hash, const Standing& theirs) {
         Standing& mine = m_names.At(name, hash);
         mine.declared = mine.declared || theirs.declared;
         mine.used += theirs.used;
     });
 }
 
-std::string_view ProjectVocabulary::upper(std::string_view name, quint64& hash) {
+std::string_view ProjectVocabulary::upper(std::string_view name, quint32& hash) {
     m_upper.resize(name.size());
-    hash = kHashStart;
+    quint64 h = kHashStart;
     for (std::size_t i = 0; i < name.size(); ++i) {
         m_upper[i] = UpperByte(name[i]);
-        hash = (hash ^ static_cast<unsigned char>(m_upper[i])) * kHashStep;
+        h = (h ^ static_cast<unsigned char>(m_upper[i])) * kHashStep;
     }
+    hash = quint32(h ^ (h >> 32));
     return m_upper;
 }
 
 void ProjectVocabulary::declare(std::string_view name) {
     if (name.empty())
         return;
-    quint64 hash = 0;
+    quint32 hash = 0;
     const std::string_view key = upper(name, hash);
     m_names.At(key, hash).declared = true;
 }
@@ -190,12 +201,12 @@ void ProjectVocabulary::declare(std::string_view name) {
 void ProjectVocabulary::use(std::string_view name) {
     if (name.empty())
         return;
-    quint64 hash = 0;
+    quint32 hash = 0;
     const std::string_view key = upper(name, hash);
     ++m_names.At(key, hash).used;
 }
 
-std::size_t ProjectVocabulary::Names::slotOf(std::string_view name, quint64 hash) const {
+std::size_t ProjectVocabulary::Names::slotOf(std::string_view name, quint32 hash) const {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
@@ -206,9 +217,9 @@ std::size_t ProjectVocabulary::Names::slotOf(std::string_view name, quint64 hash
     }
 }
 
-ProjectVocabulary::Standing& ProjectVocabulary::Names::At(std::string_view name, quint64 hash) {
-    // At most half full, so that a name is found within a few slots of its own.
-    if (2 * (m_count + 1) > m_slots.size())
+ProjectVocabulary::Standing& ProjectVocabulary::Names::At(std::string_view name, quint32 hash) {
+    // At most three quarters full, so that a name is found within a few slots of its own.
+    if (4 * (m_count + 1) > 3 * m_slots.size())
         grow();
     Slot& slot = m_slots[slotOf(name, hash)];
     if (slot.length == 0) {
@@ -222,7 +233,7 @@ ProjectVocabulary::Standing& ProjectVocabulary::Names::At(std::string_view name,
 }
 
 const ProjectVocabulary::Standing* ProjectVocabulary::Names::Find(std::string_view name,
-                                                                  quint64 hash) const {
+                                                                  quint32 hash) const {
     if (m_slots.empty())
         return nullptr;
     const Slot& slot = m_slots[slotOf(name, hash)];
@@ -230,11 +241,15 @@ const ProjectVocabulary::Standing* ProjectVocabulary::Names::Find(std::string_vi
 }
 
 void ProjectVocabulary::Names::ForEach(
-    const std::function<void(std::string_view, quint64, const Standing&)>& f) const {
+    const std::function<void(std::string_view, quint32, const Standing&)>& f) const {
     for (const Slot& slot : m_slots)
         if (slot.length != 0)
             f(std::string_view(m_bytes.data() + slot.offset, slot.length), slot.hash,
               slot.standing);
+}
+
+bool ProjectVocabulary::Names::Empty() const {
+    return m_count == 0;
 }
 
 void ProjectVocabulary::Names::grow() {
@@ -349,12 +364,12 @@ void ProjectVocabulary::AddLineBytes(std::string_view line) {
 
 const ProjectVocabulary::Standing* ProjectVocabulary::standingOf(const QString& sWord) const {
     std::string key = LatinBytes(sWord);
-    quint64 hash = kHashStart;
+    quint64 h = kHashStart;
     for (char& c : key) {
         c = UpperByte(c);
-        hash = (hash ^ static_cast<unsigned char>(c)) * kHashStep;
+        h = (h ^ static_cast<unsigned char>(c)) * kHashStep;
     }
-    return key.empty() ? nullptr : m_names.Find(key, hash);
+    return key.empty() ? nullptr : m_names.Find(key, quint32(h ^ (h >> 32)));
 }
 
 bool ProjectVocabulary::InFewPlaces(const QString& sWord) const {
@@ -369,7 +384,7 @@ bool ProjectVocabulary::SameJudgements(const ProjectVocabulary& other) const {
     };
     const auto judgedAlike = [&grade](const Names& mine, const Names& theirs) {
         bool alike = true;
-        mine.ForEach([&](std::string_view name, quint64 hash, const Standing& standing) {
+        mine.ForEach([&](std::string_view name, quint32 hash, const Standing& standing) {
             const Standing* other = theirs.Find(name, hash);
             alike = alike && standing.declared == (other && other->declared) &&
                     grade(standing.used) == grade(other ? other->used : 0);

@@ -38,6 +38,7 @@ public:
     void AddFile(const QString& sPath);
     // Takes in the names of another part of the project.
     void Merge(const ProjectVocabulary& other);
+    void Merge(ProjectVocabulary&& other);
 
     bool Knows(const QString& sWord) const;
     // True when the other one judges every name as this one does (Knows, InFewPlaces), whatever
@@ -54,8 +55,8 @@ public:
 private:
     // How a name stands in the code: declared, and how many times used.
     struct Standing {
-        bool declared = false;
         int used = 0;
+        bool declared = false;
     };
 
     // The names, kept in capitals as bytes, in a table of open addressing: nearly every byte of
@@ -64,20 +65,21 @@ private:
     class Names {
     public:
         // The standing of the name whose hash is given, made when missing.
-        Standing& At(std::string_view name, quint64 hash);
-        const Standing* Find(std::string_view name, quint64 hash) const;
+        Standing& At(std::string_view name, quint32 hash);
+        const Standing* Find(std::string_view name, quint32 hash) const;
+        bool Empty() const;
         // Every name and its standing, in no order.
         void
-        ForEach(const std::function<void(std::string_view, quint64, const Standing&)>& f) const;
+        ForEach(const std::function<void(std::string_view, quint32, const Standing&)>& f) const;
 
     private:
         struct Slot {
-            quint64 hash = 0;
+            quint32 hash = 0;
             quint32 offset = 0; // of the name in m_bytes
             quint32 length = 0; // 0 for a free slot: no name is empty
             Standing standing;
         };
-        std::size_t slotOf(std::string_view name, quint64 hash) const;
+        std::size_t slotOf(std::string_view name, quint32 hash) const;
         void grow();
 
         std::vector<Slot> m_slots;
@@ -88,7 +90,7 @@ private:
     void declare(std::string_view name);
     void use(std::string_view name);
     // The name in capitals, in a buffer that keeps its capacity, and its hash.
-    std::string_view upper(std::string_view name, quint64& hash);
+    std::string_view upper(std::string_view name, quint32& hash);
     // The standing of a word of a string or remark; null when it is no name of the code.
     const Standing* standingOf(const QString& sWord) const;
 
